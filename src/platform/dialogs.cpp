@@ -1,0 +1,101 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace werkbank::platform {
+namespace {
+
+DialogService*& CurrentService() {
+  static DialogService* service = nullptr;
+  return service;
+}
+
+QMessageBox::Icon QtIcon(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::ButtonRole RoleOf(MsgResult button) {
+  switch (button) {
+    case MsgResult::Ok: return QMessageBox::AcceptRole;
+    case MsgResult::Yes: return QMessageBox::YesRole;
+    case MsgResult::No: return QMessageBox::NoRole;
+    case MsgResult::Cancel:
+    case MsgResult::Abort: return QMessageBox::RejectRole;
+    case MsgResult::Retry:
+    case MsgResult::Ignore: return QMessageBox::ActionRole;
+  }
+  return QMessageBox::ActionRole;
+}
+
+}  // namespace
+
+QList<MsgResult> ButtonsOf(MsgButtons buttons) {
+  using R = MsgResult;
+  switch (buttons) {
+    case MsgButtons::Ok: return {R::Ok};
+    case MsgButtons::OkCancel: return {R::Ok, R::Cancel};
+    case MsgButtons::AbortRetryIgnore: return {R::Abort, R::Retry, R::Ignore};
+    case MsgButtons::YesNoCancel: return {R::Yes, R::No, R::Cancel};
+    case MsgButtons::YesNo: return {R::Yes, R::No};
+    case MsgButtons::RetryCancel: return {R::Retry, R::Cancel};
+  }
+  return {R::Ok};
+}
+
+QString ButtonText(MsgResult button) {
+  switch (button) {
+    case MsgResult::Ok: return QStringLiteral("OK");
+    case MsgResult::Cancel: return QStringLiteral("Abbrechen");
+    case MsgResult::Abort: return QStringLiteral("&Abbrechen");
+    case MsgResult::Retry: return QStringLiteral("&Wiederholen");
+    case MsgResult::Ignore: return QStringLiteral("&Ignorieren");
+    case MsgResult::Yes: return QStringLiteral("&Ja");
+    case MsgResult::No: return QStringLiteral("&Nein");
+  }
+  return {};
+}
+
+MsgResult QtDialogService::ShowMessage(const MessageRequest& request) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(request.title);
+  box.setText(request.text);
+  box.setIcon(QtIcon(request.icon));
+  const QList<MsgResult> kinds = ButtonsOf(request.buttons);
+  QList<QPushButton*> buttons;
+  for (const MsgResult kind : kinds) buttons.append(box.addButton(ButtonText(kind), RoleOf(kind)));
+  const int index = std::clamp(request.defaultButton, 1, static_cast<int>(buttons.size())) - 1;
+  box.setDefaultButton(buttons[index]);
+  // Escape answers Cancel where there is one, as it always did; a lone OK closes too.
+  if (kinds.contains(MsgResult::Cancel))
+    box.setEscapeButton(buttons[kinds.indexOf(MsgResult::Cancel)]);
+  else if (kinds.size() == 1)
+    box.setEscapeButton(buttons.front());
+  box.exec();
+  const int clicked = buttons.indexOf(static_cast<QPushButton*>(box.clickedButton()));
+  if (clicked < 0) return kinds.contains(MsgResult::Cancel) ? MsgResult::Cancel : kinds.back();
+  return kinds[clicked];
+}
+
+DialogService& Dialogs() {
+  static QtDialogService qtService;
+  DialogService* service = CurrentService();
+  return service ? *service : qtService;
+}
+
+void SetDialogs(DialogService* service) { CurrentService() = service; }
+
+MsgResult MessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
+                     int defaultButton) {
+  return Dialogs().ShowMessage({text, title, icon, buttons, defaultButton});
+}
+
+}  // namespace werkbank::platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace werkbank::platform {
+
+// The message box of the old platform: text, title, icon, buttons and default button.
+// The numbers are those the old platform used, so the windows can keep its vocabulary.
+enum class MsgIcon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+enum class MsgButtons { Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class MsgResult { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct MessageRequest {
+  QString text;
+  QString title;
+  MsgIcon icon = MsgIcon::None;
+  MsgButtons buttons = MsgButtons::Ok;
+  int defaultButton = 1;  // 1, 2 or 3: which of the buttons, from the left
+};
+
+// Every message the user sees goes through here, so tests can read and answer them.
+class DialogService {
+ public:
+  virtual ~DialogService() = default;
+  virtual MsgResult ShowMessage(const MessageRequest& request) = 0;
+};
+
+// Real message boxes with German button texts, modal to the active window.
+class QtDialogService final : public DialogService {
+ public:
+  MsgResult ShowMessage(const MessageRequest& request) override;
+};
+
+// The service in use: the Qt one unless a test has put its own in place.
+DialogService& Dialogs();
+// Puts a service in place (nullptr restores the Qt one); the caller keeps ownership.
+void SetDialogs(DialogService* service);
+
+MsgResult MessageBox(const QString& text, const QString& title = {}, MsgIcon icon = MsgIcon::None,
+                     MsgButtons buttons = MsgButtons::Ok, int defaultButton = 1);
+
+// The button results of a button set, left to right.
+QList<MsgResult> ButtonsOf(MsgButtons buttons);
+
+// The German caption of a button, with its access key.
+QString ButtonText(MsgResult button);
+
+}  // namespace werkbank::platform

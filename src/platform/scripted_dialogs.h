@@ -1,0 +1,31 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+namespace werkbank::platform {
+
+// The test double of the dialog service: it records every message and answers from a
+// script. An unscripted message gets the default button, as a user pressing Enter would.
+// While it lives it is the service in use.
+class ScriptedDialogs final : public DialogService {
+ public:
+  ScriptedDialogs();
+  ~ScriptedDialogs() override;
+  ScriptedDialogs(const ScriptedDialogs&) = delete;
+  ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+  void Answer(MsgResult result) { answers_.push_back(result); }
+  const std::vector<MessageRequest>& Shown() const { return shown_; }
+  void Clear() { shown_.clear(); }
+
+  MsgResult ShowMessage(const MessageRequest& request) override;
+
+ private:
+  std::deque<MsgResult> answers_;
+  std::vector<MessageRequest> shown_;
+};
+
+}  // namespace werkbank::platform

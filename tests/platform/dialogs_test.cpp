@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/dialogs.h"
+#include "platform/scripted_dialogs.h"
+
+using namespace werkbank::platform;
+
+TEST(ScriptedDialogs, RecordsMessagesAndAnswersFromTheScript) {
+  ScriptedDialogs dialogs;
+  dialogs.Answer(MsgResult::No);
+  EXPECT_EQ(MessageBox("Wirklich löschen?", "Adressen", MsgIcon::Question, MsgButtons::YesNo), MsgResult::No);
+  // Unscripted: the default button, as Enter would choose.
+  EXPECT_EQ(MessageBox("Nochmal?", "", MsgIcon::Question, MsgButtons::YesNo, 2), MsgResult::No);
+  EXPECT_EQ(MessageBox("Fertig"), MsgResult::Ok);
+  ASSERT_EQ(dialogs.Shown().size(), 3u);
+  EXPECT_EQ(dialogs.Shown()[0].text, "Wirklich löschen?");
+  EXPECT_EQ(dialogs.Shown()[0].title, "Adressen");
+  EXPECT_EQ(dialogs.Shown()[0].icon, MsgIcon::Question);
+  EXPECT_EQ(dialogs.Shown()[1].defaultButton, 2);
+}
+
+// The real message box, driven as a user would drive it.
+class QtMessageBox : public ::testing::Test {
+ protected:
+  // Runs the message box and, once it is up, hands it to `act`.
+  MsgResult Show(const MessageRequest& request, std::function<void(QMessageBox*)> act) {
+    QTimer::singleShot(0, [act] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return act(box);
+    });
+    return service_.ShowMessage(request);
+  }
+  QtDialogService service_;
+};
+
+TEST_F(QtMessageBox, ShowsGermanButtonsInTheOldOrderWithTheDefault) {
+  QStringList captions;
+  QString defaultCaption;
+  QString text;
+  QString title;
+  const MsgResult result = Show({"Datei speichern?", "Brief", MsgIcon::Question, MsgButtons::YesNoCancel, 2},
+                                [&](QMessageBox* box) {
+                                  text = box->text();
+                                  title = box->windowTitle();
+                                  for (QAbstractButton* b : box->buttons()) captions << b->text();
+                                  defaultCaption = box->defaultButton()->text();
+                                  box->defaultButton()->click();
+                                });
+  EXPECT_EQ(result, MsgResult::No);
+  EXPECT_EQ(text, "Datei speichern?");
+  EXPECT_EQ(title, "Brief");
+  EXPECT_EQ(captions.size(), 3);
+  EXPECT_TRUE(captions.contains("&Ja") && captions.contains("&Nein") && captions.contains("Abbrechen"));
+  EXPECT_EQ(defaultCaption, "&Nein");
+}
+
+TEST_F(QtMessageBox, EscapeAnswersCancel) {
+  const MsgResult result = Show({"Weiter?", "", MsgIcon::Exclamation, MsgButtons::OkCancel, 1},
+                                [](QMessageBox* box) { box->escapeButton()->click(); });
+  EXPECT_EQ(result, MsgResult::Cancel);
+}

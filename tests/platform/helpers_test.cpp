@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "platform/app_directory.h"
+#include "platform/clock.h"
+#include "platform/colour.h"
+#include "platform/file_exists.h"
+#include "platform/mouse_pointer.h"
+#include "platform/pad_to_width.h"
+#include "platform/twips.h"
+
+using namespace werkbank::platform;
+
+TEST(PadToWidth, CutsOrPadsToTheWidth) {
+  struct Case {
+    QString text;
+    int width;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"Müller", 10, "Müller    "}, {"Müller", 3, "Mül"}, {"Müller", 6, "Müller"},
+      {"", 3, "   "},             {"abc", 0, ""},       {"abc", -2, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PadToWidth(c.text, c.width), c.expected) << c.text.toStdString() << c.width;
+}
+
+TEST(FileExists, FindsFilesOnlyAndForgivesDoubledSeparators) {
+  QTemporaryDir dir;
+  QFile(dir.filePath("a.txt")).open(QIODevice::WriteOnly);
+  QDir(dir.path()).mkdir("sub");
+  const QString base = dir.path();
+  EXPECT_TRUE(FileExists(base + "/a.txt"));
+  EXPECT_TRUE(FileExists(base + "//a.txt"));
+  EXPECT_FALSE(FileExists(base + "/b.txt"));
+  EXPECT_FALSE(FileExists(base + "/sub"));
+  EXPECT_FALSE(FileExists(base + "/a.txt/x"));
+  EXPECT_FALSE(FileExists(""));
+}
+
+TEST(Colour, NumbersKeepRedInTheLowestByte) {
+  const QColor launcher = ColourFromNumber(12640511);
+  EXPECT_EQ(launcher, QColor(0xFF, 0xE0, 0xC0));
+  EXPECT_EQ(NumberFromColour(launcher), 12640511);
+  EXPECT_EQ(NumberFromColour(Qt::blue), 0xFF0000);
+  EXPECT_EQ(ColourFromText(" 255 "), QColor(Qt::red));
+  EXPECT_FALSE(ColourFromText("rot").has_value());
+  EXPECT_FALSE(ColourFromText("-1").has_value());
+  EXPECT_FALSE(ColourFromText("16777216").has_value());
+}
+
+TEST(Twips, ConvertAtTheGivenResolution) {
+  EXPECT_EQ(TwipsToPixels(1440, 96), 96);
+  EXPECT_EQ(TwipsToPixels(15, 96), 1);
+  EXPECT_EQ(TwipsToPixels(567, 96), 38);
+  EXPECT_EQ(TwipsToPixels(1440, 192), 192);
+  EXPECT_EQ(PixelsToTwips(96, 96), 1440);
+  EXPECT_EQ(PixelsToTwips(1, 120), 12);
+  EXPECT_EQ(PixelsToTwips(10, 0), 0);
+  EXPECT_EQ(ScreenToTwipsX(TwipsToScreenX(2880)), 2880);
+}
+
+TEST(AppDirectory, IsTheProgramsFolderUnlessSet) {
+  EXPECT_EQ(AppDirectory(), QCoreApplication::applicationDirPath());
+  SetAppDirectory("/tmp/werkbank-test/");
+  EXPECT_EQ(AppDirectory(), "/tmp/werkbank-test");
+  EXPECT_EQ(AppFilePath("Kalender.INI"), "/tmp/werkbank-test/Kalender.INI");
+  SetAppDirectory({});
+  EXPECT_EQ(AppDirectory(), QCoreApplication::applicationDirPath());
+}
+
+TEST(Clock, CanBeFixedForATest) {
+  SetFixedNow(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
+  EXPECT_EQ(Today(), QDate(2026, 12, 20));
+  SetFixedNow({});
+  EXPECT_LE(qAbs(Now().secsTo(QDateTime::currentDateTime())), 1);
+}
+
+TEST(MousePointer, HourglassDoesNotNest) {
+  SetMousePointer(MousePointer::Hourglass);
+  SetMousePointer(MousePointer::Hourglass);
+  EXPECT_EQ(CurrentMousePointer(), MousePointer::Hourglass);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  SetMousePointer(MousePointer::Normal);
+  EXPECT_EQ(CurrentMousePointer(), MousePointer::Normal);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
