@@ -1,6 +1,8 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -85,6 +87,36 @@ MsgResult QtDialogService::ShowMessage(const MessageRequest& request) {
   return kinds[clicked];
 }
 
+QStringList QtNameFilters(const QString& oldFilter) {
+  const QStringList parts = oldFilter.split(u'|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts).join(u' ');
+    filters << parts[i].trimmed() + QStringLiteral(" (") + patterns + u')';
+  }
+  return filters;
+}
+
+FileDialogResult QtDialogService::ChooseFile(const FileDialogRequest& request) {
+  QFileDialog dialog(QApplication::activeWindow(), request.title);
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QStringList filters = QtNameFilters(request.filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(std::max(0, request.filterIndex - 1), filters.front()));
+  }
+  if (!request.proposedFile.isEmpty()) {
+    const QFileInfo proposed(request.proposedFile);
+    if (proposed.isAbsolute()) dialog.setDirectory(proposed.absolutePath());
+    dialog.selectFile(proposed.fileName());
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return {FileDialogResult::Outcome::Chosen, dialog.selectedFiles().front()};
+}
+
+void QtDialogService::Beep() { QApplication::beep(); }
+
 DialogService& Dialogs() {
   static QtDialogService qtService;
   DialogService* service = CurrentService();
@@ -97,5 +129,9 @@ MsgResult MessageBox(const QString& text, const QString& title, MsgIcon icon, Ms
                      int defaultButton) {
   return Dialogs().ShowMessage({text, title, icon, buttons, defaultButton});
 }
+
+FileDialogResult ChooseFile(const FileDialogRequest& request) { return Dialogs().ChooseFile(request); }
+
+void Beep() { Dialogs().Beep(); }
 
 }  // namespace werkbank::platform

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace werkbank::platform {
 
@@ -19,17 +20,37 @@ struct MessageRequest {
   int defaultButton = 1;  // 1, 2 or 3: which of the buttons, from the left
 };
 
-// Every message the user sees goes through here, so tests can read and answer them.
+// The file open and save dialogs of the old platform.
+struct FileDialogRequest {
+  QString title;
+  QString proposedFile;  // a full path, or a name in the current folder
+  QString filter;        // the old form: "description|pattern|description|pattern", e.g. "(*.mid)|*.mid"
+  int filterIndex = 1;   // which description is selected, from 1
+  bool save = false;     // a save dialog (with an overwrite prompt) instead of an open dialog
+};
+
+struct FileDialogResult {
+  enum class Outcome { Chosen, Cancelled, Failed };
+  Outcome outcome = Outcome::Cancelled;
+  QString path;  // the chosen file when Chosen
+};
+
+// Every message and file dialog the user sees goes through here, so tests can read and
+// answer them.
 class DialogService {
  public:
   virtual ~DialogService() = default;
   virtual MsgResult ShowMessage(const MessageRequest& request) = 0;
+  virtual FileDialogResult ChooseFile(const FileDialogRequest& request) = 0;
+  virtual void Beep() = 0;
 };
 
 // Real message boxes with German button texts, modal to the active window.
 class QtDialogService final : public DialogService {
  public:
   MsgResult ShowMessage(const MessageRequest& request) override;
+  FileDialogResult ChooseFile(const FileDialogRequest& request) override;
+  void Beep() override;
 };
 
 // The service in use: the Qt one unless a test has put its own in place.
@@ -39,6 +60,12 @@ void SetDialogs(DialogService* service);
 
 MsgResult MessageBox(const QString& text, const QString& title = {}, MsgIcon icon = MsgIcon::None,
                      MsgButtons buttons = MsgButtons::Ok, int defaultButton = 1);
+
+FileDialogResult ChooseFile(const FileDialogRequest& request);
+void Beep();
+
+// "(*.mid)|*.mid|Alle|*.*" as Qt name filters: "(*.mid) (*.mid)", "Alle (*.*)".
+QStringList QtNameFilters(const QString& oldFilter);
 
 // The button results of a button set, left to right.
 QList<MsgResult> ButtonsOf(MsgButtons buttons);

@@ -19,4 +19,12 @@ MsgResult ScriptedDialogs::ShowMessage(const MessageRequest& request) {
   return buttons[std::clamp(request.defaultButton, 1, static_cast<int>(buttons.size())) - 1];
 }
 
+FileDialogResult ScriptedDialogs::ChooseFile(const FileDialogRequest& request) {
+  fileDialogs_.push_back(request);
+  if (fileAnswers_.empty()) return {};
+  FileDialogResult answer = fileAnswers_.front();
+  fileAnswers_.pop_front();
+  return answer;
+}
+
 }  // namespace werkbank::platform

@@ -21,11 +21,22 @@ class ScriptedDialogs final : public DialogService {
   const std::vector<MessageRequest>& Shown() const { return shown_; }
   void Clear() { shown_.clear(); }
 
+  // File dialogs: unscripted ones are cancelled.
+  void AnswerFile(FileDialogResult result) { fileAnswers_.push_back(std::move(result)); }
+  const std::vector<FileDialogRequest>& FileDialogsShown() const { return fileDialogs_; }
+
+  int Beeps() const { return beeps_; }
+
   MsgResult ShowMessage(const MessageRequest& request) override;
+  FileDialogResult ChooseFile(const FileDialogRequest& request) override;
+  void Beep() override { ++beeps_; }
 
  private:
   std::deque<MsgResult> answers_;
   std::vector<MessageRequest> shown_;
+  std::deque<FileDialogResult> fileAnswers_;
+  std::vector<FileDialogRequest> fileDialogs_;
+  int beeps_ = 0;
 };
 
 }  // namespace werkbank::platform

@@ -64,3 +64,19 @@ TEST_F(QtMessageBox, EscapeAnswersCancel) {
                                 [](QMessageBox* box) { box->escapeButton()->click(); });
   EXPECT_EQ(result, MsgResult::Cancel);
 }
+
+TEST(FileDialogs, OldFiltersBecomeQtNameFilters) {
+  EXPECT_EQ(QtNameFilters("(*.mid)|*.mid"), QStringList{"(*.mid) (*.mid)"});
+  EXPECT_EQ(QtNameFilters("Briefe|*.hed|Alle Dateien|*.*"), (QStringList{"Briefe (*.hed)", "Alle Dateien (*.*)"}));
+  EXPECT_EQ(QtNameFilters("Bilder|*.bmp;*.ico"), QStringList{"Bilder (*.bmp *.ico)"});
+  EXPECT_TRUE(QtNameFilters("").isEmpty());
+}
+
+TEST(ScriptedDialogs, CancelsUnscriptedFileDialogs) {
+  ScriptedDialogs dialogs;
+  EXPECT_EQ(ChooseFile({"Datei laden", "/x/walkin.mid", "(*.mid)|*.mid"}).outcome, FileDialogResult::Outcome::Cancelled);
+  dialogs.AnswerFile({FileDialogResult::Outcome::Chosen, "/y/lied.mid"});
+  EXPECT_EQ(ChooseFile({"Datei laden", "", ""}).path, "/y/lied.mid");
+  ASSERT_EQ(dialogs.FileDialogsShown().size(), 2u);
+  EXPECT_EQ(dialogs.FileDialogsShown()[0].proposedFile, "/x/walkin.mid");
+}
