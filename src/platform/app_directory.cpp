@@ -35,6 +35,11 @@ QString AppDirectory() {
 
 void SetAppDirectory(const QString& directory) { OverrideDirectory() = directory; }
 
-QString AppFilePath(const QString& fileName) { return AppDirectory() + u'/' + fileName; }
+QString AppFilePath(const QString& fileName) {
+  const QString directory = AppDirectory();
+  // A drive root keeps its one separator.
+  if (directory.endsWith(u'/') || directory.endsWith(u'\\')) return directory + fileName;
+  return directory + u'/' + fileName;
+}
 
 }  // namespace werkbank::platform

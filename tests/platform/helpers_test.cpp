@@ -69,6 +69,8 @@ TEST(AppDirectory, IsTheProgramsFolderUnlessSet) {
   SetAppDirectory("/tmp/werkbank-test/");
   EXPECT_EQ(AppDirectory(), "/tmp/werkbank-test");
   EXPECT_EQ(AppFilePath("Kalender.INI"), "/tmp/werkbank-test/Kalender.INI");
+  SetAppDirectory("/");
+  EXPECT_EQ(AppFilePath("message.wav"), "/message.wav");
   SetAppDirectory({});
   EXPECT_EQ(AppDirectory(), QCoreApplication::applicationDirPath());
 }
