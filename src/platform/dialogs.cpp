@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPushButton>
 
 namespace werkbank::platform {
@@ -116,6 +117,11 @@ FileDialogResult QtDialogService::ChooseFile(const FileDialogRequest& request) {
 }
 
 void QtDialogService::Beep() { QApplication::beep(); }
+
+bool QtDialogService::PageSetup(QPrinter& printer) {
+  QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+  return dialog.exec() == QDialog::Accepted;
+}
 
 DialogService& Dialogs() {
   static QtDialogService qtService;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
+
 namespace werkbank::platform {
 
 // The message box of the old platform: text, title, icon, buttons and default button.
@@ -43,6 +45,8 @@ class DialogService {
   virtual MsgResult ShowMessage(const MessageRequest& request) = 0;
   virtual FileDialogResult ChooseFile(const FileDialogRequest& request) = 0;
   virtual void Beep() = 0;
+  // The system's page and printer setup for the printer; true when the user confirmed it.
+  virtual bool PageSetup(QPrinter& printer) = 0;
 };
 
 // Real message boxes with German button texts, modal to the active window.
@@ -51,6 +55,7 @@ class QtDialogService final : public DialogService {
   MsgResult ShowMessage(const MessageRequest& request) override;
   FileDialogResult ChooseFile(const FileDialogRequest& request) override;
   void Beep() override;
+  bool PageSetup(QPrinter& printer) override;
 };
 
 // The service in use: the Qt one unless a test has put its own in place.

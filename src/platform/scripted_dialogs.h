@@ -30,6 +30,8 @@ class ScriptedDialogs final : public DialogService {
   MsgResult ShowMessage(const MessageRequest& request) override;
   FileDialogResult ChooseFile(const FileDialogRequest& request) override;
   void Beep() override { ++beeps_; }
+  bool PageSetup(QPrinter&) override { return ++pageSetups_, true; }
+  int PageSetups() const { return pageSetups_; }
 
  private:
   std::deque<MsgResult> answers_;
@@ -37,6 +39,7 @@ class ScriptedDialogs final : public DialogService {
   std::deque<FileDialogResult> fileAnswers_;
   std::vector<FileDialogRequest> fileDialogs_;
   int beeps_ = 0;
+  int pageSetups_ = 0;
 };
 
 }  // namespace werkbank::platform

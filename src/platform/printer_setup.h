@@ -1,0 +1,20 @@
+#pragma once
+
+class QPrinter;
+
+namespace werkbank::platform {
+
+// The program's printer: the system's default printer, with whatever the user chose in the
+// printer setup during this run. Every print of the program goes to it.
+QPrinter& ProgramPrinter();
+
+// True when the system has at least one printer.
+bool HasPrinter();
+
+enum class PrinterSetupOutcome { NoPrinter, Accepted, Cancelled };
+
+// The system's printer setup for the program's printer. Without any printer the user is
+// told so instead of seeing an empty dialog.
+PrinterSetupOutcome ShowPrinterSetup();
+
+}  // namespace werkbank::platform
