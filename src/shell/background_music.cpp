@@ -1,0 +1,38 @@
+#include "shell/background_music.h"
+
+#include "platform/app_directory.h"
+#include "platform/sound_output.h"
+#include "shell/media_control.h"
+#include "shell/program_state.h"
+#include "shell/settings_store.h"
+
+namespace werkbank::shell {
+
+void StartBackgroundMusic(MediaControl& control) {
+  control.SetCommand(QStringLiteral("Close"));
+  control.SetFileName(State().musicFile);
+  control.SetCommand(QStringLiteral("Open"));
+  control.SetCommand(QStringLiteral("Play"));
+}
+
+void RunMusicActivationSteps(MediaControl& control) {
+  ProgramState& state = State();
+  state.musicEndless = ReadSwitch(QStringLiteral("Musik"), QStringLiteral("Musik_Endlos"), false);
+  state.musicOn = ReadSwitch(QStringLiteral("Musik"), QStringLiteral("Musik-an"), true);
+  control.setVisible(state.musicEndless);
+  if (state.musicStartPending && state.musicOn) {
+    state.musicFile = ReadSetting(QStringLiteral("Werkbank"), QStringLiteral("Musik"), QStringLiteral("Musikname"), "@");
+    if (state.musicFile == u"@") {
+      state.musicFile = platform::AppFilePath(QStringLiteral("walkin.mid"));
+      WriteSetting(QStringLiteral("Werkbank"), QStringLiteral("Musik"), QStringLiteral("Musikname"), state.musicFile);
+    }
+    if (platform::Sounds().HasWaveDevice() && !state.musicFile.isEmpty()) StartBackgroundMusic(control);
+  }
+  state.musicStartPending = false;
+}
+
+void RepeatBackgroundMusic(MediaControl& control) {
+  if (platform::Sounds().HasWaveDevice() && State().musicOn) StartBackgroundMusic(control);
+}
+
+}  // namespace werkbank::shell

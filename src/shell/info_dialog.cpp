@@ -1,0 +1,62 @@
+#include "shell/info_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+#include "platform/twips.h"
+#include "shell/centre_on_screen.h"
+
+namespace werkbank::shell {
+
+Info::Info(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("info"));
+  setWindowTitle(QStringLiteral("info"));
+  auto* picture = new QLabel(this);
+  picture->setObjectName(QStringLiteral("Image1"));
+  const int size = platform::TwipsToScreenX(1440);
+  const qreal ratio = devicePixelRatioF();
+  QPixmap pixmap(qRound(size * ratio), qRound(size * ratio));
+  pixmap.fill(Qt::transparent);
+  QSvgRenderer renderer(QStringLiteral(":/artwork/info.svg"));
+  if (renderer.isValid()) {
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+  }
+  pixmap.setDevicePixelRatio(ratio);
+  picture->setPixmap(pixmap);
+
+  auto* program = new QLabel(QStringLiteral("Programm:     Werkbanker"), this);
+  program->setObjectName(QStringLiteral("Label1"));
+  auto* version = new QLabel(QStringLiteral("Version:  1.0"), this);
+  version->setObjectName(QStringLiteral("Label2"));
+  auto* ok = new QPushButton(QStringLiteral("&O.k."), this);
+  ok->setObjectName(QStringLiteral("Command1"));
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* texts = new QVBoxLayout;
+  texts->addStretch();
+  texts->addWidget(program);
+  texts->addWidget(version);
+  texts->addStretch();
+  texts->addWidget(ok, 0, Qt::AlignRight);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(18, 18, 18, 18);
+  row->setSpacing(18);
+  row->addWidget(picture);
+  row->addLayout(texts);
+  setFixedSize(sizeHint());
+}
+
+void Info::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Centred, and a little above the middle of the screen.
+  CentreOnScreen(this);
+  move(x(), y() - platform::TwipsToScreenY(210));
+}
+
+}  // namespace werkbank::shell

@@ -1,0 +1,15 @@
+#include "shell/launcher_instance.h"
+
+#include "platform/dialogs.h"
+#include "platform/single_instance.h"
+
+namespace werkbank::shell {
+
+bool ClaimLauncherInstance() {
+  if (platform::ClaimSingleInstance(QStringLiteral("werkbank"))) return true;
+  platform::MessageBox(QStringLiteral("   Werkbanker-Programm bereits geladen!  "), QStringLiteral("Lumora"),
+                       platform::MsgIcon::Critical);
+  return false;
+}
+
+}  // namespace werkbank::shell

@@ -1,0 +1,41 @@
+// werkbank: the launcher of the suite.
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "platform/music_player.h"
+#include "platform/termination_signal.h"
+#include "shell/haupt_window.h"
+#include "shell/launcher_instance.h"
+
+namespace {
+
+// The suite speaks German whatever the desktop's language, Qt's own dialogs included.
+void SpeakGerman(QApplication& app) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  auto* translator = new QTranslator(&app);
+  if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(translator);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("werkbank"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Werkbanker"));
+  Q_INIT_RESOURCE(artwork);
+  SpeakGerman(app);
+
+  using namespace werkbank;
+  if (!shell::ClaimLauncherInstance()) return 0;
+
+  const std::unique_ptr<platform::MusicPlayer> player = platform::CreateMusicPlayer();
+  shell::Haupt haupt(*player);
+  haupt.RestoreFromSettings();
+  platform::OnTerminationRequest([&haupt] { haupt.close(); });
+  haupt.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/app_directory.h"
+#include "platform/colour.h"
+#include "platform/music_player.h"
+#include "platform/open_document.h"
+#include "platform/printer_setup.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/sound_output.h"
+#include "platform/twips.h"
+#include "shell/haupt_window.h"
+#include "shell/info_dialog.h"
+#include "shell/media_control.h"
+#include "shell/program_state.h"
+#include "shell/settings_store.h"
+#include "support/temp_app_dir.h"
+
+using namespace werkbank;
+using namespace werkbank::shell;
+using platform::TwipsToScreenX;
+using platform::TwipsToScreenY;
+
+namespace {
+
+class Launcher : public ::testing::Test {
+ protected:
+  Launcher() { State() = ProgramState{}; }
+
+  // The start sequence and the first activation, as the program runs them.
+  std::unique_ptr<Haupt> Start() {
+    auto haupt = std::make_unique<Haupt>(player_);
+    haupt->RestoreFromSettings();
+    haupt->show();
+    haupt->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
+    return haupt;
+  }
+
+  static QString Ini(const QString& section, const QString& key) {
+    return ReadSetting("Werkbank", section, key, "<fehlt>");
+  }
+
+  static QAction* Item(Haupt& haupt, const char* name) {
+    return haupt.findChild<QAction*>(QString::fromLatin1(name));
+  }
+
+  static void Drag(QWidget* control, QPoint from, QPoint to) {
+    QMouseEvent press(QEvent::MouseButtonPress, from, control->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(control, &press);
+    QMouseEvent move(QEvent::MouseMove, to, control->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, control->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(control, &release);
+  }
+
+  werkbank::testing::TempAppDir dir_;
+  platform::RecordingSoundOutput sounds_{true};
+  platform::FakeMusicPlayer player_;
+};
+
+TEST_F(Launcher, FirstStartTakesTheDefaultsAndStartsWalkinMid) {
+  auto haupt = Start();
+  EXPECT_EQ(haupt->windowTitle(), "Werkbanker");
+  EXPECT_EQ(haupt->BackgroundColour(), QColor(0xFF, 0xE0, 0xC0));
+  EXPECT_EQ(haupt->TextColour(), QColor(Qt::black));
+  EXPECT_EQ(haupt->pos(), QPoint(TwipsToScreenX(7260), TwipsToScreenY(1230)));
+  EXPECT_EQ(haupt->size(), QSize(TwipsToScreenX(2160 - 120), TwipsToScreenY(5070 - 390)));
+  EXPECT_EQ(haupt->findChild<QWidget*>("Pic3")->pos(), QPoint(TwipsToScreenX(225), TwipsToScreenY(1035)));
+  EXPECT_EQ(haupt->findChild<QWidget*>("Pic10")->pos(), QPoint(TwipsToScreenX(1215), TwipsToScreenY(3555)));
+  EXPECT_TRUE(Item(*haupt, "mnu_sound")->isChecked());
+  const QString walkin = platform::AppFilePath("walkin.mid");
+  EXPECT_EQ(Ini("Musik", "Musikname"), walkin);
+  EXPECT_EQ(player_.Calls(), (QStringList{"Close", "Open " + walkin, "Play"}));
+  EXPECT_FALSE(haupt->MusicControl().isVisible());
+  EXPECT_FALSE(State().musicStartPending);
+}
+
+TEST_F(Launcher, WithoutAudioOutputNoMusicPlaysButTheFileIsStored) {
+  sounds_.SetHasDevice(false);
+  auto haupt = Start();
+  EXPECT_EQ(Ini("Musik", "Musikname"), platform::AppFilePath("walkin.mid"));
+  EXPECT_TRUE(player_.Calls().isEmpty());
+}
+
+TEST_F(Launcher, StoredSettingsAreRestored) {
+  WriteSetting("Werkbank", "Start", "Status", "1");
+  WriteSetting("Werkbank", "Farbe", "Hinter", 255);
+  WriteSetting("Werkbank", "Farbe", "Vorder", 16777215);
+  WriteSetting("Werkbank", "Sound", "Ton", "0");
+  WriteSetting("Werkbank", "Musik", "Musik_Endlos", "-1");
+  WriteSetting("Werkbank", "Musik", "Musik-an", "0");
+  WriteSetting("Werkbank", "Position", "weite", "unsinn");
+  auto haupt = std::make_unique<Haupt>(player_);
+  haupt->RestoreFromSettings();
+  EXPECT_TRUE(haupt->windowState() & Qt::WindowMinimized);
+  EXPECT_EQ(State().startState, 1);
+  EXPECT_EQ(haupt->BackgroundColour(), QColor(Qt::red));
+  EXPECT_EQ(haupt->findChild<QLabel*>("Label5")->palette().color(QPalette::WindowText), QColor(Qt::white));
+  EXPECT_FALSE(Item(*haupt, "mnu_sound")->isChecked());
+  EXPECT_EQ(haupt->width(), TwipsToScreenX(2160 - 120));  // a damaged value takes the default
+  haupt->showNormal();
+  haupt->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
+  EXPECT_TRUE(haupt->MusicControl().isVisible());  // endless music shows the control
+  EXPECT_TRUE(player_.Calls().isEmpty());          // but music is off
+}
+
+TEST_F(Launcher, AMovedTileIsSavedOnEndingAndRestoredNextTime) {
+  {
+    auto haupt = Start();
+    QWidget* pic3 = haupt->findChild<QWidget*>("Pic3");
+    const QPoint before = pic3->pos();
+    Drag(haupt->findChild<QWidget*>("Label5"), QPoint(10, 5), QPoint(40, 20));
+    EXPECT_EQ(pic3->pos(), before + QPoint(30, 15));
+    EXPECT_EQ(Ini("Position", "pic3left"), "<fehlt>");  // nothing is written while dragging
+    haupt->close();
+  }
+  const QByteArray ini = dir_.Read("Werkbank.INI");
+  const int left = Ini("Position", "Pic3Left").toInt();
+  const int top = Ini("Position", "Pic3Top").toInt();
+  EXPECT_EQ(TwipsToScreenX(left), TwipsToScreenX(225) + 30);
+  EXPECT_EQ(TwipsToScreenY(top), TwipsToScreenY(1035) + 15);
+  EXPECT_TRUE(ini.contains("\r\npic3left=")) << ini.toStdString();
+  EXPECT_TRUE(ini.contains("\r\nPic3top=")) << ini.toStdString();
+  // Unmoved tiles keep their exact values.
+  EXPECT_EQ(Ini("Position", "pic9left"), "180");
+  EXPECT_EQ(Ini("Position", "höhe"), "5070");
+
+  auto again = Start();
+  EXPECT_EQ(again->findChild<QWidget*>("Pic3")->pos(), QPoint(TwipsToScreenX(225) + 30, TwipsToScreenY(1035) + 15));
+}
+
+TEST_F(Launcher, EndingWhileMaximisedSavesTheNormalGeometry) {
+  auto haupt = Start();
+  haupt->showMaximized();
+  QTest::qWait(10);
+  haupt->close();
+  EXPECT_EQ(Ini("Position", "weite"), "2160");
+  EXPECT_EQ(Ini("Position", "höhe"), "5070");
+  EXPECT_EQ(Ini("Position", "hauptleft"), "7260");
+}
+
+TEST_F(Launcher, GrundeinstellungRestoresDefaultsAtOnce) {
+  WriteSetting("Werkbank", "Start", "Status", "1");
+  WriteSetting("Werkbank", "Farbe", "Hinter", 255);
+  WriteSetting("Werkbank", "Position", "pic3left", "900");
+  auto haupt = Start();
+  Drag(haupt->findChild<QWidget*>("Pic1"), QPoint(5, 5), QPoint(50, 50));
+  Item(*haupt, "mnu_grund")->trigger();
+  EXPECT_EQ(haupt->BackgroundColour(), QColor(0xFF, 0xE0, 0xC0));
+  EXPECT_EQ(haupt->findChild<QWidget*>("Pic1")->palette().color(QPalette::Window), QColor(0xFF, 0xE0, 0xC0));
+  EXPECT_EQ(haupt->findChild<QWidget*>("Pic1")->pos(), QPoint(TwipsToScreenX(270), TwipsToScreenY(135)));
+  EXPECT_EQ(Ini("Farbe", "Hinter"), "12640511");
+  EXPECT_EQ(Ini("Farbe", "Vorder"), "0");
+  EXPECT_EQ(Ini("Start", "Status"), "0");
+  EXPECT_EQ(Ini("Position", "Pic3Left"), "225");
+  EXPECT_EQ(Ini("Position", "hauptoben"), "1230");
+  EXPECT_EQ(State().startState, 0);
+}
+
+TEST_F(Launcher, SoundToggledTwiceIsBackWhereItStarted) {
+  auto haupt = Start();
+  QAction* sound = Item(*haupt, "mnu_sound");
+  sound->trigger();
+  EXPECT_FALSE(sound->isChecked());
+  EXPECT_FALSE(State().soundSwitch);
+  EXPECT_EQ(Ini("Sound", "Ton"), "0");
+  sound->trigger();
+  EXPECT_TRUE(sound->isChecked());
+  EXPECT_EQ(Ini("Sound", "Ton"), "-1");
+}
+
+TEST_F(Launcher, TheMusicRepeatsWhileMusicIsOn) {
+  auto haupt = Start();
+  player_.ClearCalls();
+  player_.FinishNow();
+  EXPECT_EQ(player_.Calls(), (QStringList{"Close", "Open " + platform::AppFilePath("walkin.mid"), "Play"}));
+  player_.ClearCalls();
+  State().musicOn = false;
+  player_.FinishNow();
+  EXPECT_TRUE(player_.Calls().isEmpty());
+}
+
+TEST_F(Launcher, TheMenuHasEveryItemInOrder) {
+  auto haupt = Start();
+  const QMenu* menu = haupt->findChild<QMenu*>("mnu_ein");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->title(), "Diverses");
+  const std::pair<const char*, const char*> expected[] = {
+      {"mnu_liesmich", "Liesmich..."},       {"mnu_strich6", ""},    {"mnu_Hinter", "Farbeinstellung..."},
+      {"mnu_Strich3", ""},                   {"mnu_drucker", "Drucker-Einstellung..."},
+      {"mnu_strich2", ""},                   {"mnu_sichern", "Daten-Sicherung..."},
+      {"mnu_strich5", ""},                   {"mnu_sound", "Sound"}, {"mnu_musik", "Hintergrund-Musik ..."},
+      {"mnu_strich4", ""},                   {"mnu_start", "Starteinstellungen..."},
+      {"mnu_grund", "Grundeinstellung"},     {"mnu_strich", ""},     {"mnu_info", "Info über Werkbank..."},
+      {"mnu_Strich1", ""},                   {"mnu_Ende", "ENDE"},
+  };
+  const QList<QAction*> actions = menu->actions();
+  ASSERT_EQ(actions.size(), static_cast<qsizetype>(std::size(expected)));
+  for (qsizetype i = 0; i < actions.size(); ++i) {
+    EXPECT_EQ(actions[i]->objectName(), expected[i].first);
+    EXPECT_EQ(actions[i]->text(), QString::fromUtf8(expected[i].second));
+    EXPECT_EQ(actions[i]->isSeparator(), *expected[i].second == '\0');
+  }
+}
+
+TEST_F(Launcher, LiesmichOpensTheReadMeWithTheDesktopsOpener) {
+  QStringList opened;
+  platform::SetDocumentOpener([&](const QString& path) { return opened << path, true; });
+  auto haupt = Start();
+  Item(*haupt, "mnu_liesmich")->trigger();
+  platform::SetDocumentOpener({});
+  EXPECT_EQ(opened, QStringList{platform::AppFilePath("Liesmich.doc")});
+}
+
+TEST_F(Launcher, PrinterSetupWithoutPrinterSaysSo) {
+  platform::ScriptedDialogs dialogs;
+  auto haupt = Start();
+  Item(*haupt, "mnu_drucker")->trigger();
+  if (platform::HasPrinter()) {
+    EXPECT_EQ(dialogs.PageSetups(), 1);
+  } else {
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    EXPECT_TRUE(dialogs.Shown()[0].text.startsWith("Es ist kein Drucker eingerichtet."));
+    EXPECT_EQ(dialogs.PageSetups(), 0);
+  }
+}
+
+TEST_F(Launcher, ENDEClosesTheLauncherAndSavesTheLayout) {
+  auto haupt = Start();
+  Item(*haupt, "mnu_Ende")->trigger();
+  EXPECT_FALSE(haupt->isVisible());
+  EXPECT_EQ(Ini("Position", "Pic10top"), "3555");
+}
+
+TEST_F(Launcher, TheAboutWindowShowsProgramAndVersion) {
+  Info info;
+  info.show();
+  EXPECT_EQ(info.windowTitle(), "info");
+  EXPECT_EQ(info.findChild<QLabel*>("Label1")->text(), "Programm:     Werkbanker");
+  EXPECT_EQ(info.findChild<QLabel*>("Label2")->text(), "Version:  1.0");
+  auto* ok = info.findChild<QPushButton*>("Command1");
+  EXPECT_EQ(ok->text(), "&O.k.");
+  ok->click();
+  EXPECT_FALSE(info.isVisible());
+}
+
+}  // namespace
