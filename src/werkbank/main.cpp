@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "calendar/calendar_store.h"
+#include "calendar/reminder_scan.h"
 #include "platform/music_player.h"
 #include "platform/termination_signal.h"
 #include "shell/haupt_window.h"
@@ -31,6 +33,11 @@ int main(int argc, char** argv) {
 
   using namespace werkbank;
   if (!shell::ClaimLauncherInstance()) return 0;
+  Q_INIT_RESOURCE(calendar);
+  if (calendar::CalendarSwitchOn(3)) {
+    calendar::AgeCalendarEntries();
+    calendar::RunReminderScan();  // the reminder comes before the launcher
+  }
 
   const std::unique_ptr<platform::MusicPlayer> player = platform::CreateMusicPlayer();
   shell::Haupt haupt(*player);

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
@@ -12,59 +11,31 @@
 #include "platform/app_directory.h"
 #include "platform/scripted_dialogs.h"
 #include "shell/launcher_instance.h"
+#include "e2e/installed_suite.h"
 #include "shell/settings_store.h"
 
 using namespace werkbank;
 
 namespace {
 
-// An installed suite in a folder of its own: the program beside its data files.
-class InstalledSuite {
- public:
-  InstalledSuite() {
-    const QString program = dir_.filePath("werkbank");
-    QFile::copy(WERKBANK_BIN, program);
-    QFile::setPermissions(program, QFile::permissions(WERKBANK_BIN));
-    for (const QString& name : QDir(WERKBANK_DATA_DIR).entryList(QDir::Files))
-      QFile::copy(QDir(WERKBANK_DATA_DIR).filePath(name), dir_.filePath(name));
-    QDir().mkpath(runtime_.path());
+using werkbank::testing::InstalledSuite;
+
+// The launcher has been shown and activated once it has stored the music file.
+bool WaitUntilActive(const InstalledSuite& suite) {
+  const QDeadlineTimer deadline(20000);
+  while (!deadline.hasExpired()) {
+    QFile ini(suite.FilePath("Werkbank.INI"));
+    if (ini.open(QIODevice::ReadOnly) && ini.readAll().contains("Musikname=")) return true;
+    QThread::msleep(10);
   }
-
-  QString Path() const { return dir_.path(); }
-  QString RuntimeDir() const { return runtime_.path(); }
-
-  QProcess* Start() {
-    auto* process = new QProcess;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_RUNTIME_DIR", runtime_.path());
-    process->setProcessEnvironment(env);
-    process->setProgram(dir_.filePath("werkbank"));
-    process->start();
-    return process;
-  }
-
-  // The launcher has been shown and activated once it has stored the music file.
-  bool WaitUntilActive() const {
-    const QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired()) {
-      QFile ini(dir_.filePath("Werkbank.INI"));
-      if (ini.open(QIODevice::ReadOnly) && ini.readAll().contains("Musikname=")) return true;
-      QThread::msleep(10);
-    }
-    return false;
-  }
-
- private:
-  QTemporaryDir dir_;
-  QTemporaryDir runtime_;
-};
+  return false;
+}
 
 TEST(WerkbankProgram, StartsOnceAndSavesItsLayoutWhenTheSystemEndsIt) {
   InstalledSuite suite;
-  std::unique_ptr<QProcess> first(suite.Start());
+  const std::unique_ptr<QProcess> first = suite.Start("werkbank");
   ASSERT_TRUE(first->waitForStarted());
-  ASSERT_TRUE(suite.WaitUntilActive()) << first->readAllStandardError().toStdString();
+  ASSERT_TRUE(WaitUntilActive(suite)) << first->readAllStandardError().toStdString();
 
   {  // A second start is refused with its message while the first one runs.
     const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
@@ -89,6 +60,42 @@ TEST(WerkbankProgram, StartsOnceAndSavesItsLayoutWhenTheSystemEndsIt) {
   EXPECT_EQ(ReadSetting("Werkbank", "Position", "Pic8Left"), "1170");
   EXPECT_EQ(ReadSetting("Werkbank", "Musik", "Musikname"), QDir(suite.Path()).filePath("walkin.mid"));
   platform::SetAppDirectory({});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WerkbankProgram, WithStart3OnItAgesTheCalendarBeforeTheLauncherComesUp) {
+  InstalledSuite suite;
+  {
+    QFile ini(suite.FilePath("Kalender.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Start]\r\nStart3=1\r\n\r\n[Dezember]\r\n19=JX19.12.11.12. 82026Gestern\r\n");
+  }
+  const std::unique_ptr<QProcess> werkbank = suite.Start("werkbank", "2026-12-20 10:00:00");
+  ASSERT_TRUE(WaitUntilActive(suite)) << werkbank->readAllStandardError().toStdString();
+  platform::SetAppDirectory(suite.Path());
+  EXPECT_EQ(ReadSetting("Kalender", "Dezember", "19", "<fehlt>"), "");
+  platform::SetAppDirectory({});
+  ::kill(static_cast<pid_t>(werkbank->processId()), SIGTERM);
+  EXPECT_TRUE(werkbank->waitForFinished(10000));
+}
+
+TEST(WerkbankProgram, WithStart3OnADueAppointmentIsShownBeforeTheLauncher) {
+  InstalledSuite suite;
+  {
+    QFile ini(suite.FilePath("Kalender.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Start]\r\nStart3=1\r\n\r\n[Dezember]\r\n20=JX20.12.20.12. 02026Heute\r\n");
+  }
+  const std::unique_ptr<QProcess> werkbank = suite.Start("werkbank", "2026-12-20 10:00:00");
+  ASSERT_TRUE(werkbank->waitForStarted());
+  // The modal reminder waits for the user; the launcher has not been shown yet.
+  EXPECT_FALSE(werkbank->waitForFinished(1500));
+  EXPECT_FALSE(QFile::exists(suite.FilePath("Werkbank.INI")));
+  werkbank->kill();
+  werkbank->waitForFinished();
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+#include "calendar/calendar_store.h"
+
+#include <algorithm>
+#include <array>
+
+#include "calendar/german_dates.h"
+#include "platform/clock.h"
+#include "shell/settings_store.h"
+
+namespace werkbank::calendar {
+namespace {
+
+const QString kFile = QStringLiteral("Kalender");
+
+constexpr std::array<const char16_t*, 12> kMonths = {u"Januar", u"Februar", u"März",     u"April",
+                                                     u"Mai",    u"Juni",    u"Juli",     u"August",
+                                                     u"September", u"Oktober", u"November", u"Dezember"};
+
+// Ageing visits the keys 1 up to these bounds: February's 29 in every year, November's 31.
+constexpr std::array<int, 12> kAgeingBounds = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 31, 31};
+
+std::optional<int> Digits(const QString& text) {
+  if (text.isEmpty()) return std::nullopt;
+  for (const QChar ch : text)
+    if (ch < u'0' || ch > u'9') return std::nullopt;
+  return text.toInt();
+}
+
+QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); }
+
+}  // namespace
+
+QString MonthSectionName(int month) {
+  if (month < 1 || month > 12) return {};
+  return QString::fromUtf16(kMonths[month - 1]);
+}
+
+QString ReadCalendarEntry(int month, int day) {
+  return ReadSetting(kFile, MonthSectionName(month), QString::number(day), QString());
+}
+
+void WriteCalendarEntry(int month, int day, const QString& value) {
+  WriteSetting(kFile, MonthSectionName(month), QString::number(day), value);
+}
+
+std::optional<CalendarEntry> CalendarEntry::Parse(const QString& record) {
+  if (record.size() < 20 || record[4] != u'.' || record[7] != u'.') return std::nullopt;
+  const auto day = Digits(record.mid(2, 2));
+  const auto month = Digits(record.mid(5, 2));
+  const auto year = Digits(record.mid(16, 4));
+  const QString lead = record.mid(14, 2).trimmed();
+  const auto leadDays = lead.isEmpty() ? std::optional<int>(0) : Digits(lead);
+  if (!day || !month || !year || !leadDays) return std::nullopt;
+  CalendarEntry entry;
+  entry.removal = record[0];
+  entry.reminder = record[1];
+  entry.day = *day;
+  entry.month = *month;
+  entry.firstReminder = record.mid(8, 6);
+  entry.leadDays = *leadDays;
+  entry.year = *year;
+  entry.text = record.mid(20);
+  return entry;
+}
+
+QString FormatCalendarEntry(bool oneTime, bool reminder, int day, int month, int leadDays, int year,
+                            const QString& text) {
+  const int lead = std::clamp(leadDays, 0, 99);
+  QDate first = DateInYear(platform::Today().year(), month, day);
+  first = first.isValid() ? first.addDays(-lead) : first;
+  const QString firstText =
+      first.isValid() ? TwoDigits(first.day()) + u'.' + TwoDigits(first.month()) + u'.' : QStringLiteral("00.00.");
+  return QString(oneTime ? u'J' : u'N') + QString(reminder ? u'X' : u'Y') + TwoDigits(day) + u'.' +
+         TwoDigits(month) + u'.' + firstText + QStringLiteral("%1").arg(lead, 2) +
+         QStringLiteral("%1").arg(year, 4, 10, QChar(u'0')) + text;
+}
+
+bool CalendarSwitchOn(int number) {
+  const QString defaultValue = number == 3 ? QStringLiteral("0") : QStringLiteral("1");
+  return ReadSetting(kFile, QStringLiteral("Start"), QStringLiteral("Start%1").arg(number), defaultValue) == u"1";
+}
+
+void AgeCalendarEntries() {
+  const QDate today = platform::Today();
+  const long long todayNumber = DateNumber(today);
+  const QString nextYear = QStringLiteral("%1").arg(today.year() + 1, 4, 10, QChar(u'0'));
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= kAgeingBounds[month - 1]; ++day) {
+      const QString record = ReadCalendarEntry(month, day);
+      if (record.trimmed().isEmpty()) continue;
+      const auto entry = CalendarEntry::Parse(record);
+      if (!entry || entry->Number() >= todayNumber) continue;  // an entry dated today survives today
+      if (entry->OneTime()) {
+        WriteCalendarEntry(month, day, QString());
+      } else {
+        QString moved = record;
+        moved.replace(16, 4, nextYear);
+        WriteCalendarEntry(month, day, moved);
+      }
+    }
+  }
+}
+
+}  // namespace werkbank::calendar

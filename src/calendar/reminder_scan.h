@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace werkbank::calendar {
+
+// The list lines of every appointment whose reminder period has begun, for the current
+// month and the four after it (January to April of next year standing for months 13 to 16):
+// "dd.mm.yyyy", five blanks, the text; by month of the window, then by day.
+QStringList ScanDueEntries(const QDate& today);
+
+// What the reminder window shows: its caption on activation and the summary of a selected
+// list line ("Heute", "Morgen", "Übermorgen", "in N Tagen").
+QString ReminderCaption(const QDate& today);
+QString NextAppointmentSummary(const QString& listLine, const QDate& today);
+
+// Ages nothing: the caller runs AgeCalendarEntries first. Shows the reminder window modally
+// when something is due and returns when it is closed; shows nothing otherwise.
+void RunReminderScan();
+
+}  // namespace werkbank::calendar
