@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include "platform/app_directory.h"
@@ -282,8 +283,10 @@ void Haupt::closeEvent(QCloseEvent* event) {
   setWindowState(Qt::WindowNoState);
   SaveLayout(layout);
   event->accept();
-  // Ending the launcher ends the program at once, whatever other window is open.
-  QCoreApplication::exit(0);
+  // Ending the launcher ends the program at once, whatever other window is open. (Outside
+  // any event loop there is nothing to end, and exit() would make the next loop return at
+  // once.)
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
 bool Haupt::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +26,9 @@
 #include "shell/settings_store.h"
 #include "support/temp_app_dir.h"
 
+// The tile pictures live in the launcher library's resources.
+static void InitArtwork() { Q_INIT_RESOURCE(artwork); }
+
 using namespace werkbank;
 using namespace werkbank::shell;
 using platform::TwipsToScreenX;
@@ -33,7 +38,10 @@ namespace {
 
 class Launcher : public ::testing::Test {
  protected:
-  Launcher() { State() = ProgramState{}; }
+  Launcher() {
+    InitArtwork();
+    State() = ProgramState{};
+  }
 
   // The start sequence and the first activation, as the program runs them.
   std::unique_ptr<Haupt> Start() {
@@ -190,6 +198,42 @@ TEST_F(Launcher, TheMusicRepeatsWhileMusicIsOn) {
   State().musicOn = false;
   player_.FinishNow();
   EXPECT_TRUE(player_.Calls().isEmpty());
+}
+
+// Runs a modal dialog of the launcher's menu and lets `act` drive it once it is up.
+void DriveDialog(QAction* item, const char* name, std::function<void(QDialog*)> act) {
+  QTimer::singleShot(0, [name, act] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->objectName() == name && dialog->isVisible())
+        return act(dialog);
+  });
+  item->trigger();
+}
+
+TEST_F(Launcher, SwitchingTheMusicOffStopsItAtOnce) {
+  auto haupt = Start();
+  player_.ClearCalls();
+  ASSERT_TRUE(player_.IsPlaying());
+  DriveDialog(Item(*haupt, "mnu_musik"), "Musikform", [](QDialog* dialog) {
+    dialog->findChild<QCheckBox*>("Check2")->setChecked(false);
+    dialog->findChild<QPushButton*>("Command1")->click();
+  });
+  EXPECT_EQ(player_.Calls(), QStringList{"Close"});
+  EXPECT_FALSE(player_.IsPlaying());
+  EXPECT_EQ(Ini("Musik", "Musik-an"), "0");
+}
+
+TEST_F(Launcher, TheColourDialogRepaintsTheLauncherWhileOpen) {
+  auto haupt = Start();
+  QColor seenWhileOpen;
+  DriveDialog(Item(*haupt, "mnu_Hinter"), "Farbe", [&](QDialog* dialog) {
+    for (QWidget* field : dialog->findChildren<QWidget*>("Picture1"))
+      if (field->property("index").toInt() == 8) QTest::mouseClick(field, Qt::LeftButton);
+    seenWhileOpen = haupt->findChild<QWidget*>("Pic5")->palette().color(QPalette::Window);
+    dialog->findChild<QPushButton*>("Command1")->click();
+  });
+  EXPECT_EQ(seenWhileOpen, QColor(0, 0, 0xFF));
+  EXPECT_EQ(Ini("Farbe", "Hinter"), QString::number(0xFF0000));
 }
 
 TEST_F(Launcher, TheMenuHasEveryItemInOrder) {
