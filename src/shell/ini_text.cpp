@@ -96,7 +96,7 @@ struct Location {
   bool sectionFound = false;
   qsizetype insertAt = 0;     // where a new key line of the section goes
   bool keyFound = false;
-  qsizetype valueBegin = 0;  // after the "=" and the blanks behind it
+  qsizetype valueBegin = 0;  // just after the "="
   qsizetype valueEnd = 0;    // the end of the line's text
 };
 
@@ -140,10 +140,9 @@ Location Locate(QByteArrayView content, QByteArrayView section, QByteArrayView k
     if (eq < 0 || Trimmed(text)[0] == ';') continue;
     if (NamesMatch(Trimmed(text.first(eq)), key, encoding)) {
       where.keyFound = true;
-      // A write keeps the blanks after "=" too, so that only the value itself changes.
-      qsizetype begin = line.begin + eq + 1;
-      while (begin < line.end && (content[begin] == ' ' || content[begin] == '\t')) ++begin;
-      where.valueBegin = begin;
+      // Everything after "=" is the value's: keeping old blanks there would let a value
+      // that starts with a blank (" 5") grow by one blank with every write.
+      where.valueBegin = line.begin + eq + 1;
       where.valueEnd = line.end;
       break;
     }

@@ -135,8 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
     Writes, IniAssignTest,
     ::testing::Values(
         AssignCase{"new file", "", "Start", "Status", "1", "[Start]\r\nStatus=1\r\n"},
-        AssignCase{"replace keeps spelling and blanks", "[Start]\r\nStatus = 0 \r\n", "START", "status", "1",
-                   "[Start]\r\nStatus = 1\r\n"},
+        AssignCase{"replace keeps the key's spelling", "[Start]\r\nStatus = 0 \r\n", "START", "status", "1",
+                   "[Start]\r\nStatus =1\r\n"},
+        AssignCase{"a leading blank does not pile up", "[Kalender]\r\nTage= 5\r\n", "Kalender", "Tage", " 5",
+                   "[Kalender]\r\nTage= 5\r\n"},
         AssignCase{"new key after last entry", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", "A", "z", "3",
                    "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
         AssignCase{"new key at end without newline", "[A]\nx=1", "A", "z", "3", "[A]\nx=1\nz=3\n"},
