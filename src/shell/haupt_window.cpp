@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include "calendar/kalender_window.h"
 #include "platform/app_directory.h"
 #include "platform/cd_drive.h"
 #include "platform/colour.h"
@@ -316,6 +317,12 @@ bool Haupt::eventFilter(QObject* watched, QEvent* event) {
 
 void Haupt::OpenTile(int tile, TilePart part) {
   switch (tile) {
+    case 3: {
+      platform::SetMousePointer(platform::MousePointer::Hourglass);
+      calendar::Kalender window(this);
+      window.exec();
+      break;
+    }
     case 9:
       EjectCdTray();
       break;

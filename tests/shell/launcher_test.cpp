@@ -236,6 +236,20 @@ TEST_F(Launcher, TheColourDialogRepaintsTheLauncherWhileOpen) {
   EXPECT_EQ(Ini("Farbe", "Hinter"), QString::number(0xFF0000));
 }
 
+TEST_F(Launcher, TheKalenderTileOpensTheMonthViewModally) {
+  auto haupt = Start();
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->objectName() == "Kalender" && dialog->isVisible()) {
+        opened = dialog->isModal();
+        dialog->reject();
+      }
+  });
+  QTest::mouseDClick(haupt->findChild<QWidget*>("Label5"), Qt::LeftButton);
+  EXPECT_TRUE(opened);
+}
+
 TEST_F(Launcher, TheMenuHasEveryItemInOrder) {
   auto haupt = Start();
   const QMenu* menu = haupt->findChild<QMenu*>("mnu_ein");
