@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "addressbook/card_file.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace werkbank::addressbook {
+
+class Suchform;
+
+// The address card window `Adress`: one card of ADRESSEN.DAT at a time, browsed in index
+// order, edited in place, created, deleted and searched. Not modal. Every command that
+// leaves the shown card saves it first; a save that fails stops the command and keeps
+// what was typed in the window. Closing the window saves the shown card and remembers it;
+// deleting it without closing it first does neither.
+class Adress : public QWidget {
+  Q_OBJECT
+ public:
+  // Opens the card file and shows the remembered card. When the file cannot be opened the
+  // user has been told and IsLoaded() is false: the caller should not show the window.
+  explicit Adress(QWidget* parent = nullptr);
+  ~Adress() override;
+
+  // Loads the window, shows it (not modal) and lets it delete itself when closed; nullptr
+  // when the card file cannot be opened (the user has been told).
+  static Adress* Open(QWidget* parent = nullptr);
+
+  bool IsLoaded() const { return cards_.IsOpen(); }
+  CardFile& Cards() { return cards_; }
+  Suchform* SearchDialog() const { return search_; }
+
+  // For windows that walk the index list away from the shown card (the phone list and its
+  // print-out): LeaveCard saves the shown card and puts the index list in step with the
+  // file (nullopt when the save failed: the other window should not open); ReturnToCard
+  // shows that card again afterwards.
+  struct CardBookmark {
+    int card = 1;
+    QString indexText;
+  };
+  std::optional<CardBookmark> LeaveCard();
+  void ReturnToCard(const CardBookmark& bookmark);
+
+  // "<<" off on the first entry, ">>" off on the last; applied after every move.
+  void UpdateBrowseButtons();
+  void FocusAnrede();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  class Hooks;
+  QLineEdit* MakeField(int number, int maxLength);
+  QLabel* MakeCaption(const QString& name, const QString& text);
+  QPushButton* MakeButton(const QString& name, const QString& caption);
+  void Load();
+  void ShowFields();
+
+  void NextCard();
+  void PreviousCard();
+  void NewCard();
+  void Search();
+  void Delete();
+  void ShowPhoneList();
+  void PrintPhoneList();
+
+  CardFile cards_;
+  std::unique_ptr<Hooks> hooks_;
+  std::array<QLineEdit*, kFieldCount> fields_{};
+  bool showingFields_ = false;
+  bool centred_ = false;
+  QPushButton* newCard_;
+  QPushButton* previous_;
+  QPushButton* next_;
+  QPushButton* searchButton_;
+  QPushButton* delete_;
+  QPushButton* end_;
+  QPushButton* phoneList_;
+  QPushButton* letter_;
+  QPushButton* printPhoneList_;
+  QPushButton* labels_;
+  Suchform* search_ = nullptr;
+};
+
+}  // namespace werkbank::addressbook

@@ -1,0 +1,89 @@
+#include "addressbook/phone_list.h"
+
+#include <algorithm>
+
+namespace werkbank::addressbook {
+namespace {
+
+QString RightTrimmed(const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
+  return text.left(end);
+}
+
+QString NameLine(const QString& a, const QString& n, const QString& v, const QString& z) {
+  const int filled = !a.isEmpty() + !n.isEmpty() + !v.isEmpty() + !z.isEmpty();
+  if (filled == 1) return !a.isEmpty() ? a : !n.isEmpty() ? n : !v.isEmpty() ? v : z;
+  // A long salutation is a company or family name that belongs on the line; a short one
+  // ("Herr", "Frau") is left out and the addition takes its place.
+  if (a.size() >= 6)
+    return v.isEmpty() ? n + QStringLiteral(", ") + a : n + QLatin1Char(' ') + v + QStringLiteral(", ") + a;
+  if (v.isEmpty()) return z.isEmpty() ? n : n + QLatin1Char(' ') + z;
+  return z.isEmpty() ? n + QLatin1Char(' ') + v : n + QLatin1Char(' ') + v + QStringLiteral(", ") + z;
+}
+
+}  // namespace
+
+PhoneListEntry PhoneListEntry::FromCard(const AddressCard& card) {
+  const auto field = [&card](Field f) { return RightTrimmed(card[f]); };
+  PhoneListEntry entry;
+  entry.nameLine = NameLine(field(Anrede), field(Name), field(Vorname), field(Zusatz));
+  entry.addressLine = field(Strasse) + QStringLiteral(", ") + field(Plz) + QLatin1Char(' ') + field(Ort);
+  entry.phone = field(Telefon);
+  entry.phone2 = field(Telefon2);
+  entry.fax = field(Fax);
+  return entry;
+}
+
+QList<PhoneListEntry> PhoneListEntries(const QList<AddressCard>& cards) {
+  QList<PhoneListEntry> entries;
+  entries.reserve(cards.size());
+  for (const AddressCard& card : cards) entries.append(PhoneListEntry::FromCard(card));
+  return entries;
+}
+
+PhoneListPaging::PhoneListPaging(int count) : count_(std::max(count, 0)) {
+  panels_.fill(-1);
+  if (count_ == 0) return;
+  selection_ = 0;
+  panels_[0] = 0;
+  for (int panel = 1; panel < kPanels; ++panel) {
+    if (count_ > panel) panels_[panel] = ++selection_;
+  }
+  nextEnabled_ = count_ > kPanels;
+  pageFill_ = selection_;
+}
+
+void PhoneListPaging::NextPage() {
+  if (!nextEnabled_) return;
+  previousEnabled_ = true;
+  panels_[0] = ++selection_;
+  int visible = 1;
+  for (int panel = 1; panel < kPanels; ++panel) {
+    if (selection_ + 1 < count_) {
+      panels_[panel] = ++selection_;
+      ++visible;
+    } else {
+      panels_[panel] = -1;
+      nextEnabled_ = false;
+    }
+  }
+  pageFill_ = visible - 1;
+  if (selection_ == count_ - 1 && visible == kPanels) nextEnabled_ = false;
+}
+
+void PhoneListPaging::PreviousPage() {
+  if (!previousEnabled_) return;
+  // Back to the first entry of the page before: past this page's entries and eight more.
+  selection_ -= kPanels + pageFill_;
+  if (selection_ < 1) {
+    selection_ = 0;
+    previousEnabled_ = false;
+  }
+  nextEnabled_ = true;
+  panels_[0] = selection_;
+  for (int panel = 1; panel < kPanels; ++panel) panels_[panel] = ++selection_;
+  pageFill_ = kPanels - 1;
+}
+
+}  // namespace werkbank::addressbook
