@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include "addressbook/adress_window.h"
 #include "calendar/kalender_window.h"
 #include "platform/app_directory.h"
 #include "platform/cd_drive.h"
@@ -280,6 +281,9 @@ void Haupt::OnActivate() {
 }
 
 void Haupt::closeEvent(QCloseEvent* event) {
+  // The address window saves the card it shows when it closes; ending the program without
+  // that would lose what the user typed last.
+  if (address_) address_->close();
   const LauncherLayout layout = CurrentLayout();  // the normal geometry, even when maximised
   setWindowState(Qt::WindowNoState);
   SaveLayout(layout);
@@ -317,6 +321,20 @@ bool Haupt::eventFilter(QObject* watched, QEvent* event) {
 
 void Haupt::OpenTile(int tile, TilePart part) {
   switch (tile) {
+    case 1:
+      // The picture of this tile has no action; the address window is not modal and there
+      // is only ever one.
+      if (part == TilePart::Picture) break;
+      if (address_) {
+        address_->showNormal();
+        address_->raise();
+        address_->activateWindow();
+        break;
+      }
+      platform::SetMousePointer(platform::MousePointer::Hourglass);
+      address_ = addressbook::Adress::Open(this);
+      if (!address_) platform::SetMousePointer(platform::MousePointer::Normal);
+      break;
     case 3: {
       platform::SetMousePointer(platform::MousePointer::Hourglass);
       calendar::Kalender window(this);
@@ -327,9 +345,7 @@ void Haupt::OpenTile(int tile, TilePart part) {
       EjectCdTray();
       break;
     default:
-      // The windows of the other tiles arrive with their own work; the picture of the
-      // "Adressen" tile will stay without action even then.
-      (void)part;
+      // The windows of the other tiles arrive with their own work.
       break;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <array>
 
@@ -12,6 +13,10 @@ class QLabel;
 
 namespace werkbank::platform {
 class MusicPlayer;
+}
+
+namespace werkbank::addressbook {
+class Adress;
 }
 
 namespace werkbank::shell {
@@ -82,6 +87,7 @@ class Haupt : public QMainWindow {
   QColor background_;
   QColor text_;
   QAction* soundItem_ = nullptr;
+  QPointer<addressbook::Adress> address_;
 };
 
 // Opens the tray of the CD drive, under the hourglass; reports nothing.

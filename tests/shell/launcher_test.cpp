@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -248,6 +249,31 @@ TEST_F(Launcher, TheKalenderTileOpensTheMonthViewModally) {
   });
   QTest::mouseDClick(haupt->findChild<QWidget*>("Label5"), Qt::LeftButton);
   EXPECT_TRUE(opened);
+}
+
+QList<QWidget*> VisibleWindowsNamed(const char* name) {
+  QList<QWidget*> found;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isVisible()) found << w;
+  return found;
+}
+
+TEST_F(Launcher, TheAdressenTileOpensOneAddressWindowButItsPictureDoesNothing) {
+  auto haupt = Start();
+  QTest::mouseDClick(haupt->findChild<QWidget*>("Image5"), Qt::LeftButton);
+  EXPECT_TRUE(VisibleWindowsNamed("Adress").isEmpty());
+  QTest::mouseDClick(haupt->findChild<QWidget*>("Pic1"), Qt::LeftButton, {}, QPoint(3, 3));
+  ASSERT_EQ(VisibleWindowsNamed("Adress").size(), 1);
+  EXPECT_FALSE(VisibleWindowsNamed("Adress")[0]->isModal());
+  QTest::mouseDClick(haupt->findChild<QWidget*>("Label4"), Qt::LeftButton);
+  EXPECT_EQ(VisibleWindowsNamed("Adress").size(), 1);
+
+  // Ending the program with the address window open keeps the card just typed.
+  auto* name = VisibleWindowsNamed("Adress")[0]->findChild<QLineEdit*>("Text3");
+  name->setFocus();
+  QTest::keyClicks(name, "Zuletzt");
+  haupt->close();
+  EXPECT_TRUE(dir_.Read("ADRESSEN.DAT").contains("Zuletzt"));
 }
 
 TEST_F(Launcher, TheMenuHasEveryItemInOrder) {
