@@ -93,7 +93,12 @@ QStringList QtNameFilters(const QString& oldFilter) {
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     const QString patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts).join(u' ');
-    filters << parts[i].trimmed() + QStringLiteral(" (") + patterns + u')';
+    const QString description = parts[i].trimmed();
+    // Descriptions often name their patterns already, as "(*.mid)" does.
+    if (description.endsWith(u'(' + patterns + u')'))
+      filters << description;
+    else
+      filters << (description.isEmpty() ? QString() : description + u' ') + u'(' + patterns + u')';
   }
   return filters;
 }

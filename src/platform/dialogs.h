@@ -69,7 +69,7 @@ MsgResult MessageBox(const QString& text, const QString& title = {}, MsgIcon ico
 FileDialogResult ChooseFile(const FileDialogRequest& request);
 void Beep();
 
-// "(*.mid)|*.mid|Alle|*.*" as Qt name filters: "(*.mid) (*.mid)", "Alle (*.*)".
+// "(*.mid)|*.mid|Alle|*.*" as Qt name filters: "(*.mid)", "Alle (*.*)".
 QStringList QtNameFilters(const QString& oldFilter);
 
 // The button results of a button set, left to right.

@@ -66,7 +66,8 @@ TEST_F(QtMessageBox, EscapeAnswersCancel) {
 }
 
 TEST(FileDialogs, OldFiltersBecomeQtNameFilters) {
-  EXPECT_EQ(QtNameFilters("(*.mid)|*.mid"), QStringList{"(*.mid) (*.mid)"});
+  EXPECT_EQ(QtNameFilters("(*.mid)|*.mid"), QStringList{"(*.mid)"});
+  EXPECT_EQ(QtNameFilters("PDF-Dokument (*.pdf)|*.pdf"), QStringList{"PDF-Dokument (*.pdf)"});
   EXPECT_EQ(QtNameFilters("Briefe|*.hed|Alle Dateien|*.*"), (QStringList{"Briefe (*.hed)", "Alle Dateien (*.*)"}));
   EXPECT_EQ(QtNameFilters("Bilder|*.bmp;*.ico"), QStringList{"Bilder (*.bmp *.ico)"});
   EXPECT_TRUE(QtNameFilters("").isEmpty());
