@@ -95,4 +95,4 @@ BENCHMARK(BM_FindLastCard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+

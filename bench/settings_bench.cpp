@@ -57,11 +57,3 @@ void BM_FiftyWrites(benchmark::State& state) {
 BENCHMARK(BM_FiftyWrites)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -47,11 +47,3 @@ void BM_WerkbankColdStart(benchmark::State& state) {
 BENCHMARK(BM_WerkbankColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
