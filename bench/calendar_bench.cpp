@@ -2,7 +2,6 @@
 // the year filled, in process and as the whole termin program.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>

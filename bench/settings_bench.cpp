@@ -2,7 +2,6 @@
 // 367 reads (the "Start" switch and every day key), and 50 writes into it.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 

@@ -2,7 +2,6 @@
 // audio): the moment the first activation stores the music file in a fresh Werkbank.INI.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
