@@ -161,7 +161,8 @@ bool CardFile::OpenCardFile() {
   } else {
     fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     openError = errno;
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // Only a lock held by someone else counts; a file system without locks is used as it is.
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
       // Someone else is writing this file (another user sharing the folder): let this
       // window look, never write over the other one's changes.
       ::close(fd);
@@ -352,8 +353,11 @@ QString CardFile::CaptionFor(int visibleCount) {
 bool CardFile::SaveCard() {
   if (fd_ < 0) return false;
   fields_[Index] = StoredIndexText(ComposeIndex(fields_), currentCard_);
-  if (hooks_) hooks_->FieldsChanged();
   const QByteArray bytes = fields_.ToRecord();
+  // The window shows what the file holds: a character the code page cannot store is "?"
+  // there too, and the index list finds the card by the same text.
+  fields_ = AddressCard::FromRecord(bytes);
+  if (hooks_) hooks_->FieldsChanged();
   if (!WriteRecord(currentCard_, bytes)) return false;
   record_ = AddressCard::FromRecord(bytes);
   return true;

@@ -27,12 +27,18 @@ void HandleSignal(int) {
 }  // namespace
 
 void OnTerminationRequest(std::function<void()> action) {
-  if (signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+  // Not inherited by the programs the suite starts (the desktop's opener), never blocking.
+  if (signalPipe[0] >= 0 ||
+      ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
+    return;
   auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, action = std::move(action)] {
-    char byte = 0;
-    [[maybe_unused]] const ssize_t got = ::read(signalPipe[0], &byte, 1);
-    notifier->setEnabled(false);
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [action = std::move(action)] {
+    char bytes[16];
+    while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    // The request is passed on once; when the program does not end (the user kept a window
+    // open), a second signal ends it the ordinary way.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
     action();
   });
   struct sigaction sa {};

@@ -281,9 +281,20 @@ void Haupt::OnActivate() {
 }
 
 void Haupt::closeEvent(QCloseEvent* event) {
-  // The address window saves the card it shows when it closes; ending the program without
-  // that would lose what the user typed last.
-  if (address_) address_->close();
+  // Windows still open close with their own closing steps first: the entry dialog and the
+  // address window save what they show when they close, and ending the program without
+  // that would lose what the user typed last. One that refuses (the user wants to keep a
+  // card that could not be saved) keeps the program running.
+  while (QWidget* modal = QApplication::activeModalWidget()) {
+    if (modal == this || !modal->close()) {
+      event->ignore();
+      return;
+    }
+  }
+  if (address_ && !address_->close()) {
+    event->ignore();
+    return;
+  }
   const LauncherLayout layout = CurrentLayout();  // the normal geometry, even when maximised
   setWindowState(Qt::WindowNoState);
   SaveLayout(layout);

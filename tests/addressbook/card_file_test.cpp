@@ -315,6 +315,22 @@ TEST_F(CardFileTest, AChangedNameRebuildsTheList) {
   EXPECT_EQ(RecordBytes(1), NameCard(1, "Dora"));
 }
 
+TEST_F(CardFileTest, ACharacterTheFileCannotHoldShowsAsStoredAndKeepsThePlaceInTheList) {
+  WriteFile(NameCard(1, "Adam") + NameCard(2, "Berta") + NameCard(3, "Zoe"));
+  RecordingHooks hooks;
+  CardFile file;
+  file.SetHooks(&hooks);
+  ASSERT_TRUE(file.OpenCardFile());
+  file.Select(2);
+  file.LoadSelectedCard();  // Zoe
+  file.SetField(Name, QStringLiteral("Zoł"));
+  ASSERT_TRUE(file.SaveCard());
+  file.SelectCurrentInList();
+  EXPECT_EQ(file.Fields()[Name], "Zo?");  // what the window shows is what the file holds
+  EXPECT_EQ(file.Selected(), 2);          // so ">>" and "<<" go on from this card
+  EXPECT_EQ(RecordBytes(3), NameCard(3, "Zo?"));
+}
+
 // ---------------------------------------------------------------------------------------
 // Deleting and new cards
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "platform/app_directory.h"
+#include "platform/clock.h"
 #include "platform/colour.h"
 #include "platform/music_player.h"
 #include "platform/open_document.h"
@@ -274,6 +275,32 @@ TEST_F(Launcher, TheAdressenTileOpensOneAddressWindowButItsPictureDoesNothing) {
   QTest::keyClicks(name, "Zuletzt");
   haupt->close();
   EXPECT_TRUE(dir_.Read("ADRESSEN.DAT").contains("Zuletzt"));
+}
+
+// Log-out while the user types an appointment: the entry dialog saves on closing, so
+// ending the program closes it properly instead of dropping the text.
+TEST_F(Launcher, EndingWhileAnAppointmentIsTypedSavesIt) {
+  platform::SetFixedNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+  auto haupt = Start();
+  QTimer::singleShot(0, [&] {
+    QWidget* kalender = VisibleWindowsNamed("Kalender").value(0);
+    ASSERT_NE(kalender, nullptr);
+    QTimer::singleShot(0, [&] {
+      QWidget* eingabe = VisibleWindowsNamed("Eingabe").value(0);
+      ASSERT_NE(eingabe, nullptr);
+      auto* text = eingabe->findChild<QLineEdit*>("Text1");
+      text->setFocus();
+      QTest::keyClicks(text, "Zahnarzt");
+      haupt->close();  // what the termination signal does
+    });
+    // December 2026 begins on a Tuesday: the 15th is the 17th cell.
+    QTest::mouseClick(kalender->findChild<QWidget*>("Feld17"), Qt::LeftButton);
+  });
+  QTest::mouseDClick(haupt->findChild<QWidget*>("Label5"), Qt::LeftButton);
+  platform::SetFixedNow({});
+  EXPECT_FALSE(haupt->isVisible());
+  EXPECT_TRUE(ReadSetting("Kalender", "Dezember", "15").endsWith("Zahnarzt"))
+      << ReadSetting("Kalender", "Dezember", "15").toStdString();
 }
 
 TEST_F(Launcher, TheMenuHasEveryItemInOrder) {
