@@ -3,9 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -13,6 +11,7 @@
 #include "calendar/german_dates.h"
 #include "calendar/month_layout.h"
 #include "platform/mouse_pointer.h"
+#include "platform/svg_picture.h"
 #include "shell/centre_on_screen.h"
 
 namespace werkbank::calendar {
@@ -22,22 +21,10 @@ constexpr std::array<const char*, 7> kDateLabels = {"lblKarfreitag",  "lblOsters
                                                     "lblHimmelfahrt", "lblPfingstsonntag", "lblPfingstmontag",
                                                     "lblFronleichnam"};
 
-QIcon Picture(const QString& resource, int size, qreal ratio) {
-  QPixmap pixmap(qRound(size * ratio), qRound(size * ratio));
-  pixmap.fill(Qt::transparent);
-  QSvgRenderer renderer(resource);
-  if (renderer.isValid()) {
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-  }
-  pixmap.setDevicePixelRatio(ratio);
-  return QIcon(pixmap);
-}
-
 QToolButton* YearButton(const char* name, const QString& picture, QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(Picture(picture, 22, parent->devicePixelRatioF()));
+  button->setIcon(QIcon(platform::SvgPicture(picture, 22, parent->devicePixelRatioF())));
   button->setIconSize(QSize(22, 22));
   button->setFixedSize(34, 30);
   return button;

@@ -5,16 +5,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "calendar/reminder_scan.h"
 #include "platform/clock.h"
 #include "platform/mouse_pointer.h"
+#include "platform/svg_picture.h"
 #include "platform/twips.h"
 
 namespace werkbank::calendar {
@@ -26,18 +25,6 @@ QFont Arial(qreal points, bool bold = false, bool italic = false) {
   font.setBold(bold);
   font.setItalic(italic);
   return font;
-}
-
-QPixmap Picture(int size, qreal ratio) {
-  QPixmap pixmap(qRound(size * ratio), qRound(size * ratio));
-  pixmap.fill(Qt::transparent);
-  QSvgRenderer renderer(QStringLiteral(":/calendar/wecker.svg"));
-  if (renderer.isValid()) {
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-  }
-  pixmap.setDevicePixelRatio(ratio);
-  return pixmap;
 }
 
 }  // namespace
@@ -55,7 +42,8 @@ Termin::Termin(const QStringList& lines, QWidget* parent)
   heading->setFont(Arial(15.75, true, true));
   auto* picture = new QLabel(this);
   picture->setObjectName(QStringLiteral("Image1"));
-  picture->setPixmap(Picture(platform::TwipsToScreenX(720), devicePixelRatioF()));
+  picture->setPixmap(
+      platform::SvgPicture(QStringLiteral(":/calendar/wecker.svg"), platform::TwipsToScreenX(720), devicePixelRatioF()));
 
   summary_->setObjectName(QStringLiteral("Label3"));
   summary_->setFont(Arial(9.75));

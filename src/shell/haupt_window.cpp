@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -18,6 +16,7 @@
 #include "platform/mouse_pointer.h"
 #include "platform/open_document.h"
 #include "platform/printer_setup.h"
+#include "platform/svg_picture.h"
 #include "platform/twips.h"
 #include "shell/background_music.h"
 #include "shell/farbe_dialog.h"
@@ -69,19 +68,6 @@ constexpr int kPictureTwips = 480;
 constexpr int kFrameWidthTwips = 120;
 constexpr int kFrameHeightTwips = 390;
 
-QPixmap RenderArtwork(const QString& name, int logicalSize, qreal devicePixelRatio) {
-  QSvgRenderer renderer(QStringLiteral(":/artwork/%1.svg").arg(name));
-  const int device = qRound(logicalSize * devicePixelRatio);
-  QPixmap pixmap(device, device);
-  pixmap.fill(Qt::transparent);
-  if (renderer.isValid()) {
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-  }
-  pixmap.setDevicePixelRatio(devicePixelRatio);
-  return pixmap;
-}
-
 void Paint(QWidget* widget, const QColor& background, const QColor* text = nullptr) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, background);
@@ -120,7 +106,8 @@ void Haupt::BuildTiles() {
     tile.picture = new QLabel(frame);
     tile.picture->setObjectName(QString::fromLatin1(look.picture));
     tile.picture->setAlignment(Qt::AlignCenter);
-    tile.picture->setPixmap(RenderArtwork(QString::fromLatin1(look.artwork), pictureSize, devicePixelRatioF()));
+    tile.picture->setPixmap(platform::SvgPicture(QStringLiteral(":/artwork/%1.svg").arg(QString::fromLatin1(look.artwork)),
+                                                     pictureSize, devicePixelRatioF()));
     tile.label = new QLabel(QString::fromUtf8(look.caption), frame);
     tile.label->setObjectName(QString::fromLatin1(look.label));
     tile.label->setAlignment(Qt::AlignCenter);

@@ -2,11 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
+#include "platform/svg_picture.h"
 #include "platform/twips.h"
 #include "shell/centre_on_screen.h"
 
@@ -17,17 +16,8 @@ Info::Info(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("info"));
   auto* picture = new QLabel(this);
   picture->setObjectName(QStringLiteral("Image1"));
-  const int size = platform::TwipsToScreenX(1440);
-  const qreal ratio = devicePixelRatioF();
-  QPixmap pixmap(qRound(size * ratio), qRound(size * ratio));
-  pixmap.fill(Qt::transparent);
-  QSvgRenderer renderer(QStringLiteral(":/artwork/info.svg"));
-  if (renderer.isValid()) {
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-  }
-  pixmap.setDevicePixelRatio(ratio);
-  picture->setPixmap(pixmap);
+  picture->setPixmap(
+      platform::SvgPicture(QStringLiteral(":/artwork/info.svg"), platform::TwipsToScreenX(1440), devicePixelRatioF()));
 
   auto* program = new QLabel(QStringLiteral("Programm:     Werkbanker"), this);
   program->setObjectName(QStringLiteral("Label1"));
