@@ -94,5 +94,3 @@ void BM_FindLastCard(benchmark::State& state) {
 BENCHMARK(BM_FindLastCard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-

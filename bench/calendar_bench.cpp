@@ -11,7 +11,7 @@
 #include "calendar/reminder_scan.h"
 #include "platform/app_directory.h"
 #include "platform/clock.h"
-#include "shell/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 
 #include "platform/app_directory.h"
-#include "shell/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace {
 
-const char* const kMonths[] = {"Januar", "Februar", "März",    "April",   "Mai",      "Juni",
+const char* const kMonths[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
                                "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
 constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 

@@ -15,25 +15,22 @@
 #include "addressbook/phone_list_print.h"
 #include "addressbook/suchform_dialog.h"
 #include "addressbook/tel_liste_window.h"
+#include "launcher/event_sound.h"
+#include "platform/centre_on_screen.h"
 #include "platform/dialogs.h"
+#include "platform/german_text.h"
 #include "platform/mouse_pointer.h"
 #include "platform/twips.h"
-#include "shell/centre_on_screen.h"
-#include "shell/event_sound.h"
-#include "shell/settings_store.h"
+#include "platform/widget_helpers.h"
+#include "settings/settings_store.h"
 
 namespace werkbank::addressbook {
+
+using platform::RightTrimmed;
 namespace {
 
-const QString kSettings = QStringLiteral("Werkbank");
 const QString kSection = QStringLiteral("Adress");
 const QString kKey = QStringLiteral("Name");
-
-QString RightTrimmed(const QString& text) {
-  qsizetype end = text.size();
-  while (end > 0 && text[end - 1] == u' ') --end;
-  return text.left(end);
-}
 
 // A card field: entering it selects all it holds, so typing replaces it.
 class FieldEdit final : public QLineEdit {
@@ -236,8 +233,7 @@ QLabel* Adress::MakeCaption(const QString& name, const QString& text) {
 }
 
 QPushButton* Adress::MakeButton(const QString& name, const QString& caption) {
-  auto* button = new QPushButton(caption, this);
-  button->setObjectName(name);
+  QPushButton* button = platform::NamedButton(name, caption, this);
   // Enter on a focused button presses it, as it always did.
   button->setAutoDefault(true);
   return button;
@@ -254,7 +250,7 @@ void Adress::ShowFields() {
 }
 
 void Adress::Load() {
-  const QString remembered = RightTrimmed(ReadSetting(kSettings, kSection, kKey, QString()));
+  const QString remembered = RightTrimmed(ReadSetting(kWerkbankSettings, kSection, kKey, QString())).toString();
   cards_.SetCurrentIndexText(remembered);
   if (remembered.isEmpty()) {
     if (!cards_.OpenCardFile()) return;
@@ -275,7 +271,7 @@ void Adress::Load() {
       cards_.LoadSelectedCard();
     } else {
       cards_.ShowCard();
-      cards_.SetCurrentIndexText(RightTrimmed(cards_.Fields()[Index]));
+      cards_.SetCurrentIndexText(RightTrimmed(cards_.Fields()[Index]).toString());
       cards_.SelectCurrentInList();
     }
   }
@@ -331,12 +327,12 @@ void Adress::Search() {
 }
 
 void Adress::Delete() {
-  shell::PlayEventSound(QStringLiteral("alarm"));
+  launcher::PlayEventSound(QStringLiteral("alarm"));
   const platform::MsgResult answer =
       platform::MessageBox(QStringLiteral("Wollen Sie diese Adresse") + QStringLiteral(" wirklich löschen ???"),
                            QStringLiteral("Löschen"), platform::MsgIcon::Question, platform::MsgButtons::YesNo, 2);
   if (answer == platform::MsgResult::Yes) {
-    shell::PlayEventSound(QStringLiteral("glas"));
+    launcher::PlayEventSound(QStringLiteral("glas"));
     cards_.DeleteCard();
     if (!cards_.IsOpen()) {
       // The file could not be opened again (the user has been told): nothing left to show.
@@ -359,7 +355,7 @@ void Adress::ReturnToCard(const CardBookmark& bookmark) {
   cards_.SetCurrentIndexText(bookmark.indexText);
   cards_.SetCurrentCard(bookmark.card);
   if (cards_.ReadCard(bookmark.card)) cards_.ShowCard();
-  cards_.SetCurrentIndexText(RightTrimmed(cards_.Fields()[Index]));
+  cards_.SetCurrentIndexText(RightTrimmed(cards_.Fields()[Index]).toString());
 }
 
 // ---------------------------------------------------------------- events
@@ -407,7 +403,7 @@ void Adress::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!centred_) {
     centred_ = true;
-    shell::CentreOnScreen(this);
+    platform::CentreOnScreen(this);
   }
 }
 
@@ -420,7 +416,7 @@ void Adress::changeEvent(QEvent* event) {
 void Adress::closeEvent(QCloseEvent* event) {
   if (!cards_.IsOpen()) return event->accept();
   // The index text as it was last located: a name changed since is saved below, after it.
-  WriteSetting(kSettings, kSection, kKey, cards_.CurrentIndexText());
+  WriteSetting(kWerkbankSettings, kSection, kKey, cards_.CurrentIndexText());
   if (!cards_.SaveCard()) {
     const platform::MsgResult answer = platform::MessageBox(
         QStringLiteral("Die Adresse konnte nicht gespeichert werden.\n"

@@ -16,28 +16,19 @@
 #include "addressbook/list_box_order.h"
 #include "platform/app_directory.h"
 #include "platform/dialogs.h"
+#include "platform/german_text.h"
 #include "platform/locked_file_update.h"
 #include "platform/pad_to_width.h"
 #include "platform/win1252.h"
 
 namespace werkbank::addressbook {
+
+using platform::RightTrimmed;
 namespace {
 
 const QString kFileName = QStringLiteral("ADRESSEN.DAT");
 const QString kTitle = QStringLiteral("Werkbank");
 constexpr int kComposedWidth = 145;
-
-QStringView RightTrimmed(QStringView text) {
-  qsizetype end = text.size();
-  while (end > 0 && text[end - 1] == u' ') --end;
-  return text.first(end);
-}
-
-QByteArrayView RightTrimmed(QByteArrayView bytes) {
-  qsizetype end = bytes.size();
-  while (end > 0 && bytes[end - 1] == ' ') --end;
-  return bytes.first(end);
-}
 
 // The file of the application directory; a copy from Windows may differ in the case of
 // its name, and is found all the same.

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-namespace werkbank::addressbook {
-namespace {
+#include "platform/german_text.h"
 
-QString RightTrimmed(const QString& text) {
-  qsizetype end = text.size();
-  while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
-  return text.left(end);
-}
+namespace werkbank::addressbook {
+
+using platform::RightTrimmed;
+namespace {
 
 QString NameLine(const QString& a, const QString& n, const QString& v, const QString& z) {
   const int filled = !a.isEmpty() + !n.isEmpty() + !v.isEmpty() + !z.isEmpty();
@@ -25,7 +23,7 @@ QString NameLine(const QString& a, const QString& n, const QString& v, const QSt
 }  // namespace
 
 PhoneListEntry PhoneListEntry::FromCard(const AddressCard& card) {
-  const auto field = [&card](Field f) { return RightTrimmed(card[f]); };
+  const auto field = [&card](Field f) { return RightTrimmed(card[f]).toString(); };
   PhoneListEntry entry;
   entry.nameLine = NameLine(field(Anrede), field(Name), field(Vorname), field(Zusatz));
   entry.addressLine = field(Strasse) + QStringLiteral(", ") + field(Plz) + QLatin1Char(' ') + field(Ort);

@@ -11,22 +11,20 @@
 
 #include "addressbook/card_file.h"
 #include "platform/dialogs.h"
+#include "platform/german_text.h"
 #include "platform/mouse_pointer.h"
 #include "platform/twips.h"
+#include "platform/widget_helpers.h"
 
 namespace werkbank::addressbook {
+
+using platform::RightTrimmed;
 namespace {
 
 // The selected entry is shown this many lines below the top of the list.
 constexpr int kLinesAboveSelection = 12;
 // Lines the list shows at once: enough for the twelve above the selection and a few below.
 constexpr int kVisibleLines = 16;
-
-QString RightTrimmed(const QString& text) {
-  qsizetype end = text.size();
-  while (end > 0 && text[end - 1] == u' ') --end;
-  return text.left(end);
-}
 
 }  // namespace
 
@@ -60,15 +58,9 @@ Suchform::Suchform(CardFile& cards, std::function<void()> updateBrowseButtons, Q
   connect(cancel, &QPushButton::clicked, this, &Suchform::Cancel);
   for (QPushButton* button : {ok, cancel}) button->setMinimumWidth(platform::TwipsToScreenX(1300));
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addSpacing(platform::TwipsToScreenX(240));
-  buttons->addWidget(cancel);
-  buttons->addStretch(1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(platform::CentredRow({ok, cancel}, platform::TwipsToScreenX(240)));
 
   list_->addItem(QStringLiteral("M"));
   const int rowHeight = list_->sizeHintForRow(0);
@@ -119,7 +111,7 @@ void Suchform::Activated() {
 }
 
 void Suchform::Choose() {
-  cards_.SetCurrentIndexText(cards_.Selected() >= 0 ? RightTrimmed(cards_.IndexList().at(cards_.Selected()))
+  cards_.SetCurrentIndexText(cards_.Selected() >= 0 ? RightTrimmed(cards_.IndexList().at(cards_.Selected())).toString()
                                                     : QString());
   const int record = cards_.RecordOfSelected();
   if (record != 0) {

@@ -8,9 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/centre_on_screen.h"
 #include "platform/mouse_pointer.h"
 #include "platform/twips.h"
-#include "shell/centre_on_screen.h"
+#include "platform/widget_helpers.h"
 
 namespace werkbank::addressbook {
 namespace {
@@ -33,8 +34,7 @@ QLabel* Text(const QString& name, const QFont& font, QWidget* parent) {
 }
 
 QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
+  QPushButton* button = platform::NamedButton(name, caption, parent);
   // Enter must not press the button that has the focus: the window swallows it.
   button->setAutoDefault(false);
   button->setDefault(false);
@@ -76,7 +76,7 @@ Tel_Liste::Tel_Liste(const QList<AddressCard>& cards, QWidget* parent)
 
   ShowPage();
   setFixedSize(sizeHint());
-  shell::CentreOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 Tel_Liste::Panel Tel_Liste::MakePanel(int number) {

@@ -5,16 +5,11 @@
 
 #include "calendar/german_dates.h"
 #include "platform/clock.h"
-#include "shell/settings_store.h"
+#include "platform/german_text.h"
+#include "settings/settings_store.h"
 
 namespace werkbank::calendar {
 namespace {
-
-const QString kFile = QStringLiteral("Kalender");
-
-constexpr std::array<const char16_t*, 12> kMonths = {u"Januar", u"Februar", u"März",     u"April",
-                                                     u"Mai",    u"Juni",    u"Juli",     u"August",
-                                                     u"September", u"Oktober", u"November", u"Dezember"};
 
 // Ageing visits the keys 1 up to these bounds: February's 29 in every year, November's 31.
 constexpr std::array<int, 12> kAgeingBounds = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 31, 31};
@@ -30,17 +25,14 @@ QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')
 
 }  // namespace
 
-QString MonthSectionName(int month) {
-  if (month < 1 || month > 12) return {};
-  return QString::fromUtf16(kMonths[month - 1]);
-}
+QString MonthSectionName(int month) { return platform::GermanMonthName(month); }
 
 QString ReadCalendarEntry(int month, int day) {
-  return ReadSetting(kFile, MonthSectionName(month), QString::number(day), QString());
+  return ReadSetting(kCalendarSettings, MonthSectionName(month), QString::number(day), QString());
 }
 
 void WriteCalendarEntry(int month, int day, const QString& value) {
-  WriteSetting(kFile, MonthSectionName(month), QString::number(day), value);
+  WriteSetting(kCalendarSettings, MonthSectionName(month), QString::number(day), value);
 }
 
 std::optional<CalendarEntry> CalendarEntry::Parse(const QString& record) {
@@ -70,14 +62,15 @@ QString FormatCalendarEntry(bool oneTime, bool reminder, int day, int month, int
   first = first.isValid() ? first.addDays(-lead) : first;
   const QString firstText =
       first.isValid() ? TwoDigits(first.day()) + u'.' + TwoDigits(first.month()) + u'.' : QStringLiteral("00.00.");
-  return QString(oneTime ? u'J' : u'N') + QString(reminder ? u'X' : u'Y') + TwoDigits(day) + u'.' +
-         TwoDigits(month) + u'.' + firstText + QStringLiteral("%1").arg(lead, 2) +
-         QStringLiteral("%1").arg(year, 4, 10, QChar(u'0')) + text;
+  return QString(oneTime ? u'J' : u'N') + QString(reminder ? u'X' : u'Y') + TwoDigits(day) + u'.' + TwoDigits(month) +
+         u'.' + firstText + QStringLiteral("%1").arg(lead, 2) + QStringLiteral("%1").arg(year, 4, 10, QChar(u'0')) +
+         text;
 }
 
 bool CalendarSwitchOn(int number) {
   const QString defaultValue = number == 3 ? QStringLiteral("0") : QStringLiteral("1");
-  return ReadSetting(kFile, QStringLiteral("Start"), QStringLiteral("Start%1").arg(number), defaultValue) == u"1";
+  return ReadSetting(kCalendarSettings, QStringLiteral("Start"), QStringLiteral("Start%1").arg(number), defaultValue) ==
+         u"1";
 }
 
 void AgeCalendarEntries() {

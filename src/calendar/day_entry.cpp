@@ -5,7 +5,7 @@
 #include "calendar/calendar_store.h"
 #include "calendar/german_dates.h"
 #include "platform/clock.h"
-#include "shell/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace werkbank::calendar {
 
@@ -59,7 +59,7 @@ void SaveDayEntry(DayState& state, const DayInput& input) {
   WriteCalendarEntry(state.month, day, record);
   if (!record.isEmpty()) {
     state.leadDays = LeadDaysField(input.leadDays);
-    WriteSetting(QStringLiteral("Werkbank"), QStringLiteral("Kalender"), QStringLiteral("Tage"), state.leadDays);
+    WriteSetting(kWerkbankSettings, QStringLiteral("Kalender"), QStringLiteral("Tage"), state.leadDays);
   }
   AgeCalendarEntries();
 }

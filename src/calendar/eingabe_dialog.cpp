@@ -11,9 +11,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/centre_on_screen.h"
 #include "platform/mouse_pointer.h"
 #include "platform/spin_buttons.h"
-#include "shell/centre_on_screen.h"
+#include "platform/widget_helpers.h"
 
 namespace werkbank::calendar {
 namespace {
@@ -22,9 +23,7 @@ namespace {
 constexpr int kLongestText = 279;
 
 QLabel* Label(const QString& text, const char* name, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
+  return platform::NamedLabel(QString::fromLatin1(name), text, parent);
 }
 
 }  // namespace
@@ -109,7 +108,7 @@ Eingabe::Eingabe(DayState& state, QWidget* parent)
   text1_->installEventFilter(this);
 
   adjustSize();
-  shell::CentreOnScreen(this);
+  platform::CentreOnScreen(this);
   platform::SetMousePointer(platform::MousePointer::Normal);
 }
 

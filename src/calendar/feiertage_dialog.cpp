@@ -10,9 +10,10 @@
 #include "calendar/feast_days.h"
 #include "calendar/german_dates.h"
 #include "calendar/month_layout.h"
+#include "platform/centre_on_screen.h"
 #include "platform/mouse_pointer.h"
 #include "platform/svg_picture.h"
-#include "shell/centre_on_screen.h"
+#include "platform/widget_helpers.h"
 
 namespace werkbank::calendar {
 namespace {
@@ -92,10 +93,6 @@ Feiertage::Feiertage(int calendarYear, QWidget* parent)
   close->setObjectName(QStringLiteral("SSCommand2"));
   close->setDefault(true);
   close->setMinimumWidth(110);
-  auto* closeRow = new QHBoxLayout;
-  closeRow->addStretch();
-  closeRow->addWidget(close);
-  closeRow->addStretch();
 
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -104,7 +101,7 @@ Feiertage::Feiertage(int calendarYear, QWidget* parent)
   layout->addSpacing(14);
   layout->addLayout(tableRow);
   layout->addSpacing(14);
-  layout->addLayout(closeRow);
+  layout->addLayout(platform::CentredRow({close}));
 
   connect(up, &QToolButton::clicked, this, [this] { Step(+1); });
   connect(down, &QToolButton::clicked, this, [this] { Step(-1); });
@@ -112,7 +109,7 @@ Feiertage::Feiertage(int calendarYear, QWidget* parent)
 
   ShowFeastDays();
   adjustSize();
-  shell::CentreOnScreen(this);
+  platform::CentreOnScreen(this);
   platform::SetMousePointer(platform::MousePointer::Normal);
 }
 

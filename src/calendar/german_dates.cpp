@@ -1,27 +1,6 @@
 #include "calendar/german_dates.h"
 
-#include <array>
-
 namespace werkbank::calendar {
-namespace {
-
-constexpr std::array<const char16_t*, 7> kWeekdays = {u"Montag",     u"Dienstag", u"Mittwoch", u"Donnerstag",
-                                                      u"Freitag",    u"Samstag",  u"Sonntag"};
-constexpr std::array<const char16_t*, 12> kShortMonths = {u"Jan", u"Feb", u"Mrz", u"Apr", u"Mai", u"Jun",
-                                                          u"Jul", u"Aug", u"Sep", u"Okt", u"Nov", u"Dez"};
-
-}  // namespace
-
-QString GermanWeekdayName(const QDate& date) {
-  if (!date.isValid()) return {};
-  return QString::fromUtf16(kWeekdays[date.dayOfWeek() - 1]);
-}
-
-QString GermanShortMonthName(int month) {
-  if (month < 1 || month > 12) return {};
-  return QString::fromUtf16(kShortMonths[month - 1]);
-}
-
 QString FormatDotted(const QDate& date) {
   return QStringLiteral("%1.%2.%3")
       .arg(date.day(), 2, 10, QChar(u'0'))

@@ -5,11 +5,6 @@
 
 namespace werkbank::calendar {
 
-// The suite is German whatever the desktop's language: weekday and month names come from
-// here, never from the system locale.
-QString GermanWeekdayName(const QDate& date);  // "Sonntag"
-QString GermanShortMonthName(int month);       // "Dez", "Mrz"
-
 // "dd.mm.yyyy", the one date form of the calendar, and its reading (always day, month,
 // year); an invalid date when the text is not such a date.
 QString FormatDotted(const QDate& date);

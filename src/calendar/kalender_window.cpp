@@ -15,12 +15,15 @@
 #include "calendar/eingabe_dialog.h"
 #include "calendar/feiertage_dialog.h"
 #include "calendar/reminder_scan.h"
+#include "calendar/run_reminder_scan.h"
+#include "launcher/einstell_dialog.h"
+#include "platform/centre_on_screen.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/german_text.h"
 #include "platform/mouse_pointer.h"
-#include "shell/centre_on_screen.h"
-#include "shell/einstell_dialog.h"
-#include "shell/settings_store.h"
+#include "platform/widget_helpers.h"
+#include "settings/settings_store.h"
 
 namespace werkbank::calendar {
 namespace {
@@ -37,11 +40,8 @@ const QColor kTodayBorder(0, 150, 0);
 const QColor kEntryBackground(255, 250, 205);
 const QColor kNoEntryBackground(255, 255, 255);
 
-constexpr std::array<const char16_t*, 7> kWeekdayHeadings = {u"Sonntag",    u"Montag",  u"Dienstag", u"Mittwoch",
-                                                             u"Donnerstag", u"Freitag", u"Samstag"};
-constexpr std::array<const char16_t*, 12> kMonthButtons = {u"&Januar",    u"&Februar", u"&März",     u"&April",
-                                                           u"&Mai",       u"&Juni",    u"&Juli",     u"&August",
-                                                           u"&September", u"&Oktober", u"&November", u"&Dezember"};
+// The columns start on Sunday.
+QString WeekdayHeading(int column) { return platform::GermanWeekdayName(column == 0 ? 7 : column); }
 
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
   QPalette palette = widget->palette();
@@ -50,9 +50,7 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
 }
 
 QPushButton* Button(const QString& text, int number, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QStringLiteral("Command%1").arg(number));
-  return button;
+  return platform::NamedButton(QStringLiteral("Command%1").arg(number), text, parent);
 }
 
 }  // namespace
@@ -87,7 +85,7 @@ Kalender::Kalender(QWidget* parent)
   auto* grid = new QGridLayout;
   grid->setSpacing(3);
   for (int column = 0; column < 7; ++column) {
-    auto* heading = new QLabel(QString::fromUtf16(kWeekdayHeadings[column]), this);
+    auto* heading = new QLabel(WeekdayHeading(column), this);
     heading->setObjectName(QStringLiteral("Bezeichnung%1").arg(column + 2));
     heading->setAlignment(Qt::AlignCenter);
     QFont bold = heading->font();
@@ -155,7 +153,7 @@ Kalender::Kalender(QWidget* parent)
   auto* months = new QGridLayout;
   months->setSpacing(4);
   for (int m = 1; m <= 12; ++m) {
-    QPushButton* button = Button(QString::fromUtf16(kMonthButtons[m - 1]), m, this);
+    QPushButton* button = Button(u'&' + platform::GermanMonthName(m), m, this);
     button->setMinimumWidth(96);
     monthButtons_[m - 1] = button;
     months->addWidget(button, (m - 1) / 6, (m - 1) % 6);
@@ -192,11 +190,11 @@ Kalender::Kalender(QWidget* parent)
 
   // Opening: centred, today's date, the current month laid out and filled; the reminder
   // first, when the calendar is to remind on opening.
-  shell::CentreOnScreen(this);
+  platform::CentreOnScreen(this);
   label1_->setText(ReminderCaption(today_) + u' ');
   LayOutMonth();
   day_.leadDays =
-      ReadSetting(QStringLiteral("Werkbank"), QStringLiteral("Kalender"), QStringLiteral("Tage"), QStringLiteral("8"));
+      ReadSetting(kWerkbankSettings, QStringLiteral("Kalender"), QStringLiteral("Tage"), QStringLiteral("8"));
   frame1_->setTitle(QStringLiteral("Einträge:  ") + MonthSectionName(month_));
   if (CalendarSwitchOn(2)) {
     AgeCalendarEntries();
@@ -296,7 +294,7 @@ void Kalender::TestRun() {
 
 void Kalender::OpenPreferences() {
   platform::SetMousePointer(platform::MousePointer::Hourglass);
-  shell::Einstell dialog(this);
+  launcher::Einstell dialog(this);
   dialog.exec();
 }
 

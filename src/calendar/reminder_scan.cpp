@@ -2,9 +2,8 @@
 
 #include "calendar/calendar_store.h"
 #include "calendar/german_dates.h"
-#include "calendar/termin_window.h"
 #include "platform/clock.h"
-#include "platform/mouse_pointer.h"
+#include "platform/german_text.h"
 
 namespace werkbank::calendar {
 namespace {
@@ -14,10 +13,11 @@ constexpr int kScanMonths = 5;
 // "dddd, dd.mmm.yyyy" and, for the caption, "dddd,  dd.mmm. yyyy".
 QString LongDate(const QDate& date, bool captionForm) {
   const QString day = QStringLiteral("%1").arg(date.day(), 2, 10, QChar(u'0'));
-  const QString month = GermanShortMonthName(date.month());
+  const QString month = platform::GermanShortMonthName(date.month());
   const QString year = QString::number(date.year());
-  if (captionForm) return GermanWeekdayName(date) + QStringLiteral(",  ") + day + u'.' + month + QStringLiteral(". ") + year;
-  return GermanWeekdayName(date) + QStringLiteral(", ") + day + u'.' + month + u'.' + year;
+  if (captionForm)
+    return platform::GermanWeekdayName(date) + QStringLiteral(",  ") + day + u'.' + month + QStringLiteral(". ") + year;
+  return platform::GermanWeekdayName(date) + QStringLiteral(", ") + day + u'.' + month + u'.' + year;
 }
 
 }  // namespace
@@ -60,16 +60,6 @@ QString NextAppointmentSummary(const QString& listLine, const QDate& today) {
   else
     when = QStringLiteral(" nächster Termin:    in   %1 Tagen !            ( ").arg(days);
   return when + weekday + QStringLiteral(") ");
-}
-
-void RunReminderScan() {
-  platform::SetMousePointer(platform::MousePointer::Hourglass);
-  const QStringList lines = ScanDueEntries(platform::Today());
-  if (!lines.isEmpty()) {
-    Termin window(lines);
-    window.exec();
-  }
-  platform::SetMousePointer(platform::MousePointer::Normal);
 }
 
 }  // namespace werkbank::calendar

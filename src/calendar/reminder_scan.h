@@ -16,8 +16,4 @@ QStringList ScanDueEntries(const QDate& today);
 QString ReminderCaption(const QDate& today);
 QString NextAppointmentSummary(const QString& listLine, const QDate& today);
 
-// Ages nothing: the caller runs AgeCalendarEntries first. Shows the reminder window modally
-// when something is due and returns when it is closed; shows nothing otherwise.
-void RunReminderScan();
-
 }  // namespace werkbank::calendar

@@ -42,8 +42,8 @@ Termin::Termin(const QStringList& lines, QWidget* parent)
   heading->setFont(Arial(15.75, true, true));
   auto* picture = new QLabel(this);
   picture->setObjectName(QStringLiteral("Image1"));
-  picture->setPixmap(
-      platform::SvgPicture(QStringLiteral(":/calendar/wecker.svg"), platform::TwipsToScreenX(720), devicePixelRatioF()));
+  picture->setPixmap(platform::SvgPicture(QStringLiteral(":/calendar/wecker.svg"), platform::TwipsToScreenX(720),
+                                          devicePixelRatioF()));
 
   summary_->setObjectName(QStringLiteral("Label3"));
   summary_->setFont(Arial(9.75));
@@ -122,8 +122,7 @@ void Termin::showEvent(QShowEvent* event) {
 
 void Termin::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
-    setWindowTitle(ReminderCaption(platform::Today()));
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) setWindowTitle(ReminderCaption(platform::Today()));
 }
 
 void Termin::closeEvent(QCloseEvent* event) {

@@ -13,8 +13,7 @@ QString& OverrideDirectory() {
 }
 
 QString WithoutTrailingSeparator(QString directory) {
-  while (directory.size() > 1 && (directory.endsWith(u'/') || directory.endsWith(u'\\')))
-    directory.chop(1);
+  while (directory.size() > 1 && (directory.endsWith(u'/') || directory.endsWith(u'\\'))) directory.chop(1);
   return directory;
 }
 

@@ -4,8 +4,7 @@ namespace werkbank::platform {
 
 QColor ColourFromNumber(long long number) {
   const auto n = static_cast<unsigned long long>(number);
-  return QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF),
-                static_cast<int>((n >> 16) & 0xFF));
+  return QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF), static_cast<int>((n >> 16) & 0xFF));
 }
 
 long long NumberFromColour(const QColor& colour) {

@@ -17,24 +17,34 @@ DialogService*& CurrentService() {
 
 QMessageBox::Icon QtIcon(MsgIcon icon) {
   switch (icon) {
-    case MsgIcon::Critical: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::Exclamation: return QMessageBox::Warning;
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::None: break;
+    case MsgIcon::Critical:
+      return QMessageBox::Critical;
+    case MsgIcon::Question:
+      return QMessageBox::Question;
+    case MsgIcon::Exclamation:
+      return QMessageBox::Warning;
+    case MsgIcon::Information:
+      return QMessageBox::Information;
+    case MsgIcon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
 
 QMessageBox::ButtonRole RoleOf(MsgResult button) {
   switch (button) {
-    case MsgResult::Ok: return QMessageBox::AcceptRole;
-    case MsgResult::Yes: return QMessageBox::YesRole;
-    case MsgResult::No: return QMessageBox::NoRole;
+    case MsgResult::Ok:
+      return QMessageBox::AcceptRole;
+    case MsgResult::Yes:
+      return QMessageBox::YesRole;
+    case MsgResult::No:
+      return QMessageBox::NoRole;
     case MsgResult::Cancel:
-    case MsgResult::Abort: return QMessageBox::RejectRole;
+    case MsgResult::Abort:
+      return QMessageBox::RejectRole;
     case MsgResult::Retry:
-    case MsgResult::Ignore: return QMessageBox::ActionRole;
+    case MsgResult::Ignore:
+      return QMessageBox::ActionRole;
   }
   return QMessageBox::ActionRole;
 }
@@ -44,25 +54,38 @@ QMessageBox::ButtonRole RoleOf(MsgResult button) {
 QList<MsgResult> ButtonsOf(MsgButtons buttons) {
   using R = MsgResult;
   switch (buttons) {
-    case MsgButtons::Ok: return {R::Ok};
-    case MsgButtons::OkCancel: return {R::Ok, R::Cancel};
-    case MsgButtons::AbortRetryIgnore: return {R::Abort, R::Retry, R::Ignore};
-    case MsgButtons::YesNoCancel: return {R::Yes, R::No, R::Cancel};
-    case MsgButtons::YesNo: return {R::Yes, R::No};
-    case MsgButtons::RetryCancel: return {R::Retry, R::Cancel};
+    case MsgButtons::Ok:
+      return {R::Ok};
+    case MsgButtons::OkCancel:
+      return {R::Ok, R::Cancel};
+    case MsgButtons::AbortRetryIgnore:
+      return {R::Abort, R::Retry, R::Ignore};
+    case MsgButtons::YesNoCancel:
+      return {R::Yes, R::No, R::Cancel};
+    case MsgButtons::YesNo:
+      return {R::Yes, R::No};
+    case MsgButtons::RetryCancel:
+      return {R::Retry, R::Cancel};
   }
   return {R::Ok};
 }
 
 QString ButtonText(MsgResult button) {
   switch (button) {
-    case MsgResult::Ok: return QStringLiteral("OK");
-    case MsgResult::Cancel: return QStringLiteral("Abbrechen");
-    case MsgResult::Abort: return QStringLiteral("&Abbrechen");
-    case MsgResult::Retry: return QStringLiteral("&Wiederholen");
-    case MsgResult::Ignore: return QStringLiteral("&Ignorieren");
-    case MsgResult::Yes: return QStringLiteral("&Ja");
-    case MsgResult::No: return QStringLiteral("&Nein");
+    case MsgResult::Ok:
+      return QStringLiteral("OK");
+    case MsgResult::Cancel:
+      return QStringLiteral("Abbrechen");
+    case MsgResult::Abort:
+      return QStringLiteral("&Abbrechen");
+    case MsgResult::Retry:
+      return QStringLiteral("&Wiederholen");
+    case MsgResult::Ignore:
+      return QStringLiteral("&Ignorieren");
+    case MsgResult::Yes:
+      return QStringLiteral("&Ja");
+    case MsgResult::No:
+      return QStringLiteral("&Nein");
   }
   return {};
 }
@@ -136,8 +159,7 @@ DialogService& Dialogs() {
 
 void SetDialogs(DialogService* service) { CurrentService() = service; }
 
-MsgResult MessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
-                     int defaultButton) {
+MsgResult MessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons, int defaultButton) {
   return Dialogs().ShowMessage({text, title, icon, buttons, defaultButton});
 }
 

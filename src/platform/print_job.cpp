@@ -2,10 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPen>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <algorithm>
@@ -17,8 +15,6 @@
 
 namespace werkbank::platform {
 namespace {
-
-constexpr double kTwipsPerPoint = 20.0;
 
 // Paper for PDF files when there is no printer whose setup could say otherwise: the suite
 // is German, and German paper is A4.
@@ -78,7 +74,7 @@ std::unique_ptr<PrintJob> PrintJob::StartPdfForTests(const QString& path, const 
 }
 
 PrintJob::PrintJob(QPrinter& printer, std::unique_ptr<QPrinter> owned, QString destination)
-    : printer_(printer), owned_(std::move(owned)), destination_(std::move(destination)) {}
+    : PagePainter(painter_), printer_(printer), owned_(std::move(owned)), destination_(std::move(destination)) {}
 
 std::unique_ptr<PrintJob> PrintJob::Begin(QPrinter& printer, std::unique_ptr<QPrinter> owned,
                                           const QString& destination, const QString& documentName) {
@@ -110,117 +106,9 @@ PrintJob::~PrintJob() {
   if (!ended_) EndDoc();
 }
 
-void PrintJob::ApplyFont() {
-  QFont font(font_.name);
-  // Pixel sizes are twips here, so the size in points is kept to a twentieth of a point.
-  font.setPixelSize(std::max(1, qRound(font_.size * kTwipsPerPoint)));
-  font.setBold(font_.bold);
-  font.setItalic(font_.italic);
-  font.setUnderline(font_.underline);
-  font.setStrikeOut(font_.strikeThrough);
-  // The old printer placed glyphs by their advance widths alone; measured widths and the
-  // printed text must agree, also for texts cut to fit.
-  font.setKerning(false);
-  if (!ended_) painter_.setFont(font);
-}
-
-void PrintJob::SetFont(const PrintFont& font) {
-  font_ = font;
-  ApplyFont();
-}
-
-void PrintJob::SetFontName(const QString& name) {
-  font_.name = name;
-  ApplyFont();
-}
-
-void PrintJob::SetFontSize(double points) {
-  font_.size = points;
-  ApplyFont();
-}
-
-void PrintJob::SetFontBold(bool on) {
-  font_.bold = on;
-  ApplyFont();
-}
-
-void PrintJob::SetFontItalic(bool on) {
-  font_.italic = on;
-  ApplyFont();
-}
-
-void PrintJob::SetFontUnderline(bool on) {
-  font_.underline = on;
-  ApplyFont();
-}
-
-void PrintJob::SetFontStrikeThrough(bool on) {
-  font_.strikeThrough = on;
-  ApplyFont();
-}
-
-void PrintJob::Print(const QString& text, Advance advance) {
-  if (ended_) return;
-  const QFontMetricsF metrics(painter_.font(), painter_.device());
-  if (!text.isEmpty()) {
-    painter_.setPen(foreColour_);
-    painter_.drawText(QPointF(x_, y_ + metrics.ascent()), text);
-  }
-  if (advance == Advance::StayOnLine) {
-    x_ += metrics.horizontalAdvance(text);
-  } else {
-    x_ = 0;
-    y_ += metrics.lineSpacing();
-  }
-}
-
-double PrintJob::TextWidth(const QString& text) const {
-  if (ended_) return 0;
-  return QFontMetricsF(painter_.font(), painter_.device()).horizontalAdvance(text);
-}
-
-double PrintJob::TextHeight() const {
-  if (ended_) return 0;
-  return QFontMetricsF(painter_.font(), painter_.device()).lineSpacing();
-}
-
-namespace {
-
-QPen DrawPen(const QColor& colour, double width) {
-  // Round ends and corners, as the old printer's pens had them.
-  return QPen(colour, std::max(width, 1.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
-}  // namespace
-
-void PrintJob::DrawLine(QPointF from, QPointF to) {
-  if (ended_) return;
-  painter_.setPen(DrawPen(foreColour_, drawWidth_));
-  painter_.drawLine(from, to);
-}
-
-void PrintJob::DrawRectangle(const QRectF& rect) {
-  if (ended_) return;
-  painter_.setPen(DrawPen(foreColour_, drawWidth_));
-  painter_.setBrush(fill_ ? QBrush(*fill_) : QBrush(Qt::NoBrush));
-  painter_.drawRect(rect.normalized());
-  painter_.setBrush(Qt::NoBrush);
-}
-
-void PrintJob::FillRectangle(const QRectF& rect, const QColor& colour) {
-  if (ended_) return;
-  painter_.fillRect(rect.normalized(), colour);
-}
-
-void PrintJob::DrawPicture(const QImage& picture, const QRectF& rect) {
-  if (ended_ || picture.isNull()) return;
-  painter_.drawImage(rect.normalized(), picture);
-}
-
 bool PrintJob::NewPage() {
   if (ended_) return false;
-  x_ = 0;
-  y_ = 0;
+  MoveTo(0, 0);
   return printer_.newPage();
 }
 

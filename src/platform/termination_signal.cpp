@@ -28,8 +28,7 @@ void HandleSignal(int) {
 
 void OnTerminationRequest(std::function<void()> action) {
   // Not inherited by the programs the suite starts (the desktop's opener), never blocking.
-  if (signalPipe[0] >= 0 ||
-      ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
+  if (signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
     return;
   auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [action = std::move(action)] {

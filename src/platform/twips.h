@@ -4,6 +4,7 @@ namespace werkbank::platform {
 
 inline constexpr int kTwipsPerInch = 1440;
 inline constexpr int kTwipsPerCentimetre = 567;
+inline constexpr double kTwipsPerPoint = 20.0;
 
 // Stored positions and sizes are twips; the screen has logical pixels at some DPI.
 int TwipsToPixels(int twips, double dotsPerInch);

@@ -5,11 +5,12 @@
 #include <QTranslator>
 
 #include "calendar/calendar_store.h"
-#include "calendar/reminder_scan.h"
+#include "calendar/run_reminder_scan.h"
+#include "launcher/haupt_window.h"
+#include "launcher/launcher_instance.h"
 #include "platform/music_player.h"
 #include "platform/termination_signal.h"
-#include "shell/haupt_window.h"
-#include "shell/launcher_instance.h"
+#include "werkbank/suite_tiles.h"
 
 namespace {
 
@@ -32,15 +33,16 @@ int main(int argc, char** argv) {
   SpeakGerman(app);
 
   using namespace werkbank;
-  if (!shell::ClaimLauncherInstance()) return 0;
+  if (!launcher::ClaimLauncherInstance()) return 0;
   Q_INIT_RESOURCE(calendar);
   if (calendar::CalendarSwitchOn(3)) {
     calendar::AgeCalendarEntries();
     calendar::RunReminderScan();  // the reminder comes before the launcher
   }
 
+  RegisterSuiteTiles();
   const std::unique_ptr<platform::MusicPlayer> player = platform::CreateMusicPlayer();
-  shell::Haupt haupt(*player);
+  launcher::Haupt haupt(*player);
   haupt.RestoreFromSettings();
   platform::OnTerminationRequest([&haupt] { haupt.close(); });
   haupt.show();

@@ -15,14 +15,14 @@
 #include <memory>
 
 #include "addressbook/suchform_dialog.h"
-#include "platform/printer_setup.h"
-#include "support/pdf_reader.h"
 #include "card_file_fixture.h"
+#include "launcher/program_state.h"
 #include "platform/mouse_pointer.h"
+#include "platform/printer_setup.h"
 #include "platform/sound_output.h"
 #include "platform/twips.h"
-#include "shell/program_state.h"
-#include "shell/settings_store.h"
+#include "settings/settings_store.h"
+#include "support/pdf_reader.h"
 
 using namespace werkbank;
 using namespace werkbank::addressbook;
@@ -35,7 +35,7 @@ namespace {
 
 class AdressWindow : public werkbank::testing::CardFileTest {
  protected:
-  void SetUp() override { shell::State().soundSwitch = true; }
+  void SetUp() override { launcher::State().soundSwitch = true; }
 
   // Four cards, filed in another order than they sort.
   void WriteFourCards() {
@@ -613,7 +613,8 @@ TEST_F(AdressWindow, ThePhoneListShowsTheSavedCardsAndTheShownCardComesBack) {
       if (w->objectName() == "Tel_Liste" && w->isVisible()) {
         for (int n = 1; n <= 4; ++n) {
           QStringList texts;
-          for (const QLabel* label : w->findChild<QWidget*>(QStringLiteral("SSPanel%1").arg(n))->findChildren<QLabel*>())
+          for (const QLabel* label :
+               w->findChild<QWidget*>(QStringLiteral("SSPanel%1").arg(n))->findChildren<QLabel*>())
             texts << label->text();
           panelTexts << texts.join(u'|');
         }

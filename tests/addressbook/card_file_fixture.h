@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "addressbook/card_file.h"
-#include "platform/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
 
 namespace werkbank::testing {

@@ -1,7 +1,7 @@
 #include <QFileInfo>
 
 #include "calendar/calendar_fixture.h"
-#include "shell/settings_store.h"
+#include "settings/settings_store.h"
 
 using namespace werkbank;
 using namespace werkbank::calendar;
@@ -93,35 +93,32 @@ TEST_F(Ageing, MovesPastYearlyEntriesAndRemovesPastOneTimeEntries) {
   EXPECT_EQ(Get(6, 1), "QX01.06.25.05. 72027Unbekanntes Kennzeichen");
 }
 
-TEST_F(Ageing, VisitsTheFixedBoundsOfEachMonth) {
-  SetToday(2026, 12, 20);
-  Put(11, 31, "JX31.11.23.11. 82020November 31");
-  Put(2, 30, "JX30.02.22.02. 82020Februar 30");
-  Put(2, 31, "JX31.02.23.02. 82020Februar 31");
-  Put(2, 29, "NX29.02.21.02. 82024Schalttag");
-  AgeCalendarEntries();
-  EXPECT_EQ(Get(11, 31), "");
-  EXPECT_EQ(Get(2, 30), "JX30.02.22.02. 82020Februar 30");
-  EXPECT_EQ(Get(2, 31), "JX31.02.23.02. 82020Februar 31");
-  EXPECT_EQ(Get(2, 29), "NX29.02.21.02. 82027Schalttag");
-}
-
-TEST_F(Ageing, OnNewYearsEveThe30thMovesAndThe31stStays) {
-  SetToday(2026, 12, 31);
-  Put(12, 30, "NX30.12.22.12. 82026Gestern");
-  Put(12, 31, "NX31.12.23.12. 82026Silvester");
-  AgeCalendarEntries();
-  EXPECT_EQ(Get(12, 30), "NX30.12.22.12. 82027Gestern");
-  EXPECT_EQ(Get(12, 31), "NX31.12.23.12. 82026Silvester");
-}
-
-TEST_F(Ageing, OnALeapDayTheLeapDayEntryStays) {
-  SetToday(2028, 2, 29);
-  Put(2, 29, "NX29.02.21.02. 82028Schalttag");
-  Put(2, 28, "NX28.02.20.02. 82028Gestern");
-  AgeCalendarEntries();
-  EXPECT_EQ(Get(2, 29), "NX29.02.21.02. 82028Schalttag");
-  EXPECT_EQ(Get(2, 28), "NX28.02.20.02. 82029Gestern");
+TEST_F(Ageing, AgesWhatIsPastOnTheDaysAtTheEdges) {
+  struct Case {
+    int year, month, day;  // today
+    int entryMonth, entryDay;
+    QString before, after;
+  };
+  const Case cases[] = {
+      // Every month is visited up to fixed bounds: November up to 31, February up to 29 only.
+      {2026, 12, 20, 11, 31, "JX31.11.23.11. 82020November 31", ""},
+      {2026, 12, 20, 2, 30, "JX30.02.22.02. 82020Februar 30", "JX30.02.22.02. 82020Februar 30"},
+      {2026, 12, 20, 2, 31, "JX31.02.23.02. 82020Februar 31", "JX31.02.23.02. 82020Februar 31"},
+      {2026, 12, 20, 2, 29, "NX29.02.21.02. 82024Schalttag", "NX29.02.21.02. 82027Schalttag"},
+      // On New Year's Eve the 30th moves on and the 31st stays.
+      {2026, 12, 31, 12, 30, "NX30.12.22.12. 82026Gestern", "NX30.12.22.12. 82027Gestern"},
+      {2026, 12, 31, 12, 31, "NX31.12.23.12. 82026Silvester", "NX31.12.23.12. 82026Silvester"},
+      // On a leap day the leap-day entry stays and the day before moves on.
+      {2028, 2, 29, 2, 29, "NX29.02.21.02. 82028Schalttag", "NX29.02.21.02. 82028Schalttag"},
+      {2028, 2, 29, 2, 28, "NX28.02.20.02. 82028Gestern", "NX28.02.20.02. 82029Gestern"},
+  };
+  for (const Case& c : cases) {
+    dir_.Write("Kalender.INI", "");
+    SetToday(c.year, c.month, c.day);
+    Put(c.entryMonth, c.entryDay, c.before);
+    AgeCalendarEntries();
+    EXPECT_EQ(Get(c.entryMonth, c.entryDay), c.after) << qPrintable(c.before) << " on " << c.day << "." << c.month;
+  }
 }
 
 TEST_F(Ageing, LeavesHandEditedRecordsTheSwitchesAndAnUnchangedFileAlone) {

@@ -1,5 +1,6 @@
-#include "calendar/calendar_fixture.h"
 #include "calendar/reminder_scan.h"
+
+#include "calendar/calendar_fixture.h"
 
 using namespace werkbank;
 using namespace werkbank::calendar;
@@ -26,8 +27,8 @@ TEST_F(ReminderScan, RollsOverIntoNextYearInScanOrder) {
   Put(1, 5, "NX05.01.16.12.202027Neujahrsempfang");
   Put(12, 31, "NX31.12.20.12.112026Silvester");
   Put(12, 25, "NX25.12.17.12. 82026Weihnachten");
-  EXPECT_EQ(Scan(), (QStringList{"25.12.2026     Weihnachten", "31.12.2026     Silvester",
-                                 "05.01.2027     Neujahrsempfang"}));
+  EXPECT_EQ(Scan(),
+            (QStringList{"25.12.2026     Weihnachten", "31.12.2026     Silvester", "05.01.2027     Neujahrsempfang"}));
   EXPECT_EQ(NextAppointmentSummary("05.01.2027     Neujahrsempfang", platform::Today()),
             " nächster Termin:    in   16 Tagen !            ( Dienstag, 05.Jan.2027) ");
 }

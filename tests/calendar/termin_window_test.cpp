@@ -1,3 +1,5 @@
+#include "calendar/termin_window.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -7,7 +9,7 @@
 
 #include "calendar/calendar_fixture.h"
 #include "calendar/reminder_scan.h"
-#include "calendar/termin_window.h"
+#include "calendar/run_reminder_scan.h"
 #include "platform/mouse_pointer.h"
 
 using namespace werkbank;

@@ -13,7 +13,8 @@ namespace werkbank::testing {
 class InstalledSuite {
  public:
   InstalledSuite() {
-    for (const QString& program : {QStringLiteral(WERKBANK_BIN), QStringLiteral(TERMIN_BIN)}) {
+    for (const QString& program :
+         {QStringLiteral(WERKBANK_BIN), QStringLiteral(TERMIN_BIN), QStringLiteral(TERMIN_WINDOW_MODULE)}) {
       const QString target = dir_.filePath(QFileInfo(program).fileName());
       QFile::copy(program, target);
       QFile::setPermissions(target, QFile::permissions(program));

@@ -5,14 +5,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
-
 #include <csignal>
 
-#include "platform/app_directory.h"
-#include "platform/scripted_dialogs.h"
-#include "shell/launcher_instance.h"
 #include "e2e/installed_suite.h"
-#include "shell/settings_store.h"
+#include "launcher/launcher_instance.h"
+#include "platform/app_directory.h"
+#include "settings/settings_store.h"
+#include "support/scripted_dialogs.h"
 
 using namespace werkbank;
 
@@ -41,7 +40,7 @@ TEST(WerkbankProgram, StartsOnceAndSavesItsLayoutWhenTheSystemEndsIt) {
     const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", suite.RuntimeDir().toLocal8Bit());
     platform::ScriptedDialogs dialogs;
-    EXPECT_FALSE(shell::ClaimLauncherInstance());
+    EXPECT_FALSE(launcher::ClaimLauncherInstance());
     qputenv("XDG_RUNTIME_DIR", oldRuntime);
     ASSERT_EQ(dialogs.Shown().size(), 1u);
     EXPECT_EQ(dialogs.Shown()[0].text, "   Werkbanker-Programm bereits geladen!  ");

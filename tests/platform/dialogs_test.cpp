@@ -1,3 +1,5 @@
+#include "platform/dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -5,8 +7,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "platform/dialogs.h"
-#include "platform/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
+#include "support/widget_driver.h"
 
 using namespace werkbank::platform;
 
@@ -29,10 +31,9 @@ class QtMessageBox : public ::testing::Test {
  protected:
   // Runs the message box and, once it is up, hands it to `act`.
   MsgResult Show(const MessageRequest& request, std::function<void(QMessageBox*)> act) {
-    QTimer::singleShot(0, [act] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return act(box);
-    });
+    werkbank::testing::WhenWindowShows([](QWidget& window) { return qobject_cast<QMessageBox*>(&window) != nullptr; },
+                                       [act](QWidget& window) { act(qobject_cast<QMessageBox*>(&window)); },
+                                       "QMessageBox");
     return service_.ShowMessage(request);
   }
   QtDialogService service_;
@@ -43,14 +44,14 @@ TEST_F(QtMessageBox, ShowsGermanButtonsInTheOldOrderWithTheDefault) {
   QString defaultCaption;
   QString text;
   QString title;
-  const MsgResult result = Show({"Datei speichern?", "Brief", MsgIcon::Question, MsgButtons::YesNoCancel, 2},
-                                [&](QMessageBox* box) {
-                                  text = box->text();
-                                  title = box->windowTitle();
-                                  for (QAbstractButton* b : box->buttons()) captions << b->text();
-                                  defaultCaption = box->defaultButton()->text();
-                                  box->defaultButton()->click();
-                                });
+  const MsgResult result =
+      Show({"Datei speichern?", "Brief", MsgIcon::Question, MsgButtons::YesNoCancel, 2}, [&](QMessageBox* box) {
+        text = box->text();
+        title = box->windowTitle();
+        for (QAbstractButton* b : box->buttons()) captions << b->text();
+        defaultCaption = box->defaultButton()->text();
+        box->defaultButton()->click();
+      });
   EXPECT_EQ(result, MsgResult::No);
   EXPECT_EQ(text, "Datei speichern?");
   EXPECT_EQ(title, "Brief");
@@ -75,7 +76,8 @@ TEST(FileDialogs, OldFiltersBecomeQtNameFilters) {
 
 TEST(ScriptedDialogs, CancelsUnscriptedFileDialogs) {
   ScriptedDialogs dialogs;
-  EXPECT_EQ(ChooseFile({"Datei laden", "/x/walkin.mid", "(*.mid)|*.mid"}).outcome, FileDialogResult::Outcome::Cancelled);
+  EXPECT_EQ(ChooseFile({"Datei laden", "/x/walkin.mid", "(*.mid)|*.mid"}).outcome,
+            FileDialogResult::Outcome::Cancelled);
   dialogs.AnswerFile({FileDialogResult::Outcome::Chosen, "/y/lied.mid"});
   EXPECT_EQ(ChooseFile({"Datei laden", "", ""}).path, "/y/lied.mid");
   ASSERT_EQ(dialogs.FileDialogsShown().size(), 2u);

@@ -23,8 +23,12 @@ TEST(PadToWidth, CutsOrPadsToTheWidth) {
     QString expected;
   };
   const Case cases[] = {
-      {"Müller", 10, "Müller    "}, {"Müller", 3, "Mül"}, {"Müller", 6, "Müller"},
-      {"", 3, "   "},             {"abc", 0, ""},       {"abc", -2, ""},
+      {"Müller", 10, "Müller    "},
+      {"Müller", 3, "Mül"},
+      {"Müller", 6, "Müller"},
+      {"", 3, "   "},
+      {"abc", 0, ""},
+      {"abc", -2, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(PadToWidth(c.text, c.width), c.expected) << c.text.toStdString() << c.width;
 }

@@ -1,11 +1,11 @@
+#include "platform/locked_file_update.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include "platform/locked_file_update.h"
 
 using namespace werkbank::platform;
 

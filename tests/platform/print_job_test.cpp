@@ -8,8 +8,8 @@
 
 #include "platform/mouse_pointer.h"
 #include "platform/printer_setup.h"
-#include "platform/scripted_dialogs.h"
 #include "support/pdf_reader.h"
+#include "support/scripted_dialogs.h"
 
 using namespace werkbank::platform;
 using werkbank::testing::PdfText;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/win1252.h"
+
+#include <gtest/gtest.h>
 
 using namespace werkbank::platform;
 
@@ -19,7 +19,9 @@ TEST(Win1252, MapsTheCodePageNotLatin1) {
       {"M\xE4rz", QStringLiteral("März")},
       {"\x80", QStringLiteral("€")},
       {"\x84\x93", QStringLiteral("„“")},
-      {"Stra\xDF" "e", QStringLiteral("Straße")},
+      {"Stra\xDF"
+       "e",
+       QStringLiteral("Straße")},
       {"\x8A\x9A\x9F", QStringLiteral("ŠšŸ")},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,20 @@
+#include "calendar/run_reminder_scan.h"
+
+#include "calendar/reminder_scan.h"
+#include "calendar/termin_window.h"
+#include "platform/clock.h"
+#include "platform/mouse_pointer.h"
+
+namespace werkbank::calendar {
+
+void RunReminderScan() {
+  platform::SetMousePointer(platform::MousePointer::Hourglass);
+  const QStringList lines = ScanDueEntries(platform::Today());
+  if (!lines.isEmpty()) {
+    Termin window(lines);
+    window.exec();
+  }
+  platform::SetMousePointer(platform::MousePointer::Normal);
+}
+
+}  // namespace werkbank::calendar

@@ -1,0 +1,38 @@
+#include "launcher/background_music.h"
+
+#include "launcher/media_control.h"
+#include "launcher/program_state.h"
+#include "platform/app_directory.h"
+#include "platform/sound_output.h"
+#include "settings/settings_store.h"
+
+namespace werkbank::launcher {
+
+void StartBackgroundMusic(MediaControl& control) {
+  control.SetCommand(QStringLiteral("Close"));
+  control.SetFileName(State().musicFile);
+  control.SetCommand(QStringLiteral("Open"));
+  control.SetCommand(QStringLiteral("Play"));
+}
+
+void RunMusicActivationSteps(MediaControl& control) {
+  ProgramState& state = State();
+  state.musicEndless = ReadSwitch(QStringLiteral("Musik"), QStringLiteral("Musik_Endlos"), false);
+  state.musicOn = ReadSwitch(QStringLiteral("Musik"), QStringLiteral("Musik-an"), true);
+  control.setVisible(state.musicEndless);
+  if (state.musicStartPending && state.musicOn) {
+    state.musicFile = ReadSetting(kWerkbankSettings, QStringLiteral("Musik"), QStringLiteral("Musikname"), "@");
+    if (state.musicFile == u"@") {
+      state.musicFile = platform::AppFilePath(QStringLiteral("walkin.mid"));
+      WriteSetting(kWerkbankSettings, QStringLiteral("Musik"), QStringLiteral("Musikname"), state.musicFile);
+    }
+    if (platform::Sounds().HasWaveDevice() && !state.musicFile.isEmpty()) StartBackgroundMusic(control);
+  }
+  state.musicStartPending = false;
+}
+
+void RepeatBackgroundMusic(MediaControl& control) {
+  if (platform::Sounds().HasWaveDevice() && State().musicOn) StartBackgroundMusic(control);
+}
+
+}  // namespace werkbank::launcher

@@ -1,0 +1,49 @@
+#include "platform/german_text.h"
+
+#include <array>
+
+namespace werkbank::platform {
+namespace {
+
+constexpr std::array<const char16_t*, 7> kWeekdays = {u"Montag",  u"Dienstag", u"Mittwoch", u"Donnerstag",
+                                                      u"Freitag", u"Samstag",  u"Sonntag"};
+constexpr std::array<const char16_t*, 12> kMonths = {u"Januar",    u"Februar", u"März",     u"April",
+                                                     u"Mai",       u"Juni",    u"Juli",     u"August",
+                                                     u"September", u"Oktober", u"November", u"Dezember"};
+constexpr std::array<const char16_t*, 12> kShortMonths = {u"Jan", u"Feb", u"Mrz", u"Apr", u"Mai", u"Jun",
+                                                          u"Jul", u"Aug", u"Sep", u"Okt", u"Nov", u"Dez"};
+
+}  // namespace
+
+QString GermanWeekdayName(int dayOfWeek) {
+  if (dayOfWeek < 1 || dayOfWeek > 7) return {};
+  return QString::fromUtf16(kWeekdays[dayOfWeek - 1]);
+}
+
+QString GermanWeekdayName(const QDate& date) {
+  return date.isValid() ? GermanWeekdayName(date.dayOfWeek()) : QString();
+}
+
+QString GermanMonthName(int month) {
+  if (month < 1 || month > 12) return {};
+  return QString::fromUtf16(kMonths[month - 1]);
+}
+
+QString GermanShortMonthName(int month) {
+  if (month < 1 || month > 12) return {};
+  return QString::fromUtf16(kShortMonths[month - 1]);
+}
+
+QStringView RightTrimmed(QStringView text) {
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == u' ') --end;
+  return text.first(end);
+}
+
+QByteArrayView RightTrimmed(QByteArrayView bytes) {
+  qsizetype end = bytes.size();
+  while (end > 0 && bytes[end - 1] == ' ') --end;
+  return bytes.first(end);
+}
+
+}  // namespace werkbank::platform

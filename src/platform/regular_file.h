@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace werkbank::platform {
+
+// The error numbers the system gives for file operations, and one of our own for a name
+// that leads to something else than a file (a pipe, a device, a socket).
+inline constexpr int kNotARegularFile = -1;
+
+// What went wrong with a file, in the German words the user is told.
+QString FileErrorText(int error);
+
+enum class FileAccess { Read, ReadWrite, ReadWriteCreate };
+
+// A data file opened for one kind of access. Data files are only ever regular files (after
+// following links): a pipe or a device under a data file's name is refused, and opening it
+// never blocks. The descriptor is closed by the destructor.
+class RegularFile {
+ public:
+  RegularFile() = default;
+  RegularFile(const QString& path, FileAccess access) { Open(path, access); }
+  ~RegularFile() { Close(); }
+  RegularFile(const RegularFile&) = delete;
+  RegularFile& operator=(const RegularFile&) = delete;
+  RegularFile(RegularFile&& other) noexcept;
+  RegularFile& operator=(RegularFile&& other) noexcept;
+
+  // False with Error() set when the file cannot be opened (or is not a regular file).
+  bool Open(const QString& path, FileAccess access);
+  void Close();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  int Descriptor() const { return fd_; }
+  // The error number of the last failed operation (errno or kNotARegularFile).
+  int Error() const { return error_; }
+
+  // The current size; -1 on failure.
+  qint64 Size();
+
+ private:
+  int fd_ = -1;
+  int error_ = 0;
+};
+
+}  // namespace werkbank::platform

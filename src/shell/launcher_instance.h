@@ -1,9 +1,0 @@
-#pragma once
-
-namespace werkbank::shell {
-
-// The first step of the start: only one werkbank runs at a time. A second start is told so
-// and must end; the first instance is not touched.
-bool ClaimLauncherInstance();
-
-}  // namespace werkbank::shell

@@ -1,0 +1,15 @@
+#include "werkbank/suite_tiles.h"
+
+#include "addressbook/address_tile.h"
+#include "calendar/calendar_tile.h"
+#include "launcher/haupt_window.h"
+
+namespace werkbank {
+
+void RegisterSuiteTiles() {
+  launcher::RegisterLauncherTiles();
+  addressbook::RegisterAddressTile();
+  calendar::RegisterCalendarTile();
+}
+
+}  // namespace werkbank

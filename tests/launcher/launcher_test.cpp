@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "launcher/haupt_window.h"
+#include "launcher/info_dialog.h"
+#include "launcher/media_control.h"
+#include "launcher/program_state.h"
+#include "platform/app_directory.h"
+#include "platform/clock.h"
+#include "platform/colour.h"
+#include "platform/music_player.h"
+#include "platform/open_document.h"
+#include "platform/printer_setup.h"
+#include "platform/sound_output.h"
+#include "platform/twips.h"
+#include "settings/settings_store.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_app_dir.h"
+#include "support/widget_driver.h"
+#include "werkbank/suite_tiles.h"
+
+// The tile pictures live in the launcher library's resources.
+static void InitArtwork() { Q_INIT_RESOURCE(artwork); }
+
+using namespace werkbank;
+using namespace werkbank::launcher;
+using platform::TwipsToScreenX;
+using platform::TwipsToScreenY;
+
+namespace {
+
+class Launcher : public ::testing::Test {
+ protected:
+  Launcher() {
+    InitArtwork();
+    State() = ProgramState{};
+    RegisterSuiteTiles();
+  }
+
+  // The start sequence and the first activation, as the program runs them.
+  std::unique_ptr<Haupt> Start() {
+    auto haupt = std::make_unique<Haupt>(player_);
+    haupt->RestoreFromSettings();
+    haupt->show();
+    haupt->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
+    return haupt;
+  }
+
+  static QString Ini(const QString& section, const QString& key) {
+    return ReadSetting("Werkbank", section, key, "<fehlt>");
+  }
+
+  static QAction* Item(Haupt& haupt, const char* name) { return haupt.findChild<QAction*>(QString::fromLatin1(name)); }
+
+  static void Drag(QWidget* control, QPoint from, QPoint to) {
+    QMouseEvent press(QEvent::MouseButtonPress, from, control->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(control, &press);
+    QMouseEvent move(QEvent::MouseMove, to, control->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, control->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(control, &release);
+  }
+
+  werkbank::testing::TempAppDir dir_;
+  platform::RecordingSoundOutput sounds_{true};
+  platform::FakeMusicPlayer player_;
+};
+
+TEST_F(Launcher, FirstStartTakesTheDefaultsAndStartsWalkinMid) {
+  auto haupt = Start();
+  EXPECT_EQ(haupt->windowTitle(), "Werkbanker");
+  EXPECT_EQ(haupt->BackgroundColour(), QColor(0xFF, 0xE0, 0xC0));
+  EXPECT_EQ(haupt->TextColour(), QColor(Qt::black));
+  EXPECT_EQ(haupt->pos(), QPoint(TwipsToScreenX(7260), TwipsToScreenY(1230)));
+  EXPECT_EQ(haupt->size(), QSize(TwipsToScreenX(2160 - 120), TwipsToScreenY(5070 - 390)));
+  EXPECT_EQ(haupt->findChild<QWidget*>("Pic3")->pos(), QPoint(TwipsToScreenX(225), TwipsToScreenY(1035)));
+  EXPECT_EQ(haupt->findChild<QWidget*>("Pic10")->pos(), QPoint(TwipsToScreenX(1215), TwipsToScreenY(3555)));
+  EXPECT_TRUE(Item(*haupt, "mnu_sound")->isChecked());
+  const QString walkin = platform::AppFilePath("walkin.mid");
+  EXPECT_EQ(Ini("Musik", "Musikname"), walkin);
+  EXPECT_EQ(player_.Calls(), (QStringList{"Close", "Open " + walkin, "Play"}));
+  EXPECT_FALSE(haupt->MusicControl().isVisible());
+  EXPECT_FALSE(State().musicStartPending);
+}
+
+TEST_F(Launcher, WithoutAudioOutputNoMusicPlaysButTheFileIsStored) {
+  sounds_.SetHasDevice(false);
+  auto haupt = Start();
+  EXPECT_EQ(Ini("Musik", "Musikname"), platform::AppFilePath("walkin.mid"));
+  EXPECT_TRUE(player_.Calls().isEmpty());
+}
+
+TEST_F(Launcher, StoredSettingsAreRestored) {
+  WriteSetting("Werkbank", "Start", "Status", "1");
+  WriteSetting("Werkbank", "Farbe", "Hinter", 255);
+  WriteSetting("Werkbank", "Farbe", "Vorder", 16777215);
+  WriteSetting("Werkbank", "Sound", "Ton", "0");
+  WriteSetting("Werkbank", "Musik", "Musik_Endlos", "-1");
+  WriteSetting("Werkbank", "Musik", "Musik-an", "0");
+  WriteSetting("Werkbank", "Position", "weite", "unsinn");
+  auto haupt = std::make_unique<Haupt>(player_);
+  haupt->RestoreFromSettings();
+  EXPECT_TRUE(haupt->windowState() & Qt::WindowMinimized);
+  EXPECT_EQ(State().startState, 1);
+  EXPECT_EQ(haupt->BackgroundColour(), QColor(Qt::red));
+  EXPECT_EQ(haupt->findChild<QLabel*>("Label5")->palette().color(QPalette::WindowText), QColor(Qt::white));
+  EXPECT_FALSE(Item(*haupt, "mnu_sound")->isChecked());
+  EXPECT_EQ(haupt->width(), TwipsToScreenX(2160 - 120));  // a damaged value takes the default
+  haupt->showNormal();
+  haupt->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
+  EXPECT_TRUE(haupt->MusicControl().isVisible());  // endless music shows the control
+  EXPECT_TRUE(player_.Calls().isEmpty());          // but music is off
+}
+
+TEST_F(Launcher, AMovedTileIsSavedOnEndingAndRestoredNextTime) {
+  {
+    auto haupt = Start();
+    QWidget* pic3 = haupt->findChild<QWidget*>("Pic3");
+    const QPoint before = pic3->pos();
+    Drag(haupt->findChild<QWidget*>("Label5"), QPoint(10, 5), QPoint(40, 20));
+    EXPECT_EQ(pic3->pos(), before + QPoint(30, 15));
+    EXPECT_EQ(Ini("Position", "pic3left"), "<fehlt>");  // nothing is written while dragging
+    haupt->close();
+  }
+  const QByteArray ini = dir_.Read("Werkbank.INI");
+  const int left = Ini("Position", "Pic3Left").toInt();
+  const int top = Ini("Position", "Pic3Top").toInt();
+  EXPECT_EQ(TwipsToScreenX(left), TwipsToScreenX(225) + 30);
+  EXPECT_EQ(TwipsToScreenY(top), TwipsToScreenY(1035) + 15);
+  EXPECT_TRUE(ini.contains("\r\npic3left=")) << ini.toStdString();
+  EXPECT_TRUE(ini.contains("\r\nPic3top=")) << ini.toStdString();
+  // Unmoved tiles keep their exact values.
+  EXPECT_EQ(Ini("Position", "pic9left"), "180");
+  EXPECT_EQ(Ini("Position", "höhe"), "5070");
+
+  auto again = Start();
+  EXPECT_EQ(again->findChild<QWidget*>("Pic3")->pos(), QPoint(TwipsToScreenX(225) + 30, TwipsToScreenY(1035) + 15));
+}
+
+TEST_F(Launcher, EndingWhileMaximisedSavesTheNormalGeometry) {
+  auto haupt = Start();
+  haupt->showMaximized();
+  QTest::qWait(10);
+  haupt->close();
+  EXPECT_EQ(Ini("Position", "weite"), "2160");
+  EXPECT_EQ(Ini("Position", "höhe"), "5070");
+  EXPECT_EQ(Ini("Position", "hauptleft"), "7260");
+}
+
+TEST_F(Launcher, GrundeinstellungRestoresDefaultsAtOnce) {
+  WriteSetting("Werkbank", "Start", "Status", "1");
+  WriteSetting("Werkbank", "Farbe", "Hinter", 255);
+  WriteSetting("Werkbank", "Position", "pic3left", "900");
+  auto haupt = Start();
+  Drag(haupt->findChild<QWidget*>("Pic1"), QPoint(5, 5), QPoint(50, 50));
+  Item(*haupt, "mnu_grund")->trigger();
+  EXPECT_EQ(haupt->BackgroundColour(), QColor(0xFF, 0xE0, 0xC0));
+  EXPECT_EQ(haupt->findChild<QWidget*>("Pic1")->palette().color(QPalette::Window), QColor(0xFF, 0xE0, 0xC0));
+  EXPECT_EQ(haupt->findChild<QWidget*>("Pic1")->pos(), QPoint(TwipsToScreenX(270), TwipsToScreenY(135)));
+  EXPECT_EQ(Ini("Farbe", "Hinter"), "12640511");
+  EXPECT_EQ(Ini("Farbe", "Vorder"), "0");
+  EXPECT_EQ(Ini("Start", "Status"), "0");
+  EXPECT_EQ(Ini("Position", "Pic3Left"), "225");
+  EXPECT_EQ(Ini("Position", "hauptoben"), "1230");
+  EXPECT_EQ(State().startState, 0);
+}
+
+TEST_F(Launcher, SoundToggledTwiceIsBackWhereItStarted) {
+  auto haupt = Start();
+  QAction* sound = Item(*haupt, "mnu_sound");
+  sound->trigger();
+  EXPECT_FALSE(sound->isChecked());
+  EXPECT_FALSE(State().soundSwitch);
+  EXPECT_EQ(Ini("Sound", "Ton"), "0");
+  sound->trigger();
+  EXPECT_TRUE(sound->isChecked());
+  EXPECT_EQ(Ini("Sound", "Ton"), "-1");
+}
+
+TEST_F(Launcher, TheMusicRepeatsWhileMusicIsOn) {
+  auto haupt = Start();
+  player_.ClearCalls();
+  player_.FinishNow();
+  EXPECT_EQ(player_.Calls(), (QStringList{"Close", "Open " + platform::AppFilePath("walkin.mid"), "Play"}));
+  player_.ClearCalls();
+  State().musicOn = false;
+  player_.FinishNow();
+  EXPECT_TRUE(player_.Calls().isEmpty());
+}
+
+// Runs a modal dialog of the launcher's menu and lets `act` drive it once it is up.
+void DriveDialog(QAction* item, const char* name, std::function<void(QDialog*)> act) {
+  werkbank::testing::WhenModalShows(name, [act](QWidget& dialog) { act(qobject_cast<QDialog*>(&dialog)); });
+  item->trigger();
+}
+
+TEST_F(Launcher, SwitchingTheMusicOffStopsItAtOnce) {
+  auto haupt = Start();
+  player_.ClearCalls();
+  ASSERT_TRUE(player_.IsPlaying());
+  DriveDialog(Item(*haupt, "mnu_musik"), "Musikform", [](QDialog* dialog) {
+    dialog->findChild<QCheckBox*>("Check2")->setChecked(false);
+    dialog->findChild<QPushButton*>("Command1")->click();
+  });
+  EXPECT_EQ(player_.Calls(), QStringList{"Close"});
+  EXPECT_FALSE(player_.IsPlaying());
+  EXPECT_EQ(Ini("Musik", "Musik-an"), "0");
+}
+
+TEST_F(Launcher, TheColourDialogRepaintsTheLauncherWhileOpen) {
+  auto haupt = Start();
+  QColor seenWhileOpen;
+  DriveDialog(Item(*haupt, "mnu_Hinter"), "Farbe", [&](QDialog* dialog) {
+    for (QWidget* field : dialog->findChildren<QWidget*>("Picture1"))
+      if (field->property("index").toInt() == 8) QTest::mouseClick(field, Qt::LeftButton);
+    seenWhileOpen = haupt->findChild<QWidget*>("Pic5")->palette().color(QPalette::Window);
+    dialog->findChild<QPushButton*>("Command1")->click();
+  });
+  EXPECT_EQ(seenWhileOpen, QColor(0, 0, 0xFF));
+  EXPECT_EQ(Ini("Farbe", "Hinter"), QString::number(0xFF0000));
+}
+
+TEST_F(Launcher, TheKalenderTileOpensTheMonthViewModally) {
+  auto haupt = Start();
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QDialog*>(w);
+          dialog && dialog->objectName() == "Kalender" && dialog->isVisible()) {
+        opened = dialog->isModal();
+        dialog->reject();
+      }
+  });
+  QTest::mouseDClick(haupt->findChild<QWidget*>("Label5"), Qt::LeftButton);
+  EXPECT_TRUE(opened);
+}
+
+QList<QWidget*> VisibleWindowsNamed(const char* name) {
+  QList<QWidget*> found;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isVisible()) found << w;
+  return found;
+}
+
+TEST_F(Launcher, TheAdressenTileOpensOneAddressWindowButItsPictureDoesNothing) {
+  auto haupt = Start();
+  QTest::mouseDClick(haupt->findChild<QWidget*>("Image5"), Qt::LeftButton);
+  EXPECT_TRUE(VisibleWindowsNamed("Adress").isEmpty());
+  QTest::mouseDClick(haupt->findChild<QWidget*>("Pic1"), Qt::LeftButton, {}, QPoint(3, 3));
+  ASSERT_EQ(VisibleWindowsNamed("Adress").size(), 1);
+  EXPECT_FALSE(VisibleWindowsNamed("Adress")[0]->isModal());
+  QTest::mouseDClick(haupt->findChild<QWidget*>("Label4"), Qt::LeftButton);
+  EXPECT_EQ(VisibleWindowsNamed("Adress").size(), 1);
+
+  // Ending the program with the address window open keeps the card just typed.
+  auto* name = VisibleWindowsNamed("Adress")[0]->findChild<QLineEdit*>("Text3");
+  name->setFocus();
+  QTest::keyClicks(name, "Zuletzt");
+  haupt->close();
+  EXPECT_TRUE(dir_.Read("ADRESSEN.DAT").contains("Zuletzt"));
+}
+
+// Log-out while the user types an appointment: the entry dialog saves on closing, so
+// ending the program closes it properly instead of dropping the text.
+TEST_F(Launcher, EndingWhileAnAppointmentIsTypedSavesIt) {
+  platform::SetFixedNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+  auto haupt = Start();
+  QTimer::singleShot(0, [&] {
+    QWidget* kalender = VisibleWindowsNamed("Kalender").value(0);
+    ASSERT_NE(kalender, nullptr);
+    QTimer::singleShot(0, [&] {
+      QWidget* eingabe = VisibleWindowsNamed("Eingabe").value(0);
+      ASSERT_NE(eingabe, nullptr);
+      auto* text = eingabe->findChild<QLineEdit*>("Text1");
+      text->setFocus();
+      QTest::keyClicks(text, "Zahnarzt");
+      haupt->close();  // what the termination signal does
+    });
+    // December 2026 begins on a Tuesday: the 15th is the 17th cell.
+    QTest::mouseClick(kalender->findChild<QWidget*>("Feld17"), Qt::LeftButton);
+  });
+  QTest::mouseDClick(haupt->findChild<QWidget*>("Label5"), Qt::LeftButton);
+  platform::SetFixedNow({});
+  EXPECT_FALSE(haupt->isVisible());
+  EXPECT_TRUE(ReadSetting("Kalender", "Dezember", "15").endsWith("Zahnarzt"))
+      << ReadSetting("Kalender", "Dezember", "15").toStdString();
+}
+
+TEST_F(Launcher, TheMenuHasEveryItemInOrder) {
+  auto haupt = Start();
+  const QMenu* menu = haupt->findChild<QMenu*>("mnu_ein");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->title(), "Diverses");
+  const std::pair<const char*, const char*> expected[] = {
+      {"mnu_liesmich", "Liesmich..."},
+      {"mnu_strich6", ""},
+      {"mnu_Hinter", "Farbeinstellung..."},
+      {"mnu_Strich3", ""},
+      {"mnu_drucker", "Drucker-Einstellung..."},
+      {"mnu_strich2", ""},
+      {"mnu_sichern", "Daten-Sicherung..."},
+      {"mnu_strich5", ""},
+      {"mnu_sound", "Sound"},
+      {"mnu_musik", "Hintergrund-Musik ..."},
+      {"mnu_strich4", ""},
+      {"mnu_start", "Starteinstellungen..."},
+      {"mnu_grund", "Grundeinstellung"},
+      {"mnu_strich", ""},
+      {"mnu_info", "Info über Werkbank..."},
+      {"mnu_Strich1", ""},
+      {"mnu_Ende", "ENDE"},
+  };
+  const QList<QAction*> actions = menu->actions();
+  ASSERT_EQ(actions.size(), static_cast<qsizetype>(std::size(expected)));
+  for (qsizetype i = 0; i < actions.size(); ++i) {
+    EXPECT_EQ(actions[i]->objectName(), expected[i].first);
+    EXPECT_EQ(actions[i]->text(), QString::fromUtf8(expected[i].second));
+    EXPECT_EQ(actions[i]->isSeparator(), *expected[i].second == '\0');
+  }
+}
+
+TEST_F(Launcher, LiesmichOpensTheReadMeWithTheDesktopsOpener) {
+  QStringList opened;
+  platform::SetDocumentOpener([&](const QString& path) { return opened << path, true; });
+  auto haupt = Start();
+  Item(*haupt, "mnu_liesmich")->trigger();
+  platform::SetDocumentOpener({});
+  EXPECT_EQ(opened, QStringList{platform::AppFilePath("Liesmich.doc")});
+}
+
+TEST_F(Launcher, PrinterSetupWithoutPrinterSaysSo) {
+  platform::ScriptedDialogs dialogs;
+  auto haupt = Start();
+  Item(*haupt, "mnu_drucker")->trigger();
+  if (platform::HasPrinter()) {
+    EXPECT_EQ(dialogs.PageSetups(), 1);
+  } else {
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    EXPECT_TRUE(dialogs.Shown()[0].text.startsWith("Es ist kein Drucker eingerichtet."));
+    EXPECT_EQ(dialogs.PageSetups(), 0);
+  }
+}
+
+TEST_F(Launcher, ENDEClosesTheLauncherAndSavesTheLayout) {
+  auto haupt = Start();
+  Item(*haupt, "mnu_Ende")->trigger();
+  EXPECT_FALSE(haupt->isVisible());
+  EXPECT_EQ(Ini("Position", "Pic10top"), "3555");
+}
+
+TEST_F(Launcher, TheAboutWindowShowsProgramAndVersion) {
+  Info info;
+  info.show();
+  EXPECT_EQ(info.windowTitle(), "info");
+  EXPECT_EQ(info.findChild<QLabel*>("Label1")->text(), "Programm:     Werkbanker");
+  EXPECT_EQ(info.findChild<QLabel*>("Label2")->text(), "Version:  1.0");
+  auto* ok = info.findChild<QPushButton*>("Command1");
+  EXPECT_EQ(ok->text(), "&O.k.");
+  ok->click();
+  EXPECT_FALSE(info.isVisible());
+}
+
+}  // namespace
