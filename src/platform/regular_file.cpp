@@ -1,6 +1,7 @@
 #include "platform/regular_file.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -117,8 +119,44 @@ qint64 RegularFile::Size() {
   return info.st_size;
 }
 
+std::optional<QByteArray> RegularFile::ReadAll(qint64 limit) {
+  const qint64 size = Size();
+  if (size < 0) return std::nullopt;
+  QByteArray content(std::min(size, limit), Qt::Uninitialized);
+  qint64 done = 0;
+  while (done < content.size()) {
+    const ssize_t got = ::pread(fd_, content.data() + done, static_cast<size_t>(content.size() - done), done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error_ = errno;
+      return std::nullopt;
+    }
+    if (got == 0) break;  // the file became shorter meanwhile
+    done += got;
+  }
+  content.truncate(done);
+  return content;
+}
+
 #else
 #error "RegularFile needs a port to this system"
 #endif
+
+int ReplaceFile(const QString& path, const QByteArray& content) {
+  // Unbuffered: a buffered QSaveFile reports a full disk only while closing, and then
+  // renames the truncated file into place all the same.
+  QSaveFile target(path);
+  errno = 0;
+  if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return errno != 0 ? errno : EACCES;
+  errno = 0;
+  if (target.write(content) != content.size() || target.error() != QFileDevice::NoError) {
+    const int error = errno != 0 ? errno : EIO;
+    target.cancelWriting();
+    target.commit();  // only discards the temporary file
+    return error;
+  }
+  if (!target.commit()) return errno != 0 ? errno : EIO;
+  return 0;
+}
 
 }  // namespace werkbank::platform

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace werkbank::platform {
 
@@ -38,10 +40,17 @@ class RegularFile {
 
   // The current size; -1 on failure.
   qint64 Size();
+  // The content from the start, at most `limit` bytes of it; nothing on a read error.
+  std::optional<QByteArray> ReadAll(qint64 limit);
 
  private:
   int fd_ = -1;
   int error_ = 0;
 };
+
+// Puts the content in place of the file as a whole: written to a temporary file beside it
+// and renamed over it, so a failed write leaves the old file as it was and nobody ever reads
+// half of it. The error number when that failed, 0 when the file now holds the content.
+int ReplaceFile(const QString& path, const QByteArray& content);
 
 }  // namespace werkbank::platform
