@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "labels/label_sheet.h"
+
+namespace werkbank::platform {
+class PagePainter;
+class PrintJob;
+}  // namespace werkbank::platform
+
+namespace werkbank::labels {
+
+// What a print run tells the window that shows it, and asks of it.
+class LabelRunObserver {
+ public:
+  virtual ~LabelRunObserver() = default;
+  // After every label: how many of how many are printed.
+  virtual void Progress(int printed, int total) { (void)printed, (void)total; }
+  // Asked before every element, so a cancel takes effect after the current label.
+  virtual bool CancelRequested() { return false; }
+  // A box's picture file is not there; told once per path and run, the rest prints.
+  virtual void PictureMissing(const QString& path) { (void)path; }
+};
+
+// Only one print run at a time: a second one, from another window say, is refused. Hold
+// one of these from preparing a run to its end.
+class LabelRunGuard {
+ public:
+  LabelRunGuard();
+  ~LabelRunGuard();
+  LabelRunGuard(const LabelRunGuard&) = delete;
+  LabelRunGuard& operator=(const LabelRunGuard&) = delete;
+  // False when another run was active already: then nothing may be printed.
+  bool Acquired() const { return acquired_; }
+  static bool RunActive();
+
+ private:
+  bool acquired_ = false;
+};
+
+enum class RunResult { Printed, Cancelled, Failed };
+
+// Prints one label for each entry of `labels`, from position `startAt` (0-based, row by row)
+// of the first sheet on, and a new sheet whenever one is full. The job's origin is the
+// paper's corner, so the margins are measured from the paper's edges; `offsetX`/`offsetY`
+// (twips) move everything by a printer's measured misalignment. Pictures are read once per
+// run.
+RunResult PrintLabelRun(platform::PrintJob& job, const LabelSheet& sheet, const QList<AddressFieldValues>& labels,
+                        int startAt, LabelRunObserver& observer, double offsetX = 0, double offsetY = 0);
+
+// The same labels drawn onto any page painter without a job: one sheet, for previews and
+// images. Returns the number of labels drawn.
+int DrawLabelSheet(platform::PagePainter& page, const LabelSheet& sheet, const AddressFieldValues& values,
+                   LabelRunObserver& observer);
+
+}  // namespace werkbank::labels
