@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QSet>
 
+#include "platform/app_directory.h"
 #include "platform/colour.h"
 #include "platform/page_painter.h"
 #include "platform/print_job.h"
@@ -21,7 +22,9 @@ class Pictures {
   explicit Pictures(LabelRunObserver& observer) : observer_(observer) {}
 
   // Null when the picture cannot be drawn (reported once).
-  const QImage* Get(const QString& path) {
+  const QImage* Get(const QString& fill) {
+    // A picture named without a folder is one of the application directory's.
+    const QString path = QFileInfo(fill).isRelative() ? platform::AppFilePath(fill) : fill;
     if (const auto found = images_.constFind(path); found != images_.constEnd()) return &*found;
     if (missing_.contains(path)) return nullptr;
     const QFileInfo info(path);

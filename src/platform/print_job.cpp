@@ -66,7 +66,7 @@ std::unique_ptr<PrintJob> PrintJob::Start(const QString& documentName) {
   return Begin(target, std::move(printer), path, documentName);
 }
 
-std::unique_ptr<PrintJob> PrintJob::StartPdfForTests(const QString& path, const QString& documentName,
+std::unique_ptr<PrintJob> PrintJob::StartPdf(const QString& path, const QString& documentName,
                                                      const QMarginsF& unprintableEdge) {
   auto printer = PdfPrinter(path, unprintableEdge);
   QPrinter& target = *printer;

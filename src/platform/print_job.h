@@ -30,10 +30,10 @@ class PrintJob final : public PagePainter {
   // when the job cannot be started (the user is told why).
   static std::unique_ptr<PrintJob> Start(const QString& documentName);
 
-  // For tests only: a job straight onto a PDF file of A4 paper, no questions asked. A file
-  // that cannot be written is reported like any failed start. The edge, in twips, plays a
-  // printer that cannot print near the paper's edges.
-  static std::unique_ptr<PrintJob> StartPdfForTests(const QString& path, const QString& documentName = {},
+  // A job straight onto a PDF file of A4 paper, no questions asked: for batch tools and
+  // tests. A file that cannot be written is reported like any failed start. The edge, in
+  // twips, plays a printer that cannot print near the paper's edges.
+  static std::unique_ptr<PrintJob> StartPdf(const QString& path, const QString& documentName = {},
                                                     const QMarginsF& unprintableEdge = {});
 
   ~PrintJob();

@@ -32,7 +32,7 @@ class PhoneListPrint : public ::testing::Test {
 
   PdfText PrintCards(int n) {
     {
-      auto job = PrintJob::StartPdfForTests(Pdf(), QStringLiteral("Telefon-Liste"));
+      auto job = PrintJob::StartPdf(Pdf(), QStringLiteral("Telefon-Liste"));
       EXPECT_NE(job, nullptr);
       if (!job) return {};
       Druckaus1(PhoneListEntries(Cards(n)), kToday).Print(*job);

@@ -83,7 +83,7 @@ class LabelPrinting : public ::testing::Test {
 
   PdfText Print(const LabelSheet& sheet, const QList<AddressFieldValues>& labels, int startAt = 0,
                 RunResult expected = RunResult::Printed, const QMarginsF& unprintableEdge = {}) {
-    auto job = platform::PrintJob::StartPdfForTests(Pdf(), "Etiketten", unprintableEdge);
+    auto job = platform::PrintJob::StartPdf(Pdf(), "Etiketten", unprintableEdge);
     EXPECT_NE(job, nullptr);
     if (!job) return {};
     EXPECT_EQ(PrintLabelRun(*job, sheet, labels, startAt, observer_), expected);

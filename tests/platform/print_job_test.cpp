@@ -27,7 +27,7 @@ class PrintJobTest : public ::testing::Test {
   QString Pdf(const QString& name = QStringLiteral("druck.pdf")) const { return dir_.filePath(name); }
 
   std::unique_ptr<PrintJob> Open(const QString& name = QStringLiteral("druck.pdf")) {
-    auto job = PrintJob::StartPdfForTests(Pdf(name), QStringLiteral("Test"));
+    auto job = PrintJob::StartPdf(Pdf(name), QStringLiteral("Test"));
     EXPECT_NE(job, nullptr);
     return job;
   }
@@ -300,7 +300,7 @@ TEST_F(PrintJobTest, PagesAndPaperOfAPdfJob) {
 
 TEST_F(PrintJobTest, TheOriginIsThePapersCornerAlsoWhenTheEdgeCannotBePrinted) {
   {
-    auto job = PrintJob::StartPdfForTests(Pdf(), {}, QMarginsF(360, 300, 240, 420));
+    auto job = PrintJob::StartPdf(Pdf(), {}, QMarginsF(360, 300, 240, 420));
     ASSERT_NE(job, nullptr);
     EXPECT_NEAR(job->PaperSize().width(), 11900, 10);
     const QRectF printable = job->PrintableArea();
@@ -324,7 +324,7 @@ TEST_F(PrintJobTest, AJobLeftOpenEndsItsDocumentWhenItGoes) {
 
 TEST_F(PrintJobTest, AFileThatCannotBeWrittenIsReported) {
   const QString path = dir_.filePath(QStringLiteral("fehlt/druck.pdf"));
-  EXPECT_EQ(PrintJob::StartPdfForTests(path), nullptr);
+  EXPECT_EQ(PrintJob::StartPdf(path), nullptr);
   ASSERT_EQ(dialogs_.Shown().size(), 1u);
   EXPECT_EQ(dialogs_.Shown()[0].text, QStringLiteral("Der Druckauftrag konnte nicht gestartet werden.\n"
                                                      "Die Datei \u201E%1\u201C kann nicht geschrieben werden.")

@@ -1,0 +1,126 @@
+#include "labels/label_tool.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+
+#include "addressbook/address_card.h"
+#include "labels/label_store.h"
+#include "support/pdf_reader.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_app_dir.h"
+
+using namespace werkbank;
+using namespace werkbank::labels;
+using werkbank::testing::PdfText;
+using werkbank::testing::ReadPdfText;
+
+namespace {
+
+class LabelTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Two columns, two rows; the name line alone.
+    LabelDocument document;
+    document.directory = app_.Path();
+    document.fileName = "Adressen.lbl";
+    document.stock.columns = 2;
+    document.stock.rows = 2;
+    document.stock.labelWidth = 4000;
+    document.stock.labelHeight = 2000;
+    LabelElement name;
+    name.kind = ElementKind::VariableField;
+    name.fieldNumber = 2;
+    name.width = 3000;
+    name.height = 240;
+    document.elements = {name};
+    ASSERT_EQ(SaveLabelDocument(document).outcome, SaveOutcome::Saved);
+
+    QByteArray cards;
+    for (const auto& [index, vorname, name] : {std::tuple{"Zander, Ulm", "Ute", "Zander"},
+                                               {"@2", "", ""},
+                                               {"Albers, Kiel", "Karl", "Albers"},
+                                               {"Meier, Bonn", "Mia", "Meier"}}) {
+      addressbook::AddressCard card;
+      card[addressbook::Index] = index;
+      card[addressbook::Vorname] = vorname;
+      card[addressbook::Name] = name;
+      cards += card.ToRecord();
+    }
+    app_.Write("ADRESSEN.DAT", cards);
+  }
+
+  int Run(QStringList arguments) {
+    errors_.clear();
+    QTextStream err(&errors_);
+    return RunLabelTool(arguments, err);
+  }
+  QString Document() const { return app_.FilePath("Adressen.lbl"); }
+  QString Pdf() const { return app_.FilePath("aus.pdf"); }
+  // The words of the PDF, page by page, in the order of the labels: row by row.
+  QStringList Names() const {
+    PdfText text = ReadPdfText(Pdf());
+    std::stable_sort(text.words.begin(), text.words.end(), [](const auto& a, const auto& b) {
+      if (a.page != b.page) return a.page < b.page;
+      if (std::abs(a.yMin - b.yMin) > 1) return a.yMin < b.yMin;
+      return a.xMin < b.xMin;
+    });
+    QStringList names;
+    for (const auto& word : text.words) names << QStringLiteral("%1:%2").arg(word.page).arg(word.text);
+    return names;
+  }
+
+  werkbank::testing::TempAppDir app_;
+  platform::ScriptedDialogs dialogs_;
+  QString errors_;
+};
+
+}  // namespace
+
+TEST_F(LabelTool, PrintsOneLabelPerLiveCardInIndexOrder) {
+  EXPECT_EQ(Run({Document(), "--pdf", Pdf(), "--karten"}), 0) << errors_.toStdString();
+  EXPECT_EQ(Names(), (QStringList{"1:Karl", "1:Albers", "1:Mia", "1:Meier", "1:Ute", "1:Zander"}));
+
+  EXPECT_EQ(Run({"--karten", app_.FilePath("ADRESSEN.DAT"), "--auswahl", "BONN", Document(), "--pdf", Pdf()}), 0);
+  EXPECT_EQ(Names(), (QStringList{"1:Mia", "1:Meier"}));
+}
+
+TEST_F(LabelTool, StartsAtALabelAndPrintsCopiesOfTheTestSheet) {
+  // From label 4 the three cards take the last label of one sheet and two of the next.
+  EXPECT_EQ(Run({Document(), "--pdf", Pdf(), "--karten", "--ab", "4"}), 0);
+  EXPECT_EQ(Names(), (QStringList{"1:Karl", "1:Albers", "2:Mia", "2:Meier", "2:Ute", "2:Zander"}));
+
+  EXPECT_EQ(Run({Document(), "--pdf", Pdf(), "--blaetter", "3"}), 0);
+  const PdfText text = ReadPdfText(Pdf());
+  EXPECT_EQ(text.pages.size(), 3);
+  EXPECT_EQ(text.Find(3, "Vorname/Name").size(), 4);
+}
+
+TEST_F(LabelTool, BadArgumentsAndUnreadableFilesEndWithCodeTwoAndAGermanReason) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(app_.FilePath("Pipe.lbl")).constData(), 0644), 0);
+  struct Case {
+    QStringList arguments;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{}, "Kein Etiketten-Dokument"},
+      {{Document(), "--blaetter", "0"}, "--blaetter braucht eine Zahl von 1 bis 99"},
+      {{Document(), "--blaetter", "3", "--karten"}, "schließen sich aus"},
+      {{Document(), "--ab", "x"}, "--ab braucht"},
+      {{Document(), "--ab", "5", "--pdf", "x.pdf"}, "Ein Bogen hat nur 4 Etiketten"},
+      {{Document(), "--farbe"}, "Unbekannte Angabe --farbe"},
+      {{Document(), "--pdf"}, "Zu --pdf fehlt der Wert"},
+      {{app_.FilePath("fehlt.lbl"), "--pdf", "x.pdf"}, "kann nicht gelesen werden"},
+      {{app_.FilePath("Pipe.lbl"), "--pdf", "x.pdf"}, "keine Datei, sondern ein Gerät oder eine Pipe"},
+      {{Document(), "--pdf", "x.pdf", "--karten", app_.FilePath("fehlt.dat")}, "Adressen-Kartei"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.arguments), 2) << c.arguments.join(' ').toStdString();
+    EXPECT_TRUE(errors_.contains(QString::fromUtf8(c.says))) << errors_.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists("x.pdf"));
+}
