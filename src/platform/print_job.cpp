@@ -67,7 +67,7 @@ std::unique_ptr<PrintJob> PrintJob::Start(const QString& documentName) {
 }
 
 std::unique_ptr<PrintJob> PrintJob::StartPdf(const QString& path, const QString& documentName,
-                                                     const QMarginsF& unprintableEdge) {
+                                             const QMarginsF& unprintableEdge) {
   auto printer = PdfPrinter(path, unprintableEdge);
   QPrinter& target = *printer;
   return Begin(target, std::move(printer), path, documentName);

@@ -34,7 +34,7 @@ class PrintJob final : public PagePainter {
   // tests. A file that cannot be written is reported like any failed start. The edge, in
   // twips, plays a printer that cannot print near the paper's edges.
   static std::unique_ptr<PrintJob> StartPdf(const QString& path, const QString& documentName = {},
-                                                    const QMarginsF& unprintableEdge = {});
+                                            const QMarginsF& unprintableEdge = {});
 
   ~PrintJob();
   PrintJob(const PrintJob&) = delete;
