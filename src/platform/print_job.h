@@ -42,6 +42,8 @@ class PrintJob final : public PagePainter {
 
   // Where the output goes: the printer's name or the PDF file's path.
   QString Destination() const { return destination_; }
+  // True for a job into a PDF file rather than onto a printer.
+  bool IntoFile() const { return owned_ != nullptr; }
 
   // The next paper page; the position goes to the top-left corner. False when the printer
   // refused.

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <optional>
+
+#include "addressbook/address_card.h"
+
+class QCheckBox;
+class QListWidget;
+class QSpinBox;
+
+namespace werkbank::labels {
+
+// The document chooser `Etiketten`: the label documents of the application directory. In
+// its open mode (caption "Visites") it gives the designer the chosen name; in its print
+// mode (caption "Etikett", from the address window) it prints the chosen document for the
+// shown card, and offers one label per card, a start label and the printer calibration.
+class Etiketten : public QDialog {
+  Q_OBJECT
+ public:
+  enum class Mode { Open, Print };
+
+  // Open mode: the chosen display name; nothing when cancelled or when there is no document
+  // (the user has been told).
+  static std::optional<QString> ChooseDocument(const QString& currentName, QWidget* parent = nullptr);
+  // Print mode, for the card the address window shows.
+  static void PrintForCard(const addressbook::AddressCard& card, QWidget* parent = nullptr);
+
+  // The print mode prints for the card; the open mode ignores it.
+  Etiketten(Mode mode, const QStringList& names, const QString& currentName, const addressbook::AddressCard& card = {},
+            QWidget* parent = nullptr);
+  QString SelectedName() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Confirm();
+  void Calibrate();
+
+  Mode mode_;
+  QString currentName_;
+  QListWidget* list_;
+  QCheckBox* allCards_ = nullptr;
+  QSpinBox* startLabel_ = nullptr;
+  addressbook::AddressCard card_;
+};
+
+}  // namespace werkbank::labels

@@ -1,0 +1,117 @@
+#include "labels/label_print_commands.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <functional>
+#include <memory>
+
+#include "labels/card_selection.h"
+#include "labels/el_balken_window.h"
+#include "labels/label_catalog.h"
+#include "labels/label_sheet.h"
+#include "labels/label_store.h"
+#include "platform/app_directory.h"
+#include "platform/dialogs.h"
+#include "platform/mouse_pointer.h"
+#include "platform/print_job.h"
+#include "platform/regular_file.h"
+#include "platform/twips.h"
+
+namespace werkbank::labels {
+namespace {
+
+constexpr double kTwipsPerMillimetre = platform::kTwipsPerCentimetre / 10.0;
+constexpr double kCrossArm = 283;  // half a centimetre
+
+// "Name --> Anschluss" of the printer, or the file the job writes.
+QString Description(const platform::PrintJob& job) {
+  if (job.IntoFile()) return QStringLiteral("PDF-Datei --> ") + job.Destination();
+  const QString location = QPrinterInfo::printerInfo(job.Destination()).location();
+  return job.Destination() + QStringLiteral(" --> ") + location;
+}
+
+QString CalibrationName(const platform::PrintJob& job) {
+  return job.IntoFile() ? QStringLiteral("PDF") : job.Destination();
+}
+
+// One run on the program's printer: the labels come from the prepared sheet.
+RunResult Run(const QString& documentPath, const QString& documentName,
+              const std::function<std::optional<QList<AddressFieldValues>>(const LabelSheet&)>& labelsFor, int startAt,
+              bool cross, QWidget* parent, El_balken* balken) {
+  LabelRunGuard guard;
+  if (!guard.Acquired()) return RunResult::Failed;
+  platform::SetMousePointer(platform::MousePointer::Hourglass);
+  const auto done = [](RunResult result) {
+    platform::SetMousePointer(platform::MousePointer::Normal);
+    return result;
+  };
+  platform::RegularFile file(documentPath, platform::FileAccess::Read);
+  const std::optional<QByteArray> bytes = file.IsOpen() ? file.ReadAll(kMaxLabelFileSize) : std::nullopt;
+  // A document that is gone prints as the empty document it loads as: nothing.
+  const LabelSheet sheet = PrepareLabelSheet(bytes.value_or(QByteArray()));
+  if (sheet.LabelsPerSheet() <= 0) return done(RunResult::Printed);
+  const auto labels = labelsFor(sheet);
+  if (!labels) return done(RunResult::Failed);
+
+  const auto job = platform::PrintJob::Start(documentName);
+  if (!job) return done(RunResult::Failed);
+  std::unique_ptr<El_balken> own;
+  if (!balken) {
+    own = std::make_unique<El_balken>(Description(*job), parent);
+    balken = own.get();
+  }
+  balken->show();
+  QApplication::processEvents();
+  platform::SetMousePointer(platform::MousePointer::Normal);
+
+  const Calibration calibration = ReadCalibration(CalibrationName(*job));
+  const double dx = calibration.rightMm * kTwipsPerMillimetre;
+  const double dy = calibration.downMm * kTwipsPerMillimetre;
+  if (cross) {
+    const QPointF corner(sheet.LabelLeft(0) + dx, sheet.LabelTop(0) + dy);
+    job->SetDrawWidth(1);
+    job->DrawLine(corner - QPointF(kCrossArm, 0), corner + QPointF(kCrossArm, 0));
+    job->DrawLine(corner - QPointF(0, kCrossArm), corner + QPointF(0, kCrossArm));
+  }
+  const RunResult result = PrintLabelRun(*job, sheet, *labels, startAt, *balken, dx, dy);
+  if (result == RunResult::Cancelled)
+    platform::MessageBox(QStringLiteral("Druck wurde abgebrochen."), QString(), platform::MsgIcon::Information);
+  if (own) balken->hide();
+  job->EndDoc();
+  return result;
+}
+
+}  // namespace
+
+RunResult PrintCardSheet(const QString& displayName, const addressbook::AddressCard& card,
+                         const CardPrintChoice& choice, QWidget* parent) {
+  const int startAt = std::max(choice.startLabel, 1) - 1;
+  const auto labelsFor = [&](const LabelSheet& sheet) -> std::optional<QList<AddressFieldValues>> {
+    if (!choice.allCards)
+      return QList<AddressFieldValues>(std::max(sheet.LabelsPerSheet() - startAt, 1), CardFieldValues(card));
+    int error = 0;
+    const QString cardFile = platform::AppFilePath(QStringLiteral("ADRESSEN.DAT"));
+    const auto cards = CardsForLabels(cardFile, QString(), error);
+    if (!cards) {
+      platform::MessageBox(
+          QStringLiteral("Die Adressen-Kartei kann nicht gelesen werden.\n") + platform::FileErrorText(error),
+          QStringLiteral("Etiketten"), platform::MsgIcon::Exclamation);
+      return std::nullopt;
+    }
+    QList<AddressFieldValues> labels;
+    for (const addressbook::AddressCard& each : *cards) labels.append(CardFieldValues(each));
+    return labels;
+  };
+  return Run(platform::AppFilePath(displayName + QStringLiteral(".lbl")), displayName, labelsFor, startAt, false,
+             parent, nullptr);
+}
+
+RunResult PrintTestSheet(const QString& documentPath, QWidget* parent, El_balken* balken) {
+  const auto labelsFor = [](const LabelSheet& sheet) -> std::optional<QList<AddressFieldValues>> {
+    return QList<AddressFieldValues>(sheet.LabelsPerSheet(), SampleFieldValues());
+  };
+  return Run(documentPath, QFileInfo(documentPath).completeBaseName(), labelsFor, 0, true, parent, balken);
+}
+
+}  // namespace werkbank::labels

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include "addressbook/address_card.h"
+#include "labels/label_printer.h"
+
+class QWidget;
+
+namespace werkbank::labels {
+
+// How the chooser prints for the address window: the Part's one sheet of the shown card, or
+// one label per card of the card file; from a chosen label of the first sheet on.
+struct CardPrintChoice {
+  bool allCards = false;
+  int startLabel = 1;  // from 1
+};
+
+// Prints the document of that display name from the application directory: a whole sheet of
+// labels for the card (or one label per card), on the program's printer or into a PDF file,
+// with El_balken showing the progress. Does nothing while another run is active.
+RunResult PrintCardSheet(const QString& displayName, const addressbook::AddressCard& card,
+                         const CardPrintChoice& choice = {}, QWidget* parent = nullptr);
+
+// One test sheet of a document file: every address field shows its name, and a thin cross
+// marks the first label's corner, so a user can measure the printer's misalignment. With
+// `balken`, that window shows the progress (copies share one); otherwise one of its own.
+RunResult PrintTestSheet(const QString& documentPath, QWidget* parent = nullptr, class El_balken* balken = nullptr);
+
+}  // namespace werkbank::labels
