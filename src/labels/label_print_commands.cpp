@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/mouse_pointer.h"
 #include "platform/print_job.h"
+#include "platform/printer_setup.h"
 #include "platform/regular_file.h"
 #include "platform/twips.h"
 
@@ -35,10 +36,12 @@ QString CalibrationName(const platform::PrintJob& job) {
   return job.IntoFile() ? QStringLiteral("PDF") : job.Destination();
 }
 
-// One run on the program's printer: the labels come from the prepared sheet.
+// One run on the program's printer, of one sheet or of copies of it: the labels come from
+// the prepared sheet. On a printer every copy is a job of its own; into a PDF file, the copies
+// are the pages of one file, so the user names the file once.
 RunResult Run(const QString& documentPath, const QString& documentName,
               const std::function<std::optional<QList<AddressFieldValues>>(const LabelSheet&)>& labelsFor, int startAt,
-              bool cross, QWidget* parent, El_balken* balken) {
+              bool cross, int copies, QWidget* parent) {
   LabelRunGuard guard;
   if (!guard.Acquired()) return RunResult::Failed;
   platform::SetMousePointer(platform::MousePointer::Hourglass);
@@ -54,32 +57,44 @@ RunResult Run(const QString& documentPath, const QString& documentName,
   const auto labels = labelsFor(sheet);
   if (!labels) return done(RunResult::Failed);
 
-  const auto job = platform::PrintJob::Start(documentName);
-  if (!job) return done(RunResult::Failed);
-  std::unique_ptr<El_balken> own;
-  if (!balken) {
-    own = std::make_unique<El_balken>(Description(*job), parent);
-    balken = own.get();
+  const bool oneFile = !platform::HasPrinter();
+  std::unique_ptr<platform::PrintJob> job;
+  std::unique_ptr<El_balken> balken;
+  RunResult result = RunResult::Printed;
+  for (int copy = 1; copy <= copies && result == RunResult::Printed; ++copy) {
+    if (!job) {
+      job = platform::PrintJob::Start(documentName);
+      if (!job) return done(balken ? RunResult::Printed : RunResult::Failed);
+    } else if (!job->NewPage()) {
+      result = RunResult::Failed;
+      break;
+    }
+    if (!balken) {
+      balken = std::make_unique<El_balken>(Description(*job), parent);
+      balken->show();
+      QApplication::processEvents();
+      platform::SetMousePointer(platform::MousePointer::Normal);
+    }
+    if (copies > 1) balken->ShowSheet(copy, copies);
+    const Calibration calibration = ReadCalibration(CalibrationName(*job));
+    const double dx = calibration.rightMm * kTwipsPerMillimetre;
+    const double dy = calibration.downMm * kTwipsPerMillimetre;
+    if (cross) {
+      const QPointF corner(sheet.LabelLeft(0) + dx, sheet.LabelTop(0) + dy);
+      job->SetDrawWidth(1);
+      job->DrawLine(corner - QPointF(kCrossArm, 0), corner + QPointF(kCrossArm, 0));
+      job->DrawLine(corner - QPointF(0, kCrossArm), corner + QPointF(0, kCrossArm));
+    }
+    result = PrintLabelRun(*job, sheet, *labels, startAt, *balken, dx, dy);
+    if (!oneFile || result != RunResult::Printed) {
+      job->EndDoc();
+      job.reset();
+    }
   }
-  balken->show();
-  QApplication::processEvents();
-  platform::SetMousePointer(platform::MousePointer::Normal);
-
-  const Calibration calibration = ReadCalibration(CalibrationName(*job));
-  const double dx = calibration.rightMm * kTwipsPerMillimetre;
-  const double dy = calibration.downMm * kTwipsPerMillimetre;
-  if (cross) {
-    const QPointF corner(sheet.LabelLeft(0) + dx, sheet.LabelTop(0) + dy);
-    job->SetDrawWidth(1);
-    job->DrawLine(corner - QPointF(kCrossArm, 0), corner + QPointF(kCrossArm, 0));
-    job->DrawLine(corner - QPointF(0, kCrossArm), corner + QPointF(0, kCrossArm));
-  }
-  const RunResult result = PrintLabelRun(*job, sheet, *labels, startAt, *balken, dx, dy);
+  if (job) job->EndDoc();
   if (result == RunResult::Cancelled)
     platform::MessageBox(QStringLiteral("Druck wurde abgebrochen."), QString(), platform::MsgIcon::Information);
-  if (own) balken->hide();
-  job->EndDoc();
-  return result;
+  return done(result);
 }
 
 }  // namespace
@@ -103,15 +118,15 @@ RunResult PrintCardSheet(const QString& displayName, const addressbook::AddressC
     for (const addressbook::AddressCard& each : *cards) labels.append(CardFieldValues(each));
     return labels;
   };
-  return Run(platform::AppFilePath(displayName + QStringLiteral(".lbl")), displayName, labelsFor, startAt, false,
-             parent, nullptr);
+  return Run(platform::AppFilePath(displayName + QStringLiteral(".lbl")), displayName, labelsFor, startAt, false, 1,
+             parent);
 }
 
-RunResult PrintTestSheet(const QString& documentPath, QWidget* parent, El_balken* balken) {
+RunResult PrintTestSheets(const QString& documentPath, int copies, QWidget* parent) {
   const auto labelsFor = [](const LabelSheet& sheet) -> std::optional<QList<AddressFieldValues>> {
     return QList<AddressFieldValues>(sheet.LabelsPerSheet(), SampleFieldValues());
   };
-  return Run(documentPath, QFileInfo(documentPath).completeBaseName(), labelsFor, 0, true, parent, balken);
+  return Run(documentPath, QFileInfo(documentPath).completeBaseName(), labelsFor, 0, true, std::max(copies, 1), parent);
 }
 
 }  // namespace werkbank::labels

@@ -22,9 +22,9 @@ struct CardPrintChoice {
 RunResult PrintCardSheet(const QString& displayName, const addressbook::AddressCard& card,
                          const CardPrintChoice& choice = {}, QWidget* parent = nullptr);
 
-// One test sheet of a document file: every address field shows its name, and a thin cross
-// marks the first label's corner, so a user can measure the printer's misalignment. With
-// `balken`, that window shows the progress (copies share one); otherwise one of its own.
-RunResult PrintTestSheet(const QString& documentPath, QWidget* parent = nullptr, class El_balken* balken = nullptr);
+// Test sheets of a document file: every address field shows its name, and a thin cross
+// marks the first label's corner, so a user can measure the printer's misalignment. On a
+// printer each copy is a job of its own; into a PDF file they are the pages of one file.
+RunResult PrintTestSheets(const QString& documentPath, int copies = 1, QWidget* parent = nullptr);
 
 }  // namespace werkbank::labels

@@ -4,11 +4,15 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
+#include "labels/drucken_dialog.h"
 #include "labels/el_balken_window.h"
 #include "labels/label_catalog.h"
 #include "labels/label_print_commands.h"
@@ -141,7 +145,7 @@ TEST_F(LabelWindows, TheCalibrationMovesEveryLabelAndTheTestSheetMarksTheCorner)
   EXPECT_EQ(ReadCalibration("PDF"), (Calibration{2.0, -1.5}));
 
   AnswerPdf();
-  ASSERT_EQ(PrintTestSheet(app_.FilePath("Adressen.lbl")), RunResult::Printed);
+  ASSERT_EQ(PrintTestSheets(app_.FilePath("Adressen.lbl")), RunResult::Printed);
   const PdfText pdf = ReadPdfText(Pdf());
   const QList<werkbank::testing::PdfWord> names = pdf.Find(1, "Vorname/Name");
   ASSERT_EQ(names.size(), 4);
@@ -150,17 +154,67 @@ TEST_F(LabelWindows, TheCalibrationMovesEveryLabelAndTheTestSheetMarksTheCorner)
   EXPECT_NEAR(names[0].yMin * 20, 567 - 1.5 * 56.7, 3);
 }
 
-TEST_F(LabelWindows, ACancelInTheProgressWindowStopsTheRunAndSaysSo) {
+TEST_F(LabelWindows, CopiesGoIntoOneFileAndACancelStopsAfterTheCurrentLabel) {
   SaveDocument("Adressen");
   AnswerPdf();
-  El_balken balken("PDF --> test");
-  balken.Cancel();
-  EXPECT_EQ(PrintTestSheet(app_.FilePath("Adressen.lbl"), nullptr, &balken), RunResult::Cancelled);
+  ASSERT_EQ(PrintTestSheets(app_.FilePath("Adressen.lbl"), 3), RunResult::Printed);
+  EXPECT_EQ(ReadPdfText(Pdf()).pages.size(), 3);
+  EXPECT_EQ(dialogs_.FileDialogsShown().size(), 1u);
+
+  // "Abbrechen" during the second sheet, after its first label.
+  AnswerPdf();
+  int labelsSeen = 0;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* balken = qobject_cast<El_balken*>(QApplication::activeWindow());
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* shown = qobject_cast<El_balken*>(window); shown && shown->isVisible()) balken = shown;
+    if (!balken) return;
+    const QString percent = balken->findChild<QLabel*>("Bar_Wert")->text();
+    const QString sheet = balken->findChild<QLabel*>("Label1")->text();
+    if (sheet == "Blatt  2  von  3" && percent == "25%" && ++labelsSeen == 1)
+      balken->findChild<QPushButton*>("Abbrechen")->click();
+  });
+  poll.start(0);
+  EXPECT_EQ(PrintTestSheets(app_.FilePath("Adressen.lbl"), 3), RunResult::Cancelled);
+  poll.stop();
   ASSERT_FALSE(dialogs_.Shown().empty());
   EXPECT_EQ(dialogs_.Shown().back().text, "Druck wurde abgebrochen.");
-  EXPECT_EQ(dialogs_.Beeps(), 1);  // "Abbrechen" beeps
+  const PdfText pdf = ReadPdfText(Pdf());
+  EXPECT_EQ(pdf.pages.size(), 2);
+  EXPECT_LE(pdf.Find(2, "Vorname/Name").size(), 2);
 
   LabelRunGuard running;
-  EXPECT_EQ(PrintTestSheet(app_.FilePath("Adressen.lbl")), RunResult::Failed);
-  EXPECT_EQ(dialogs_.FileDialogsShown().size(), 1u);  // the second run asked for nothing
+  EXPECT_EQ(PrintTestSheets(app_.FilePath("Adressen.lbl")), RunResult::Failed);
+  EXPECT_EQ(dialogs_.FileDialogsShown().size(), 2u);  // the refused run asked for nothing
+}
+
+TEST_F(LabelWindows, TheCopiesDialogStepsWithinItsLimitsAndPrintsFromAScratchCopy) {
+  SaveDocument("Adressen");
+  LabelDocument document;
+  document.directory = app_.Path();
+  document.fileName = "Adressen.lbl";
+  ASSERT_TRUE(LoadLabelDocument(document).read);
+  Drucken dialog(document);
+  struct Case {
+    const char* start;
+    int step;
+    bool repeat;
+    const char* after;
+  };
+  const Case cases[] = {{"1", +1, false, "2"}, {"99", +1, false, "99"},   {"1", -1, false, "1"},
+                        {"2", -1, false, "1"}, {"98", +1, true, "99"},    {"99", +1, true, "99"},
+                        {"1", -1, true, "1"},  {"150", -1, false, "150"}, {"150", -1, true, "99"}};
+  auto* field = Control<QLineEdit>(dialog, "Text5");
+  for (const Case& c : cases) {
+    field->setText(c.start);
+    dialog.Step(c.step, c.repeat);
+    EXPECT_EQ(field->text(), c.after) << c.start << " " << c.step << " " << c.repeat;
+  }
+  AnswerPdf();
+  EXPECT_EQ(PrintCopies(document, 2), RunResult::Printed);
+  EXPECT_EQ(ReadPdfText(Pdf()).pages.size(), 2);
+  EXPECT_FALSE(app_.Exists("label.tst"));
+  EXPECT_EQ(document.fileName, "Adressen.lbl");
+  EXPECT_EQ(RememberedLabelDocument(), "Adressen");  // the scratch copy is not remembered
 }

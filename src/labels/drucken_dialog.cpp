@@ -1,0 +1,97 @@
+#include "labels/drucken_dialog.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "labels/label_print_commands.h"
+#include "platform/app_directory.h"
+#include "platform/centre_on_screen.h"
+#include "platform/printer_setup.h"
+#include "platform/spin_buttons.h"
+#include "platform/widget_helpers.h"
+
+namespace werkbank::labels {
+namespace {
+
+constexpr int kMostCopies = 99;
+
+}  // namespace
+
+RunResult PrintCopies(const LabelDocument& document, int copies, QWidget* parent) {
+  const QString scratch = platform::AppFilePath(QString::fromLatin1(kScratchFileName));
+  QFile::remove(scratch);
+  LabelDocument copy = document;
+  copy.fileName = QString::fromLatin1(kScratchFileName);
+  RunResult result = RunResult::Failed;
+  if (SaveLabelDocument(copy).outcome == SaveOutcome::Saved) result = PrintTestSheets(scratch, copies, parent);
+  QFile::remove(scratch);
+  return result;
+}
+
+Drucken::Drucken(const LabelDocument& document, QWidget* parent)
+    : QDialog(parent), document_(document), copies_(new QLineEdit(QStringLiteral("1"), this)) {
+  setObjectName(QStringLiteral("Drucken"));
+  setWindowTitle(platform::HasPrinter() ? platform::ProgramPrinter().printerName() : QStringLiteral("PDF-Datei"));
+  QLabel* caption = platform::NamedLabel(QStringLiteral("Label1"), QStringLiteral("Exemplare:"), this);
+  copies_->setObjectName(QStringLiteral("Text5"));
+  copies_->setValidator(new QIntValidator(1, kMostCopies, copies_));
+  copies_->setAlignment(Qt::AlignCenter);
+  copies_->setMaximumWidth(60);
+  caption->setBuddy(copies_);
+  auto* spin = new platform::SpinButtons(this);
+  spin->UpButton()->setObjectName(QStringLiteral("SSCommand1"));
+  spin->DownButton()->setObjectName(QStringLiteral("SSCommand7"));
+  spin->RepeatTimer()->setObjectName(QStringLiteral("Timer1"));
+  spin->FitHeight(copies_->sizeHint().height());
+  connect(spin, &platform::SpinButtons::Clicked, this, [this](int step) { Step(step, false); });
+  connect(spin, &platform::SpinButtons::Repeated, this, [this](int step) { Step(step, true); });
+
+  QPushButton* ok = platform::NamedButton(QStringLiteral("Command1"), QStringLiteral("&O.K."), this);
+  QPushButton* cancel = platform::NamedButton(QStringLiteral("Command2"), QStringLiteral("&Abbrechen"), this);
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &Drucken::Confirm);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* row = new QHBoxLayout;
+  row->addWidget(caption);
+  row->addWidget(copies_);
+  row->addWidget(spin);
+  row->addStretch(1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addLayout(row);
+  layout->addLayout(platform::CentredRow({ok, cancel}));
+  platform::CentreOnScreen(this);
+}
+
+int Drucken::Copies() const { return std::clamp(copies_->text().toInt(), 1, kMostCopies); }
+
+void Drucken::Step(int step, bool repeat) {
+  const int n = copies_->text().toInt();
+  int next = n;
+  if (repeat) {
+    if (n < kMostCopies + 1) next = n + step;
+    next = std::clamp(next, 1, kMostCopies);
+  } else if (step > 0 && n < kMostCopies) {
+    next = n + 1;
+  } else if (step < 0 && n > 1 && n < kMostCopies + 1) {
+    next = n - 1;
+  }
+  copies_->setText(QString::number(next));
+}
+
+void Drucken::Confirm() {
+  const int copies = Copies();
+  hide();
+  PrintCopies(document_, copies, parentWidget());
+  accept();
+}
+
+}  // namespace werkbank::labels
