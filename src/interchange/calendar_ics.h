@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace werkbank::interchange {
+
+// One day's record of Kalender.INI.
+struct DayRecord {
+  int month = 0;
+  int day = 0;
+  QString record;
+  friend bool operator==(const DayRecord&, const DayRecord&) = default;
+};
+
+// Every day record of the calendar that this system can read, January to December.
+QList<DayRecord> ReadCalendarRecords();
+
+// The calendar as iCalendar: yearly entries as all-day events recurring every year,
+// one-time entries as single all-day events, the text as summary, the lead days of a
+// reminding entry as an alarm that many days before. With a range of years, the movable
+// feasts of the feast-day table as single events too.
+QByteArray CalendarToIcs(const QList<DayRecord>& records, int feastsFrom = 0, int feastsTo = -1);
+
+// Events of an iCalendar file as day records, as of today: single all-day events (a timed
+// one by its day) and events recurring every year. What cannot be represented is left out
+// and named in `skipped`; a text longer than a record holds is cut and named in `cut`.
+struct IcsRecords {
+  QList<DayRecord> records;
+  QStringList skipped;
+  QStringList cut;
+  bool readable = true;  // false: not an iCalendar file at all
+};
+IcsRecords IcsToRecords(const QByteArray& ics, const QDate& today);
+
+// Writes the records into Kalender.INI. A day that holds an entry keeps it; the clash is
+// named. Nothing existing is ever overwritten.
+struct CalendarImport {
+  int imported = 0;
+  QStringList clashes;
+};
+CalendarImport ImportRecords(const QList<DayRecord>& records);
+
+// The German summary of an import for the user.
+QString ImportSummary(const IcsRecords& read, const CalendarImport& written);
+
+}  // namespace werkbank::interchange

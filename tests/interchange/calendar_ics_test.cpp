@@ -1,0 +1,151 @@
+#include "interchange/calendar_ics.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "calendar/calendar_fixture.h"
+
+namespace werkbank::interchange {
+void PrintTo(const DayRecord& record, std::ostream* out) {
+  *out << record.day << '.' << record.month << ". " << record.record.toStdString();
+}
+}  // namespace werkbank::interchange
+
+using namespace werkbank;
+using namespace werkbank::interchange;
+using werkbank::calendar::FormatCalendarEntry;
+
+namespace {
+
+class CalendarIcs : public werkbank::testing::CalendarTest {
+ protected:
+  void SetUp() override { SetToday(2026, 12, 20); }
+
+  // What Python's icalendar package, an independent parser, reads from the file: one line
+  // per event, "summary|start|rrule|trigger".
+  static QStringList ReadByPython(const QByteArray& ics) {
+    QProcess python;
+    // Debian's interpreter, which has the package; another python3 may come first on the path.
+    python.start("/usr/bin/python3", {"-c", R"(
+import sys, icalendar
+cal = icalendar.Calendar.from_ical(sys.stdin.buffer.read())
+for event in cal.walk('VEVENT'):
+    rule = event.get('RRULE')
+    alarms = [a.get('TRIGGER').to_ical().decode() for a in event.walk('VALARM')]
+    print('|'.join([str(event.get('SUMMARY')), event.decoded('DTSTART').isoformat(),
+                    rule.to_ical().decode() if rule else '', ','.join(alarms)]))
+)"});
+    python.write(ics);
+    python.closeWriteChannel();
+    EXPECT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  }
+};
+
+}  // namespace
+
+TEST_F(CalendarIcs, TheCalendarGoesThroughICalendarAndComesBackTheSame) {
+  Put(1, 7, FormatCalendarEntry(false, true, 7, 1, 8, 2027, "Geburtstag Jörg"));
+  Put(12, 21, FormatCalendarEntry(true, true, 21, 12, 2, 2026, "Zahnarzt, 9 Uhr; Praxis \"Süd\""));
+  Put(12, 24, FormatCalendarEntry(false, false, 24, 12, 12, 2026, "Heiligabend"));
+  Put(2, 29, FormatCalendarEntry(false, true, 29, 2, 0, 2027, "Schalttag"));
+  Put(3, 3, "kurz");  // hand-edited: not an entry of this system, not exported
+  const QList<DayRecord> before = ReadCalendarRecords();
+  ASSERT_EQ(before.size(), 4);
+
+  const QByteArray ics = CalendarToIcs(before);
+  const IcsRecords back = IcsToRecords(ics, QDate(2026, 12, 20));
+  EXPECT_TRUE(back.skipped.isEmpty()) << back.skipped.join(", ").toStdString();
+  EXPECT_EQ(back.records, before);
+
+  EXPECT_EQ(ReadByPython(ics),
+            (QStringList{"Geburtstag Jörg|2027-01-07|FREQ=YEARLY|-P8D",
+                         "Schalttag|2027-02-28|FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2|P0D",
+                         "Zahnarzt, 9 Uhr; Praxis \"Süd\"|2026-12-21||-P2D", "Heiligabend|2026-12-24|FREQ=YEARLY|"}));
+}
+
+TEST_F(CalendarIcs, ForeignEventsComeInAsFarAsADayRecordCanHoldThem) {
+  const QByteArray ics = R"(BEGIN:VCALENDAR
+VERSION:2.0
+PRODID:-//Andere//DE
+BEGIN:VTIMEZONE
+TZID:Europe/Berlin
+BEGIN:STANDARD
+DTSTART:19701025T030000
+TZOFFSETFROM:+0200
+TZOFFSETTO:+0100
+END:STANDARD
+END:VTIMEZONE
+BEGIN:VEVENT
+UID:1
+DTSTART;TZID=Europe/Berlin:20270115T140000
+SUMMARY:Besprechung
+BEGIN:VALARM
+ACTION:DISPLAY
+TRIGGER:-PT30M
+END:VALARM
+END:VEVENT
+BEGIN:VEVENT
+UID:2
+DTSTART;VALUE=DATE:19800503
+RRULE:FREQ=YEARLY
+EXDATE;VALUE=DATE:20250503
+SUMMARY:Geburtstag Anna
+END:VEVENT
+BEGIN:VEVENT
+UID:3
+DTSTART;VALUE=DATE:20270104
+RRULE:FREQ=WEEKLY
+SUMMARY:Chor
+END:VEVENT
+BEGIN:VEVENT
+UID:4
+DTSTART;VALUE=DATE:20200101
+SUMMARY:Vorbei
+END:VEVENT
+BEGIN:VEVENT
+UID:5
+SUMMARY:Ohne Datum
+END:VEVENT
+END:VCALENDAR
+)";
+  const IcsRecords read = IcsToRecords(ics, QDate(2026, 12, 20));
+  ASSERT_EQ(read.records.size(), 2);
+  EXPECT_EQ(read.records[0].record, FormatCalendarEntry(true, true, 15, 1, 1, 2027, "Besprechung"));
+  EXPECT_EQ(read.records[1].record, FormatCalendarEntry(false, false, 3, 5, 0, 2027, "Geburtstag Anna"));
+  EXPECT_EQ(read.skipped.size(), 3);
+  EXPECT_TRUE(read.skipped.join(' ').contains("Chor")) << read.skipped.join(' ').toStdString();
+
+  Put(5, 3, FormatCalendarEntry(false, true, 3, 5, 5, 2027, "Schon da"));
+  const CalendarImport written = ImportRecords(read.records);
+  EXPECT_EQ(written.imported, 1);
+  ASSERT_EQ(written.clashes.size(), 1);
+  EXPECT_EQ(Get(5, 3), FormatCalendarEntry(false, true, 3, 5, 5, 2027, "Schon da"));  // kept
+  const QString summary = ImportSummary(read, written);
+  EXPECT_TRUE(summary.startsWith("1 Termine übernommen.")) << summary.toStdString();
+  EXPECT_TRUE(summary.contains("03.05.: Geburtstag Anna")) << summary.toStdString();
+}
+
+TEST_F(CalendarIcs, DamagedFilesAndLongTextsHarmNothing) {
+  for (const QByteArray& bad : {QByteArray(), QByteArray("kein Kalender"),
+                                QByteArray("BEGIN:VCALENDAR\nBEGIN:VEVENT\n"), QByteArray(100000, '\xff')}) {
+    const IcsRecords read = IcsToRecords(bad, QDate(2026, 12, 20));
+    EXPECT_TRUE(read.records.isEmpty());
+  }
+  const QByteArray longText =
+      "BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART;VALUE=DATE:20270101\nSUMMARY:" + QByteArray(400, 'x') +
+      "\nEND:VEVENT\nEND:VCALENDAR\n";
+  const IcsRecords read = IcsToRecords(longText, QDate(2026, 12, 20));
+  ASSERT_EQ(read.records.size(), 1);
+  EXPECT_EQ(read.cut.size(), 1);
+  EXPECT_EQ(read.records[0].record.size(), 20 + 279);
+}
+
+TEST_F(CalendarIcs, MovableFeastsCanGoAlong) {
+  const QStringList events = ReadByPython(CalendarToIcs({}, 2026, 2026));
+  ASSERT_EQ(events.size(), 7);
+  EXPECT_EQ(events[1], "Ostersonntag|2026-04-05||");
+  EXPECT_EQ(events[6], "Fronleichnahm|2026-06-04||");
+}
