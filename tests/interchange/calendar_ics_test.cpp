@@ -5,6 +5,7 @@
 #include <QProcess>
 
 #include "calendar/calendar_fixture.h"
+#include "interchange/exchange_tool.h"
 
 namespace werkbank::interchange {
 void PrintTo(const DayRecord& record, std::ostream* out) {
@@ -148,4 +149,46 @@ TEST_F(CalendarIcs, MovableFeastsCanGoAlong) {
   ASSERT_EQ(events.size(), 7);
   EXPECT_EQ(events[1], "Ostersonntag|2026-04-05||");
   EXPECT_EQ(events[6], "Fronleichnahm|2026-06-04||");
+}
+
+TEST_F(CalendarIcs, TheProgramsCarryTheCalendarIntoAnotherOne) {
+  Put(1, 7, FormatCalendarEntry(false, true, 7, 1, 8, 2027, "Geburtstag Jörg"));
+  QString output;
+  QString errors;
+  QTextStream out(&output);
+  QTextStream err(&errors);
+  const QString file = dir_.FilePath("kalender.ics");
+  ASSERT_EQ(RunExport({"--ics", file, "--feiertage", "2027-2027"}, out, err), 0) << errors.toStdString();
+  EXPECT_EQ(output, "1 Termine nach " + file + " geschrieben.\n");
+
+  werkbank::testing::TempAppDir other;
+  output.clear();
+  ASSERT_EQ(RunImport({file}, out, err), 0) << errors.toStdString();
+  EXPECT_TRUE(output.startsWith("8 Termine übernommen.")) << output.toStdString();  // with the seven feasts
+  EXPECT_EQ(Get(1, 7), FormatCalendarEntry(false, true, 7, 1, 8, 2027, "Geburtstag Jörg"));
+  output.clear();
+  ASSERT_EQ(RunImport({file}, out, err), 0);
+  EXPECT_TRUE(output.startsWith("0 Termine übernommen.")) << output.toStdString();  // nothing twice
+
+  struct Case {
+    QStringList arguments;
+    bool import;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{}, false, 2, "Keine Ausgabedatei"},
+      {{"--ics"}, false, 2, "Zu --ics fehlt der Wert"},
+      {{"--ics", file, "--feiertage", "1800-1801"}, false, 2, "--feiertage braucht Jahre"},
+      {{"--ics", other.FilePath("fehlt/x.ics")}, false, 1, "kann nicht geschrieben werden"},
+      {{}, true, 2, "Eine Datei angeben"},
+      {{other.FilePath("fehlt.ics")}, true, 1, "kann nicht gelesen werden"},
+      {{other.Path()}, true, 1, "Ordner"},
+  };
+  for (const Case& c : cases) {
+    errors.clear();
+    EXPECT_EQ(c.import ? RunImport(c.arguments, out, err) : RunExport(c.arguments, out, err), c.code)
+        << c.arguments.join(' ').toStdString();
+    EXPECT_TRUE(errors.contains(QString::fromUtf8(c.says))) << errors.toStdString();
+  }
 }

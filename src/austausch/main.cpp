@@ -1,0 +1,17 @@
+// werkbank-export and werkbank-import: the calendar to and from iCalendar files.
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTextStream>
+#include <cstdio>
+
+#include "interchange/exchange_tool.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  QStringList arguments = QCoreApplication::arguments();
+  const QString program = QFileInfo(arguments.takeFirst()).fileName();
+  if (program.contains(QLatin1String("import"))) return werkbank::interchange::RunImport(arguments, out, err);
+  return werkbank::interchange::RunExport(arguments, out, err);
+}
