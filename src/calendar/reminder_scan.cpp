@@ -1,6 +1,7 @@
 #include "calendar/reminder_scan.h"
 
 #include "calendar/calendar_store.h"
+#include "calendar/feast_reminder.h"
 #include "calendar/german_dates.h"
 #include "platform/clock.h"
 #include "platform/german_text.h"
@@ -40,7 +41,8 @@ QStringList ScanDueEntries(const QDate& today) {
         lines << FormatDotted(date) + QStringLiteral("     ") + entry->text;
     }
   }
-  return lines;
+  // Feasts come after the user's own entries, and only for those who asked for them.
+  return lines + FeastReminderLines(today);
 }
 
 QString ReminderCaption(const QDate& today) { return QStringLiteral(" Heutiges Datum:   ") + LongDate(today, true); }

@@ -1,6 +1,7 @@
 #include "calendar/reminder_scan.h"
 
 #include "calendar/calendar_fixture.h"
+#include "settings/settings_store.h"
 
 using namespace werkbank;
 using namespace werkbank::calendar;
@@ -75,4 +76,20 @@ TEST(ReminderTexts, SummaryLineForEveryDistance) {
   };
   for (const Case& c : cases) EXPECT_EQ(NextAppointmentSummary(c.line, today), c.expected) << c.line;
   EXPECT_EQ(ReminderCaption(today), " Heutiges Datum:   Sonntag,  20.Dez. 2026");
+}
+
+TEST_F(ReminderScan, FeastsOfTheComingWeekFollowTheEntriesOnlyWhenAskedFor) {
+  SetToday(2026, 12, 20);
+  Put(12, 21, "JX21.12.20.12. 12026Zahnarzt");
+  EXPECT_EQ(Scan(), QStringList{"21.12.2026     Zahnarzt"});
+  WriteSetting("Kalender", "Start", "Feiertage", "1");
+  EXPECT_EQ(Scan(), (QStringList{"21.12.2026     Zahnarzt", "25.12.2026     1. Weihnachtstag",
+                                 "26.12.2026     2. Weihnachtstag"}));
+  // Over the turn of the year, and the movable feasts: Easter 2027 falls on 28 March.
+  Put(12, 21, "");
+  SetToday(2026, 12, 27);
+  EXPECT_EQ(Scan(), QStringList{"01.01.2027     Neujahr"});
+  SetToday(2027, 3, 25);
+  EXPECT_EQ(Scan(),
+            (QStringList{"26.03.2027     Karfreitag", "28.03.2027     Ostersonntag", "29.03.2027     Ostermontag"}));
 }
