@@ -1,8 +1,10 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPushButton>
@@ -149,6 +151,24 @@ void QtDialogService::Beep() { QApplication::beep(); }
 bool QtDialogService::PageSetup(QPrinter& printer) {
   QPageSetupDialog dialog(&printer, QApplication::activeWindow());
   return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<FontChoice> QtDialogService::ChooseFont(const FontChoice& preset) {
+  QFont font(preset.name);
+  font.setPointSizeF(preset.size > 0 ? preset.size : 10);
+  font.setBold(preset.bold);
+  font.setItalic(preset.italic);
+  font.setUnderline(preset.underline);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow(), QStringLiteral("Schriftart"));
+  if (!ok) return std::nullopt;
+  return FontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic(), chosen.underline()};
+}
+
+std::optional<QColor> QtDialogService::ChooseColour(const QColor& preset) {
+  const QColor chosen = QColorDialog::getColor(preset, QApplication::activeWindow(), QStringLiteral("Farbe"));
+  if (!chosen.isValid()) return std::nullopt;
+  return chosen;
 }
 
 DialogService& Dialogs() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QPrinter;
 
@@ -37,6 +39,15 @@ struct FileDialogResult {
   QString path;  // the chosen file when Chosen
 };
 
+// A font as the font dialog shows and returns it.
+struct FontChoice {
+  QString name;
+  double size = 10;  // points
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+};
+
 // Every message and file dialog the user sees goes through here, so tests can read and
 // answer them.
 class DialogService {
@@ -47,6 +58,10 @@ class DialogService {
   virtual void Beep() = 0;
   // The system's page and printer setup for the printer; true when the user confirmed it.
   virtual bool PageSetup(QPrinter& printer) = 0;
+  // The font and colour dialogs, preset with the given choice; nothing when cancelled. A
+  // service that has no such dialog answers as a user who cancels.
+  virtual std::optional<FontChoice> ChooseFont(const FontChoice& preset) { return (void)preset, std::nullopt; }
+  virtual std::optional<QColor> ChooseColour(const QColor& preset) { return (void)preset, std::nullopt; }
 };
 
 // Real message boxes with German button texts, modal to the active window.
@@ -56,6 +71,8 @@ class QtDialogService final : public DialogService {
   FileDialogResult ChooseFile(const FileDialogRequest& request) override;
   void Beep() override;
   bool PageSetup(QPrinter& printer) override;
+  std::optional<FontChoice> ChooseFont(const FontChoice& preset) override;
+  std::optional<QColor> ChooseColour(const QColor& preset) override;
 };
 
 // The service in use: the Qt one unless a test has put its own in place.

@@ -14,6 +14,17 @@ QPrinter& ProgramPrinter() {
 
 bool HasPrinter() { return !QPrinterInfo::availablePrinters().isEmpty(); }
 
+QMarginsF UnprintableBorder() {
+  if (!HasPrinter()) return {};
+  const QPrinter& printer = ProgramPrinter();
+  const QRectF paper = printer.paperRect(QPrinter::Inch);
+  const QRectF page = printer.pageRect(QPrinter::Inch);
+  constexpr double kTwipsPerInch = 1440;
+  return QMarginsF(page.left() - paper.left(), page.top() - paper.top(), paper.right() - page.right(),
+                   paper.bottom() - page.bottom()) *
+         kTwipsPerInch;
+}
+
 PrinterSetupOutcome ShowPrinterSetup() {
   if (!HasPrinter()) {
     MessageBox(QStringLiteral("Es ist kein Drucker eingerichtet.\nBitte richten Sie zuerst in den "

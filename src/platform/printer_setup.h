@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMarginsF>
+
 class QPrinter;
 
 namespace werkbank::platform {
@@ -10,6 +12,11 @@ QPrinter& ProgramPrinter();
 
 // True when the system has at least one printer.
 bool HasPrinter();
+
+// The border, in twips on each side, that the program's printer cannot print on: the paper
+// less its printable area. None without a printer, since the labels then go into a PDF
+// file, whose page is printable to its edges.
+QMarginsF UnprintableBorder();
 
 enum class PrinterSetupOutcome { NoPrinter, Accepted, Cancelled };
 

@@ -2,6 +2,7 @@
 
 #include "addressbook/address_tile.h"
 #include "calendar/calendar_tile.h"
+#include "labels/labels_tile.h"
 #include "launcher/haupt_window.h"
 
 namespace werkbank {
@@ -10,6 +11,7 @@ void RegisterSuiteTiles() {
   launcher::RegisterLauncherTiles();
   addressbook::RegisterAddressTile();
   calendar::RegisterCalendarTile();
+  labels::RegisterLabelsTile();
 }
 
 }  // namespace werkbank

@@ -27,4 +27,22 @@ FileDialogResult ScriptedDialogs::ChooseFile(const FileDialogRequest& request) {
   return answer;
 }
 
+std::optional<FontChoice> ScriptedDialogs::ChooseFont(const FontChoice& preset) {
+  fontPresets_.push_back(preset);
+  if (fontAnswers_.empty()) return std::nullopt;
+  const FontChoice answer = fontAnswers_.front();
+  fontAnswers_.pop_front();
+  if (answer.name.isEmpty()) return std::nullopt;
+  return answer;
+}
+
+std::optional<QColor> ScriptedDialogs::ChooseColour(const QColor& preset) {
+  colourPresets_.push_back(preset);
+  if (colourAnswers_.empty()) return std::nullopt;
+  const QColor answer = colourAnswers_.front();
+  colourAnswers_.pop_front();
+  if (!answer.isValid()) return std::nullopt;
+  return answer;
+}
+
 }  // namespace werkbank::platform

@@ -33,8 +33,20 @@ class ScriptedDialogs final : public DialogService {
   bool PageSetup(QPrinter&) override { return ++pageSetups_, true; }
   int PageSetups() const { return pageSetups_; }
 
+  // Font and colour dialogs: unscripted ones are cancelled; the presets are kept.
+  void AnswerFont(const std::optional<FontChoice>& font) { fontAnswers_.push_back(font.value_or(FontChoice{})); }
+  void AnswerColour(const std::optional<QColor>& colour) { colourAnswers_.push_back(colour.value_or(QColor())); }
+  const std::vector<FontChoice>& FontPresets() const { return fontPresets_; }
+  const std::vector<QColor>& ColourPresets() const { return colourPresets_; }
+  std::optional<FontChoice> ChooseFont(const FontChoice& preset) override;
+  std::optional<QColor> ChooseColour(const QColor& preset) override;
+
  private:
   std::deque<MsgResult> answers_;
+  std::deque<FontChoice> fontAnswers_;  // a font without a name is a cancel
+  std::deque<QColor> colourAnswers_;    // an invalid colour is a cancel
+  std::vector<FontChoice> fontPresets_;
+  std::vector<QColor> colourPresets_;
   std::vector<MessageRequest> shown_;
   std::deque<FileDialogResult> fileAnswers_;
   std::vector<FileDialogRequest> fileDialogs_;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <functional>
+#include <optional>
+
+#include "labels/designer_rules.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace werkbank::labels {
+
+// The stock dialog `Eti_lay`: margins, label size, gaps, counts and the heights of variable
+// fields, lengths in centimetres or inches.
+class Eti_lay : public QDialog {
+  Q_OBJECT
+ public:
+  // `countsChanged` hands every change of the counts to the designer at once.
+  Eti_lay(const StockHeader& stock, LengthUnit unit, std::function<void(int columns, int rows)> countsChanged,
+          QWidget* parent = nullptr);
+  LengthUnit Unit() const { return unit_; }
+  // The fields as they stand, each checked as on leaving it.
+  StockEntry Entry();
+
+ private:
+  QLineEdit* LengthField(const QString& name);
+  QLineEdit* NumberField(const QString& name);
+  void CheckLengthField(QLineEdit* field);
+  void CheckCountField(QLineEdit* field);
+  void CheckHeightField(QLineEdit* field);
+  void SwitchUnit(LengthUnit unit);
+  void Confirm();
+
+  LengthUnit unit_;
+  std::function<void(int, int)> countsChanged_;
+  QList<QLineEdit*> lengths_;  // top, left, width, height, gap right, gap below
+  QLineEdit* columns_;
+  QLineEdit* rows_;
+  QLineEdit* fontHeight_;
+  QLineEdit* lineHeight_;
+  QRadioButton* cm_;
+  QRadioButton* inch_;
+
+ public:
+  // What OK does with the entry: true when it was stored and the dialog may close.
+  std::function<bool(const StockEntry&)> apply;
+};
+
+// The field choice `El_felder`: the position (0 … 7) of the chosen field, -1 for none.
+int ChooseAddressField(QWidget* parent);
+
+// The box dialog `El_bmp_col`: frame thickness, fill colour or picture; nothing when cancelled.
+std::optional<BoxProperties> EditBoxProperties(const LabelElement& box, QWidget* parent);
+
+// The line dialog `El_strichdicke`: the thickness in points; nothing when cancelled.
+std::optional<double> EditLineThickness(const LabelElement& line, QWidget* parent);
+
+// The dialog `S_unter2`: a name for the document; nothing when cancelled.
+std::optional<QString> AskDocumentName(const QString& current, QWidget* parent);
+
+}  // namespace werkbank::labels

@@ -1,0 +1,1209 @@
+#include "labels/eti_form_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "labels/designer_dialogs.h"
+#include "labels/drucken_dialog.h"
+#include "labels/etiketten_dialog.h"
+#include "launcher/event_sound.h"
+#include "platform/app_directory.h"
+#include "platform/centre_on_screen.h"
+#include "platform/colour.h"
+#include "platform/dialogs.h"
+#include "platform/mouse_pointer.h"
+#include "platform/printer_setup.h"
+#include "platform/regular_file.h"
+#include "platform/spin_buttons.h"
+#include "platform/twips.h"
+#include "platform/widget_helpers.h"
+
+namespace werkbank::labels {
+namespace {
+
+const QString kTitle = QStringLiteral("Visitenkarten und Etikettenprogramm       ");
+constexpr int kScrollRange = 32767;
+constexpr int kHandleThickness = 10;  // pixels: the margin handles across their direction
+constexpr int kHandleLength = 8;
+constexpr double kBorderMarkInset = 15;  // twips: the label's border mark stands short of the border
+
+// Kept while the program runs, from one designer to the next.
+int currentTool = 0;
+int gridLevel = 0;
+
+const char* const kToolCaptions[] = {"Felder", "Text",   "Box",  "Linie", "Art", "Farbe",
+                                     "schieb", "lösche", "frei", "fest",  "an",  "aus"};
+constexpr int kToolCount = 12;
+constexpr int kGridFiner = 10;
+constexpr int kGridCoarser = 11;
+
+enum Tool { Fields, TextTool, BoxTool, LineTool, Style, Colour, Move, Erase, Free, Fixed };
+
+bool IsShape(ElementKind kind) { return kind == ElementKind::Box || kind == ElementKind::Line; }
+
+QFont TwipFont(const QString& name, double size, bool bold, bool italic, bool underline) {
+  QFont font(name.isEmpty() ? QStringLiteral("Arial") : name);
+  font.setPixelSize(std::max(1, qRound(size * platform::kTwipsPerPoint)));
+  font.setBold(bold);
+  font.setItalic(italic);
+  font.setUnderline(underline);
+  return font;
+}
+
+QFont TwipFont(const LabelElement& element) {
+  return TwipFont(element.fontName, element.fontSize, element.bold, element.italic, element.underline);
+}
+
+QColor ColourOf(qint32 number) { return platform::ColourFromNumber(static_cast<quint32>(number)); }
+
+// A pen of whole screen pixels: the thickness in pixels, plus one, as the printer draws it.
+QPen ShapePen(const LabelElement& element, double twipsPerPixel) {
+  const double pixels = std::floor(std::max(element.thickness, 0) / twipsPerPixel) + 1;
+  QPen pen(ColourOf(element.colour), pixels * twipsPerPixel);
+  pen.setCapStyle(Qt::FlatCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  return pen;
+}
+
+// The pictures of the tool area: drawn here, raised when up and sunk when down.
+class PictureButton : public QAbstractButton {
+ public:
+  using Draw = std::function<void(QPainter&, const QRectF&)>;
+  PictureButton(const QString& name, const QString& tip, Draw draw, QWidget* parent)
+      : QAbstractButton(parent), draw_(std::move(draw)) {
+    setObjectName(name);
+    setToolTip(tip);
+    setAccessibleName(tip);
+    setFixedSize(34, 30);
+    setFocusPolicy(Qt::TabFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool down = isDown() || isChecked();
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.fillRect(rect(), down ? QColor(200, 200, 200) : QColor(225, 225, 225));
+    painter.setPen(down ? Qt::darkGray : Qt::white);
+    painter.drawLine(frame.topLeft(), frame.topRight());
+    painter.drawLine(frame.topLeft(), frame.bottomLeft());
+    painter.setPen(down ? Qt::white : Qt::darkGray);
+    painter.drawLine(frame.bottomLeft(), frame.bottomRight());
+    painter.drawLine(frame.topRight(), frame.bottomRight());
+    QRectF inner = QRectF(rect()).adjusted(7, 5, -7, -5);
+    if (down) inner.translate(1, 1);
+    draw_(painter, inner);
+    if (hasFocus()) {
+      painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+      painter.drawRect(frame.adjusted(2, 2, -2, -2));
+    }
+  }
+
+ private:
+  Draw draw_;
+};
+
+void DrawDisk(QPainter& p, const QRectF& r) {
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(QColor(40, 60, 140));
+  p.drawRect(r);
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(r.left() + r.width() * 0.2, r.top() + r.height() * 0.5, r.width() * 0.6, r.height() * 0.5));
+  p.setBrush(QColor(190, 190, 190));
+  p.drawRect(QRectF(r.left() + r.width() * 0.25, r.top(), r.width() * 0.5, r.height() * 0.35));
+}
+
+void DrawMeasure(QPainter& p, const QRectF& r) {
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(QColor(250, 230, 120));
+  p.drawRect(QRectF(r.left(), r.center().y() - 4, r.width(), 8));
+  for (int i = 1; i < 6; ++i) {
+    const double x = r.left() + r.width() * i / 6;
+    p.drawLine(QPointF(x, r.center().y() - 4), QPointF(x, r.center().y() + (i % 2 ? 0 : 1)));
+  }
+}
+
+void DrawTools(QPainter& p, const QRectF& r) {
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(QColor(200, 40, 40));
+  p.drawRect(QRectF(r.left(), r.center().y(), r.width(), r.height() / 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(r.center().x() - 5, r.top(), 10, r.height()), 0, 180 * 16);
+}
+
+void DrawPrinter(QPainter& p, const QRectF& r) {
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(r.left() + 4, r.top(), r.width() - 8, r.height() * 0.5));
+  p.setBrush(QColor(160, 160, 160));
+  p.drawRect(QRectF(r.left(), r.top() + r.height() * 0.4, r.width(), r.height() * 0.6));
+}
+
+// A ruler over the sheet: 35 cm long, ticks every millimetre or tenth of an inch, the long
+// ticks numbered, and a mark where the pointer is.
+class Ruler : public QWidget {
+ public:
+  Ruler(Qt::Orientation orientation, const QString& name, Eti_form& form, QWidget* parent)
+      : QWidget(parent), orientation_(orientation), form_(form) {
+    setObjectName(name);
+    if (orientation == Qt::Horizontal)
+      setFixedHeight(22);
+    else
+      setFixedWidth(24);
+  }
+  void SetPointer(double twips) {
+    pointer_ = twips;
+    update();
+  }
+  double Pointer() const { return pointer_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(250, 250, 235));
+    painter.setPen(Qt::black);
+    QFont font = painter.font();
+    font.setPixelSize(9);
+    painter.setFont(font);
+    const bool horizontal = orientation_ == Qt::Horizontal;
+    const double scale = form_.SheetScale();
+    const double origin = horizontal ? form_.SheetOrigin().x() : form_.SheetOrigin().y();
+    const double tick =
+        form_.RulerUnit() == LengthUnit::Centimetre ? kSheetLength / 350.0 : kSheetLength / 350.0 * 2.54;
+    const int depth = horizontal ? height() : width();
+    for (int n = 0; n * tick <= kSheetLength + 0.5; ++n) {
+      const double at = origin + n * tick * scale;
+      if (at < -20 || at > (horizontal ? width() : height()) + 20) continue;
+      const int length = n % 10 == 0 ? depth * 2 / 3 : n % 5 == 0 ? depth / 2 : depth / 4;
+      if (horizontal)
+        painter.drawLine(QPointF(at, depth - length), QPointF(at, depth));
+      else
+        painter.drawLine(QPointF(depth - length, at), QPointF(depth, at));
+      if (n % 10 == 0 && n > 0) {
+        const QString number = QString::number(n / 10);
+        if (horizontal)
+          painter.drawText(QPointF(at + 2, 10), number);
+        else
+          painter.drawText(QPointF(1, at - 2), number);
+      }
+    }
+    if (pointer_ >= 0) {
+      painter.setPen(QPen(Qt::red, 1));
+      const double at = origin + (pointer_ + 10) * scale;
+      if (horizontal)
+        painter.drawLine(QPointF(at, 0), QPointF(at, depth));
+      else
+        painter.drawLine(QPointF(0, at), QPointF(depth, at));
+    }
+  }
+
+ private:
+  Qt::Orientation orientation_;
+  Eti_form& form_;
+  double pointer_ = -1;
+};
+
+// A grey picture of the next label: only to show where it lies.
+class Neighbour : public QWidget {
+ public:
+  Neighbour(const QString& name, Eti_form& form, QWidget* parent) : QWidget(parent), form_(form) {
+    setObjectName(name);
+    setMouseTracking(true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(192, 192, 192));
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    form_.ShowPointer((mapTo(parentWidget(), event->position().toPoint()) - form_.SheetOrigin()) / form_.SheetScale());
+  }
+
+ private:
+  Eti_form& form_;
+};
+
+// A margin handle: dragged with the left button, it changes its stock value at once.
+class MarginGrip : public QWidget {
+ public:
+  MarginGrip(MarginHandle handle, const QString& name, Eti_form& form, QWidget* parent)
+      : QWidget(parent), handle_(handle), form_(form) {
+    setObjectName(name);
+    setCursor(IsHorizontal(handle) ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+    setToolTip(QStringLiteral("Ziehen, um das Maß zu ändern"));
+  }
+  // The offset in pixels from the grip's left or top side to the point it marks.
+  double MarkOffset() const {
+    const int length = IsHorizontal(handle_) ? width() : height();
+    switch (handle_) {
+      case MarginHandle::Left:
+      case MarginHandle::Top:
+        return 0;
+      case MarginHandle::Right:
+      case MarginHandle::Bottom:
+        return length;
+      default:
+        return length / 2.0;
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::black);
+    painter.setBrush(handle_ == MarginHandle::GapH || handle_ == MarginHandle::GapV ? QColor(90, 160, 90)
+                                                                                    : QColor(70, 110, 200));
+    QPainterPath arrow;
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (IsHorizontal(handle_)) {
+      arrow.moveTo(r.topLeft());
+      arrow.lineTo(r.topRight());
+      arrow.lineTo(r.center().x(), r.bottom());
+    } else {
+      arrow.moveTo(r.topLeft());
+      arrow.lineTo(r.right(), r.center().y());
+      arrow.lineTo(r.bottomLeft());
+    }
+    arrow.closeSubpath();
+    painter.drawPath(arrow);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    held_ = true;
+    grab_ = IsHorizontal(handle_) ? event->position().x() : event->position().y();
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!held_) return;
+    const QPointF onArea = mapTo(parentWidget(), event->position().toPoint());
+    const double pixels =
+        (IsHorizontal(handle_) ? onArea.x() - form_.SheetOrigin().x() : onArea.y() - form_.SheetOrigin().y()) - grab_ +
+        MarkOffset();
+    form_.DragMarginHandle(handle_, pixels / form_.SheetScale());
+  }
+  void mouseReleaseEvent(QMouseEvent*) override {
+    if (!held_) return;
+    held_ = false;
+    form_.MarginHandleReleased();
+  }
+
+ private:
+  MarginHandle handle_;
+  Eti_form& form_;
+  bool held_ = false;
+  double grab_ = 0;
+};
+
+// The sheet area `Eingabebereich`: the paper under the labels.
+class SheetArea : public QWidget {
+ public:
+  explicit SheetArea(Eti_form& form) : QWidget(&form), form_(form) {
+    setObjectName(QStringLiteral("Eingabebereich"));
+    setMouseTracking(true);
+    setMinimumSize(120, 80);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(128, 128, 128));
+    const QPointF origin = form_.SheetOrigin();
+    const double side = kSheetLength * form_.SheetScale();
+    painter.fillRect(QRectF(origin, QSizeF(side, side)), QColor(245, 245, 245));
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    form_.ShowPointer((event->position() - form_.SheetOrigin()) / form_.SheetScale());
+  }
+
+ private:
+  Eti_form& form_;
+};
+
+}  // namespace
+
+QSizeF MeasureText(const LabelElement& element) {
+  const QFontMetricsF metrics(TwipFont(element));
+  return {metrics.horizontalAdvance(ShownText(element)), metrics.height()};
+}
+
+const QImage* PictureCache::Get(const QString& path) {
+  if (const auto found = pictures_.constFind(path); found != pictures_.constEnd()) return &*found;
+  if (unreadable_.contains(path)) return nullptr;
+  QImage image;
+  if (QFileInfo(path).isFile()) image = QImageReader(path).read();
+  if (image.isNull()) {
+    unreadable_.insert(path);
+    return nullptr;
+  }
+  return &*pictures_.insert(path, image);
+}
+
+void PaintDesign(QPainter& painter, const LabelDocument& document, double gridStep, double twipsPerPixel,
+                 PictureCache& pictures) {
+  const StockHeader& stock = document.stock;
+  const QRectF label(0, 0, stock.labelWidth, stock.labelHeight);
+  painter.fillRect(label, Qt::white);
+  // Guide lines of the variable fields, a line height apart.
+  const double lineStep = stock.fieldLineHeight * 10.0;
+  if (stock.labelHeight > 0 && lineStep > 0) {
+    painter.setPen(QPen(QColor(0, 255, 255), 0));
+    for (double y = lineStep; y < stock.labelHeight; y += lineStep)
+      painter.drawLine(QPointF(0, y), QPointF(label.right(), y));
+  }
+  if (gridStep > 1) {
+    QList<QPointF> dots;
+    for (double y = 0; y <= stock.labelHeight; y += gridStep)
+      for (double x = 0; x <= stock.labelWidth; x += gridStep) dots.append(QPointF(x, y));
+    painter.setPen(QPen(QColor(128, 128, 128), twipsPerPixel));
+    painter.drawPoints(dots.constData(), static_cast<int>(dots.size()));
+  }
+  const QPen handlePen(Qt::black, 0);
+  for (const LabelElement& element : document.elements) {
+    if (element.deleted || !IsShape(element.kind)) continue;
+    const QPointF from(element.left, element.top);
+    const QPointF to(element.left + element.width, element.top + element.height);
+    if (element.kind == ElementKind::Box) {
+      const QRectF box = BoxRect(element);
+      if (const auto fill = FillColour(element.fill)) painter.fillRect(box, ColourOf(*fill));
+      const QString path = FillPicture(element.fill);
+      if (!path.isEmpty())
+        if (const QImage* picture = pictures.Get(path)) painter.drawImage(box, *picture);
+      if (element.thickness > 0) {
+        painter.setPen(ShapePen(element, twipsPerPixel));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box);
+      }
+    } else {
+      painter.setPen(ShapePen(element, twipsPerPixel));
+      painter.drawLine(from, to);
+    }
+    painter.setPen(handlePen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(from, QSizeF(kShapeHandleSize, kShapeHandleSize)));
+  }
+  for (const LabelElement& element : document.elements) {
+    if (element.deleted || IsShape(element.kind)) continue;
+    const QRectF box(element.left, element.top, element.width, element.height);
+    if (element.kind == ElementKind::VariableField) painter.fillRect(box, QColor(255, 255, 128));
+    if (element.kind != ElementKind::Text) {
+      painter.setPen(QPen(Qt::black, 0));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(box);
+    }
+    painter.setFont(TwipFont(element));
+    painter.setPen(ColourOf(element.colour));
+    painter.drawText(QRectF(element.left, element.top, kMaxTextWidth, std::max(element.height, 1) * 2.0),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ShownText(element));
+  }
+}
+
+DrawingArea::DrawingArea(Eti_form& form) : QWidget(nullptr), form_(form) {
+  setObjectName(QStringLiteral("Eti_Bereich"));
+  setMouseTracking(true);
+}
+
+double DrawingArea::Scale() const { return logicalDpiX() / double(platform::kTwipsPerInch); }
+QPoint DrawingArea::ToPixels(QPointF twips) const { return (twips * Scale()).toPoint(); }
+QPointF DrawingArea::ToTwips(QPointF pixels) const { return pixels / Scale(); }
+
+void DrawingArea::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(Scale(), Scale());
+  PaintDesign(painter, form_.Document(), form_.CurrentGridStep(), 1 / Scale(), form_.Pictures());
+}
+
+void DrawingArea::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) form_.PressAt(ToTwips(event->position()));
+}
+
+void DrawingArea::mouseMoveEvent(QMouseEvent* event) { form_.MoveTo(ToTwips(event->position()), event->buttons()); }
+
+void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) form_.ReleaseAt(ToTwips(event->position()));
+}
+
+InBox::InBox(QWidget* parent) : QLineEdit(parent) {
+  setObjectName(QStringLiteral("InBox"));
+  setFrame(false);
+  hide();
+}
+
+void InBox::Open(int target) {
+  target_ = target;
+  show();
+  raise();
+  setFocus(Qt::OtherFocusReason);
+  editing_ = true;
+}
+
+void InBox::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  editing_ = true;
+}
+
+void InBox::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  Commit();
+}
+
+void InBox::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Tab) {
+    Commit();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+bool InBox::focusNextPrevChild(bool next) {
+  if (editing_) {
+    Commit();
+    return true;
+  }
+  return QLineEdit::focusNextPrevChild(next);
+}
+
+void InBox::Commit() {
+  if (!editing_ || isHidden()) return;
+  editing_ = false;
+  emit Committed();
+  hide();
+}
+
+Eti_form::Eti_form(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Eti_form"));
+  setSizeGripEnabled(true);
+  document_.directory = platform::AppDirectory();
+
+  drawing_ = new DrawingArea(*this);
+  sheetArea_ = new SheetArea(*this);
+  drawing_->setParent(sheetArea_);
+  rightNeighbour_ = new Neighbour(QStringLiteral("Etikette_rechts"), *this, sheetArea_);
+  belowNeighbour_ = new Neighbour(QStringLiteral("Etikette_unten"), *this, sheetArea_);
+  const std::pair<MarginHandle, const char*> grips[] = {
+      {MarginHandle::Left, "Randsteller_L"},  {MarginHandle::Right, "Randsteller_R"},
+      {MarginHandle::Top, "Randsteller_O"},   {MarginHandle::Bottom, "Randsteller_U"},
+      {MarginHandle::GapH, "Randsteller_AH"}, {MarginHandle::GapV, "Randsteller_AV"}};
+  for (const auto& [handle, name] : grips)
+    handles_.insert(handle, new MarginGrip(handle, QString::fromLatin1(name), *this, sheetArea_));
+  const auto mark = [](const QString& name, QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setObjectName(name);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, Qt::red);
+    line->setPalette(palette);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return line;
+  };
+  xLine_ = mark(QStringLiteral("X_linie"), sheetArea_);
+  yLine_ = mark(QStringLiteral("Y_linie"), sheetArea_);
+  xLineLabel_ = mark(QStringLiteral("X_linie_b"), drawing_);
+  yLineLabel_ = mark(QStringLiteral("Y_linie_b"), drawing_);
+  neufeld_ = platform::NamedLabel(QStringLiteral("Neufeld"), QStringLiteral("NEU"), drawing_);
+  neufeld_->setFrameShape(QFrame::Box);
+  neufeld_->hide();
+  inBox_ = new InBox(drawing_);
+  connect(inBox_, &InBox::Committed, this, &Eti_form::CommitInBox);
+
+  horizontalRuler_ = new Ruler(Qt::Horizontal, QStringLiteral("Lineal_HV"), *this, this);
+  verticalRuler_ = new Ruler(Qt::Vertical, QStringLiteral("Lineal_VV"), *this, this);
+  hScroll_ = new QScrollBar(Qt::Horizontal, this);
+  hScroll_->setObjectName(QStringLiteral("HScroll1"));
+  vScroll_ = new QScrollBar(Qt::Vertical, this);
+  vScroll_->setObjectName(QStringLiteral("VScroll1"));
+  for (QScrollBar* bar : {hScroll_, vScroll_}) {
+    bar->setRange(0, kScrollRange);
+    bar->setSingleStep(kScrollRange / 50);
+    bar->setPageStep(kScrollRange / 5);
+    connect(bar, &QScrollBar::valueChanged, this, &Eti_form::PlaceSheet);
+  }
+
+  auto* rulers = new QGridLayout;
+  rulers->setSpacing(0);
+  auto* horizontalFrame = new QWidget(this);
+  horizontalFrame->setObjectName(QStringLiteral("Lineal_HH"));
+  (new QHBoxLayout(horizontalFrame))->addWidget(horizontalRuler_);
+  horizontalFrame->layout()->setContentsMargins(0, 0, 0, 0);
+  auto* verticalFrame = new QWidget(this);
+  verticalFrame->setObjectName(QStringLiteral("Lineal_VH"));
+  (new QVBoxLayout(verticalFrame))->addWidget(verticalRuler_);
+  verticalFrame->layout()->setContentsMargins(0, 0, 0, 0);
+  rulers->addWidget(horizontalFrame, 0, 1);
+  rulers->addWidget(verticalFrame, 1, 0);
+  rulers->addWidget(sheetArea_, 1, 1);
+  rulers->addWidget(vScroll_, 1, 2);
+  rulers->addWidget(hScroll_, 2, 1);
+  rulers->setRowStretch(1, 1);
+  rulers->setColumnStretch(1, 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 0, 4, 4);
+  layout->setSpacing(2);
+  BuildMenu();
+  layout->addWidget(BuildToolArea());
+  layout->addWidget(BuildToolbar());
+  layout->addLayout(rulers, 1);
+
+  // Its load step: 9645 x 6820 twips, 210 twips above the middle of the screen.
+  setMinimumSize(platform::TwipsToScreenX(6000), platform::TwipsToScreenY(2500));
+  resize(platform::TwipsToScreenX(9645), platform::TwipsToScreenY(6820));
+  platform::CentreOnScreen(this);
+  move(x(), std::max(0, y() - platform::TwipsToScreenY(210)));
+  SetToolbarShown(true);
+}
+
+Eti_form::~Eti_form() = default;
+
+void Eti_form::BuildMenu() {
+  auto* bar = new QMenuBar(this);
+  bar->setObjectName(QStringLiteral("MenuBar"));
+  QMenu* file = bar->addMenu(QStringLiteral("&Datei"));
+  file->setObjectName(QStringLiteral("MenuDatei"));
+  const auto item = [this, file](const QString& name, const QString& caption, auto slot, QKeySequence keys = {}) {
+    QAction* action = file->addAction(caption);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    connect(action, &QAction::triggered, this, slot);
+  };
+  item(QStringLiteral("MenuDateiNeu"), QStringLiteral("&Neu"), &Eti_form::NewDocument, QKeySequence::New);
+  item(QStringLiteral("MenuDateiOeffnen"), QStringLiteral("&Öffnen..."), &Eti_form::OpenDocument, QKeySequence::Open);
+  item(QStringLiteral("MenuDateiSpeichern"), QStringLiteral("&Speichern "), &Eti_form::SaveDocument,
+       QKeySequence::Save);
+  item(QStringLiteral("MenuDateiSpeichernUnter"), QStringLiteral("Speichern &unter..."), &Eti_form::SaveDocumentUnder);
+  item(QStringLiteral("MenuDateiLöschen"), QStringLiteral("&Löschen..."), &Eti_form::DeleteDocument);
+  file->addSeparator();
+  item(QStringLiteral("mnu_drucken"), QStringLiteral("Drucken..."), &Eti_form::PrintDocument, QKeySequence::Print);
+  item(QStringLiteral("mnu_Drucker_Einstellung"), QStringLiteral("Drucker-Einstellung..."), &Eti_form::PrinterSetup);
+  file->addSeparator();
+  item(QStringLiteral("MenuDateiBeenden"), QStringLiteral("&Beenden"), &Eti_form::close);
+  layout()->setMenuBar(bar);
+}
+
+QWidget* Eti_form::BuildToolArea() {
+  auto* area = new QWidget(this);
+  area->setObjectName(QStringLiteral("Tastenbereich"));
+  auto* row = new QHBoxLayout(area);
+  row->setContentsMargins(0, 2, 0, 2);
+  auto* save = new PictureButton(QStringLiteral("Taste_Speichern_U"), QStringLiteral("Speichern"), DrawDisk, area);
+  connect(save, &QAbstractButton::clicked, this, [this] {
+    platform::Beep();
+    SaveDocument();
+  });
+  auto* layoutButton = new PictureButton(QStringLiteral("Taste_Layout_U"), QStringLiteral("Maße"), DrawMeasure, area);
+  connect(layoutButton, &QAbstractButton::clicked, this, &Eti_form::ShowStockDialog);
+  QPushButton* measures = platform::NamedButton(QStringLiteral("SSCommand1"), QStringLiteral("&Maße"), area);
+  connect(measures, &QPushButton::clicked, this, &Eti_form::ShowStockDialog);
+  auto* toolButton = new PictureButton(QStringLiteral("Taste_Tool_U"), QStringLiteral("Werkzeuge"), DrawTools, area);
+  toolButton->setCheckable(true);
+  toolButton_ = toolButton;
+  connect(toolButton, &QAbstractButton::toggled, this, &Eti_form::SetToolbarShown);
+  auto* testButton = new PictureButton(QStringLiteral("Taste_Test_U"), QStringLiteral("Test"), DrawPrinter, area);
+  connect(testButton, &QAbstractButton::clicked, this, &Eti_form::TestPrint);
+  QPushButton* test = platform::NamedButton(QStringLiteral("SSCommand2"), QStringLiteral("&Test"), area);
+  connect(test, &QPushButton::clicked, this, &Eti_form::TestPrint);
+
+  const auto countField = [this, area](const QString& name, const QString& caption, const QString& spinName,
+                                       QLineEdit*& field) {
+    field = new QLineEdit(area);
+    field->setObjectName(name);
+    field->setFixedWidth(40);
+    field->setAlignment(Qt::AlignRight);
+    QLineEdit* edit = field;
+    connect(field, &QLineEdit::editingFinished, this, [this, edit] { CountFieldLeft(edit); });
+    auto* spin = new platform::SpinButtons(area);
+    spin->setObjectName(spinName);
+    spin->FitHeight(field->sizeHint().height());
+    connect(spin, &platform::SpinButtons::Clicked, this, [this, edit](int step) { StepCount(edit, step); });
+    connect(spin, &platform::SpinButtons::Repeated, this, [this, edit](int step) { StepCount(edit, step); });
+    auto* label = new QLabel(caption, area);
+    label->setBuddy(field);
+    auto* box = new QHBoxLayout;
+    box->setSpacing(2);
+    box->addWidget(label);
+    box->addWidget(field);
+    box->addWidget(spin);
+    return box;
+  };
+  row->addWidget(save);
+  row->addSpacing(8);
+  row->addWidget(layoutButton);
+  row->addWidget(measures);
+  row->addSpacing(8);
+  row->addWidget(toolButton);
+  row->addSpacing(8);
+  row->addWidget(testButton);
+  row->addWidget(test);
+  row->addStretch(1);
+  row->addLayout(countField(QStringLiteral("Spalten"), QStringLiteral("S&palten"), QStringLiteral("Image1"), columns_));
+  row->addSpacing(8);
+  row->addLayout(countField(QStringLiteral("Reihen"), QStringLiteral("&Reihen"), QStringLiteral("Image4"), rows_));
+  return area;
+}
+
+QWidget* Eti_form::BuildToolbar() {
+  toolbar_ = new QWidget(this);
+  toolbar_->setObjectName(QStringLiteral("Toolbar"));
+  auto* row = new QHBoxLayout(toolbar_);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(1);
+  auto* group = new QButtonGroup(toolbar_);
+  for (int k = 0; k < kToolCount; ++k) {
+    auto* button = new QToolButton(toolbar_);
+    button->setObjectName(QStringLiteral("Tool_%1").arg(k));
+    button->setText(QString::fromUtf8(kToolCaptions[k]));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMinimumWidth(44);
+    if (k < kGridFiner) {
+      button->setCheckable(true);
+      group->addButton(button, k);
+    } else {
+      connect(button, &QToolButton::clicked, this, [this, k] { ChangeGrid(k == kGridFiner); });
+    }
+    tools_.append(button);
+    row->addWidget(button);
+    if (k == kGridFiner - 1) row->addSpacing(10);
+  }
+  tools_[currentTool]->setChecked(true);
+  connect(group, &QButtonGroup::idClicked, this, [](int id) { currentTool = id; });
+  row->addStretch(1);
+  return toolbar_;
+}
+
+int Eti_form::CurrentTool() const { return currentTool; }
+int Eti_form::GridLevel() const { return gridLevel; }
+double Eti_form::CurrentGridStep() const { return GridStep(gridLevel, document_.stock.fieldLineHeight); }
+
+void Eti_form::SetToolbarShown(bool shown) {
+  toolbarShown_ = shown;
+  toolbar_->setVisible(shown);
+  const QSignalBlocker block(toolButton_);
+  toolButton_->setChecked(shown);
+}
+
+void Eti_form::SetTitle() { setWindowTitle(kTitle + QStringLiteral("Datei:  ") + document_.DisplayName()); }
+
+void Eti_form::LoadDocument() {
+  platform::SetMousePointer(platform::MousePointer::Hourglass);
+  defaultColour_ = 0;
+  sizing_ = dragging_ = 0;
+  inBox_->hide();
+  pictures_.Clear();
+  const LoadResult result = LoadLabelDocument(document_);
+  platform::SetMousePointer(platform::MousePointer::Normal);
+  if (!result.read)
+    platform::MessageBox(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.\n%2")
+                             .arg(document_.Path(), platform::FileErrorText(result.error)),
+                         QStringLiteral("Etiketten"), platform::MsgIcon::Exclamation);
+}
+
+void Eti_form::ReloadDesigner() {
+  SetTitle();
+  LoadDocument();
+  ShowCounts();
+  LayOutDesigner();
+}
+
+void Eti_form::StartNewDocument() {
+  document_.directory = platform::AppDirectory();
+  document_.fileName = QString::fromLatin1(kTemplateFileName);
+  // Without a template the new document has the stock of one business card.
+  document_.stock = StockHeader{};
+  LoadDocument();
+  document_.fileName = QString::fromLatin1(kUntitledName);
+  SetTitle();
+  ShowCounts();
+  LayOutDesigner();
+}
+
+void Eti_form::ShowCounts() {
+  columns_->setText(QString::number(document_.stock.columns));
+  rows_->setText(QString::number(document_.stock.rows));
+}
+
+void Eti_form::CountFieldLeft(QLineEdit* field) {
+  const int count = CheckCount(field->text());
+  field->setText(QString::number(count));
+  qint16& value = field == columns_ ? document_.stock.columns : document_.stock.rows;
+  if (value != count) document_.clean = false;
+  value = static_cast<qint16>(count);
+}
+
+void Eti_form::StepCount(QLineEdit* field, int step) {
+  const int next = CheckCount(field->text()) + step;
+  if (next < 1 || next > 100) return;
+  field->setText(QString::number(next));
+  CountFieldLeft(field);
+}
+
+double Eti_form::SheetScale() const { return drawing_->Scale(); }
+
+QPointF Eti_form::SheetOrigin() const {
+  // A scroll bar's value shows its share of the sheet that does not fit.
+  const double scale = SheetScale();
+  const auto hidden = [scale](int visiblePixels, int value) {
+    return std::max(0.0, kSheetLength - visiblePixels / scale) * value / kScrollRange * scale;
+  };
+  return {-hidden(sheetArea_->width(), hScroll_->value()), -hidden(sheetArea_->height(), vScroll_->value())};
+}
+
+void Eti_form::PlaceSheet() {
+  const StockHeader& stock = document_.stock;
+  const double scale = SheetScale();
+  const QPointF origin = SheetOrigin();
+  const auto at = [&](double x, double y) { return (origin + QPointF(x, y) * scale).toPoint(); };
+  const QSize labelSize = (QSizeF(stock.labelWidth, stock.labelHeight) * scale).toSize();
+  drawing_->setGeometry(QRect(at(stock.leftMargin, stock.topMargin), labelSize));
+  rightNeighbour_->setGeometry(QRect(at(stock.leftMargin + stock.labelWidth + stock.gapX, stock.topMargin), labelSize));
+  belowNeighbour_->setGeometry(
+      QRect(at(stock.leftMargin, stock.topMargin + stock.labelHeight + stock.gapY), labelSize));
+  for (auto it = handles_.cbegin(); it != handles_.cend(); ++it) {
+    auto* grip = static_cast<MarginGrip*>(it.value());
+    const double position = HandlePosition(stock, it.key()) * scale;
+    if (IsHorizontal(it.key())) {
+      grip->resize(kHandleLength * 2, kHandleThickness);
+      grip->move(qRound(origin.x() + position - grip->MarkOffset()), 0);
+    } else {
+      grip->resize(kHandleThickness, kHandleLength * 2);
+      grip->move(0, qRound(origin.y() + position - grip->MarkOffset()));
+    }
+    grip->raise();
+  }
+  // The border the printer cannot print on, on the sheet and on the first label.
+  const QMarginsF border = platform::UnprintableBorder();
+  const QPoint corner = at(border.left(), border.top());
+  xLine_->setGeometry(corner.x(), 0, 1, sheetArea_->height());
+  yLine_->setGeometry(0, corner.y(), sheetArea_->width(), 1);
+  const double onLabelX = border.left() - stock.leftMargin - kBorderMarkInset;
+  const double onLabelY = border.top() - stock.topMargin - kBorderMarkInset;
+  xLineLabel_->setGeometry(qRound(onLabelX * scale), 0, 1, drawing_->height());
+  yLineLabel_->setGeometry(0, qRound(onLabelY * scale), drawing_->width(), 1);
+  xLineLabel_->setVisible(onLabelX > 0);
+  yLineLabel_->setVisible(onLabelY > 0);
+  sheetArea_->update();
+  horizontalRuler_->update();
+  verticalRuler_->update();
+}
+
+void Eti_form::LayOutDesigner() {
+  PlaceSheet();
+  RedrawDrawingArea();
+}
+
+void Eti_form::RedrawDrawingArea() {
+  // A picture that is gone is reported at every redraw; the box stays without it.
+  for (const LabelElement& element : document_.elements) {
+    if (element.deleted || element.kind != ElementKind::Box) continue;
+    const QString path = FillPicture(element.fill);
+    if (path.isEmpty() || pictures_.Get(path)) continue;
+    if (!QFileInfo::exists(path))
+      platform::MessageBox(QStringLiteral("File:") + u' ' + path + u' ' + QStringLiteral("nicht gefunden!"), QString(),
+                           platform::MsgIcon::Information);
+    else
+      platform::MessageBox(QStringLiteral("Die Datei \"%1\" ist kein lesbares Bild.").arg(path), QString(),
+                           platform::MsgIcon::Information);
+  }
+  drawing_->update();
+}
+
+void Eti_form::ShowPointer(QPointF sheetPoint) {
+  static_cast<Ruler*>(horizontalRuler_)->SetPointer(sheetPoint.x());
+  static_cast<Ruler*>(verticalRuler_)->SetPointer(sheetPoint.y());
+}
+
+bool Eti_form::AskToSaveChanges(bool withCancel) {
+  if (document_.clean) return true;
+  launcher::PlayEventSound(QStringLiteral("message"));
+  const QString text = QStringLiteral("Änderungen speichern?   ") + QStringLiteral("   ") + document_.DisplayName() +
+                       QString(withCancel ? 5 : 4, u' ');
+  const platform::MsgResult answer =
+      platform::MessageBox(text, QStringLiteral("Etiketten"), platform::MsgIcon::Question,
+                           withCancel ? platform::MsgButtons::YesNoCancel : platform::MsgButtons::YesNo);
+  if (answer == platform::MsgResult::Cancel) return false;
+  // A save that did not happen keeps the window and the changes.
+  if (answer == platform::MsgResult::Yes) return SaveDocument();
+  return true;
+}
+
+void Eti_form::NewDocument() {
+  if (AskToSaveChanges(true)) StartNewDocument();
+}
+
+void Eti_form::OpenDocument() {
+  if (!AskToSaveChanges(true)) return;
+  const std::optional<QString> name = Etiketten::ChooseDocument(document_.DisplayName(), this);
+  if (!name) return;
+  document_.directory = platform::AppDirectory();
+  document_.fileName = *name + QStringLiteral(".lbl");
+  RememberLabelDocument(*name);
+  ReloadDesigner();
+}
+
+bool Eti_form::SaveDocument() {
+  const SaveResult result = SaveLabelDocument(document_);
+  if (result.outcome == SaveOutcome::NeedsName) return SaveDocumentUnder();
+  if (result.outcome == SaveOutcome::Failed) {
+    platform::MessageBox(QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden.\n%2")
+                             .arg(document_.Path(), platform::FileErrorText(result.error)),
+                         QStringLiteral("Etiketten"), platform::MsgIcon::Exclamation);
+    return false;
+  }
+  for (int i = 0; i < result.leftOut.size(); ++i) platform::Beep();
+  RememberLabelDocument(document_.DisplayName());
+  SetTitle();
+  return true;
+}
+
+bool Eti_form::SaveDocumentUnder() {
+  platform::SetMousePointer(platform::MousePointer::Hourglass);
+  const std::optional<QString> name =
+      AskDocumentName(document_.IsUntitled() ? QString() : document_.DisplayName(), this);
+  if (!name) return false;
+  const LabelDocument before = document_;
+  document_.directory = platform::AppDirectory();
+  document_.fileName = *name + QStringLiteral(".lbl");
+  RememberLabelDocument(*name);
+  if (!SaveDocument()) {
+    // The document keeps its old name when the new file could not be written.
+    document_.directory = before.directory;
+    document_.fileName = before.fileName;
+    return false;
+  }
+  return true;
+}
+
+void Eti_form::DeleteDocument() {
+  launcher::PlayEventSound(QStringLiteral("alarm"));
+  if (platform::MessageBox(QStringLiteral("    Wollen Sie diese Datei wirklich löschen ???    "),
+                           QStringLiteral("Löschen"), platform::MsgIcon::Question, platform::MsgButtons::YesNo,
+                           2) != platform::MsgResult::Yes)
+    return;
+  launcher::PlayEventSound(QStringLiteral("glas"));
+  if (!document_.IsUntitled()) {
+    const QString path = platform::AppFilePath(document_.fileName);
+    if (QFileInfo::exists(path)) QFile::remove(path);
+  }
+  document_.fileName = QString::fromLatin1(kUntitledName);
+  RememberLabelDocument(QString());
+  StartNewDocument();
+}
+
+void Eti_form::PrintDocument() {
+  Drucken dialog(document_, this);
+  dialog.exec();
+}
+
+void Eti_form::PrinterSetup() {
+  platform::ShowPrinterSetup();
+  PlaceSheet();
+}
+
+void Eti_form::TestPrint() {
+  platform::SetMousePointer(platform::MousePointer::Hourglass);
+  setEnabled(false);
+  PrintCopies(document_, 1, this);
+  setEnabled(true);
+  show();
+  platform::SetMousePointer(platform::MousePointer::Normal);
+}
+
+void Eti_form::ShowStockDialog() {
+  Eti_lay dialog(
+      document_.stock, unit_,
+      [this](int columns, int rows) {
+        document_.stock.columns = static_cast<qint16>(columns);
+        document_.stock.rows = static_cast<qint16>(rows);
+        ShowCounts();
+      },
+      this);
+  dialog.apply = [this, &dialog](const StockEntry& entry) {
+    switch (ApplyStock(document_, entry, dialog.Unit(), MeasureText)) {
+      case ApplyStockOutcome::Refused:
+        platform::Beep();
+        platform::MessageBox(QStringLiteral("Werte überprüfen."), QString(), platform::MsgIcon::Critical);
+        return false;
+      case ApplyStockOutcome::FieldsAdapted:
+        platform::MessageBox(QStringLiteral("Variable Felder werden angepasst"), QString(),
+                             platform::MsgIcon::Exclamation);
+        break;
+      case ApplyStockOutcome::Stored:
+        break;
+    }
+    return true;
+  };
+  const bool stored = dialog.exec() == QDialog::Accepted;
+  unit_ = dialog.Unit();
+  if (stored) {
+    ShowCounts();
+    LayOutDesigner();
+  }
+  horizontalRuler_->update();
+  verticalRuler_->update();
+}
+
+NewElementLook Eti_form::DefaultLook() const {
+  NewElementLook look;
+  look.colour = defaultColour_;
+  return look;
+}
+
+void Eti_form::PressAt(QPointF point) {
+  sizing_ = 0;
+  dragging_ = 0;
+  if (!toolbarShown_) return;
+  document_.clean = false;
+  const int slot = ElementAt(document_.elements, point);
+  if (slot == 0)
+    PressOnEmptyArea(point);
+  else
+    PressOnElement(slot, point);
+}
+
+void Eti_form::PressOnEmptyArea(QPointF point) {
+  const double step = CurrentGridStep();
+  const double fieldGrid = FieldGrid(document_.stock.fieldLineHeight);
+  switch (currentTool) {
+    case Fields: {
+      const QPointF at = SnapPlace(point, ElementKind::VariableField, step, fieldGrid);
+      QFont font = TwipFont(QStringLiteral("Arial"), document_.stock.fieldFontHeight, false, false, false);
+      font.setPixelSize(std::max(1, qRound(font.pixelSize() * drawing_->Scale())));
+      neufeld_->setFont(font);
+      neufeld_->adjustSize();
+      neufeld_->move(drawing_->ToPixels(at));
+      neufeld_->show();
+      neufeld_->raise();
+      const int chosen = ChooseAddressField(this);
+      neufeld_->hide();
+      if (chosen >= 0)
+        AddVariableField(document_.elements, chosen + 1, at, DefaultLook(), document_.stock.fieldFontHeight,
+                         MeasureText);
+      RedrawDrawingArea();
+      break;
+    }
+    case TextTool: {
+      inBoxLook_ = DefaultLook();
+      inBoxPlace_ = SnapPlace(point, ElementKind::Text, step, fieldGrid);
+      inBox_->clear();
+      QFont font = TwipFont(inBoxLook_.fontName, inBoxLook_.fontSize, false, false, false);
+      font.setPixelSize(std::max(1, qRound(font.pixelSize() * drawing_->Scale())));
+      inBox_->setFont(font);
+      inBox_->setGeometry(QRect(drawing_->ToPixels(inBoxPlace_),
+                                drawing_->ToPixels(QPointF(document_.stock.labelWidth, inBoxLook_.fontSize * 20))));
+      inBox_->Open(0);
+      break;
+    }
+    case BoxTool:
+    case LineTool:
+      sizing_ = AddShape(document_.elements, currentTool == BoxTool ? ElementKind::Box : ElementKind::Line,
+                         SnapPlace(point, ElementKind::Box, step, fieldGrid), defaultColour_);
+      RedrawDrawingArea();
+      break;
+    default:
+      break;
+  }
+}
+
+void Eti_form::PressOnElement(int slot, QPointF point) {
+  LabelElement& element = document_.elements[slot - 1];
+  grabOffset_ = point - QPointF(element.left, element.top);
+  pressPoint_ = point;
+  switch (currentTool) {
+    case TextTool:
+      if (element.kind == ElementKind::Text) {
+        inBoxLook_ = {element.fontName, element.fontSize,  element.bold,
+                      element.italic,   element.underline, element.colour};
+        inBoxPlace_ = QPointF(element.left, element.top);
+        QFont font = TwipFont(element);
+        font.setPixelSize(std::max(1, qRound(font.pixelSize() * drawing_->Scale())));
+        inBox_->setFont(font);
+        QPalette palette = inBox_->palette();
+        palette.setColor(QPalette::Text, ColourOf(element.colour));
+        inBox_->setPalette(palette);
+        inBox_->setText(element.text);
+        inBox_->setGeometry(QRect(drawing_->ToPixels(inBoxPlace_),
+                                  drawing_->ToPixels(QPointF(document_.stock.labelWidth, element.fontSize * 20))));
+        inBox_->Open(slot);
+      }
+      break;
+    case BoxTool:
+    case LineTool:
+      if (IsShape(element.kind)) sizing_ = slot;
+      break;
+    case Style:
+      if (element.kind == ElementKind::Box) {
+        if (const auto properties = EditBoxProperties(element, this)) ApplyBoxProperties(element, *properties);
+      } else if (element.kind == ElementKind::Line) {
+        if (const auto thickness = EditLineThickness(element, this)) ApplyLineThickness(element, *thickness);
+      } else {
+        ChooseFont(element);
+      }
+      RedrawDrawingArea();
+      break;
+    case Colour:
+      ChooseColour(element);
+      break;
+    case Move:
+      dragging_ = slot;
+      dragStart_ = element;
+      drawing_->setCursor(Qt::ClosedHandCursor);
+      break;
+    case Erase:
+      element.deleted = true;
+      RedrawDrawingArea();
+      break;
+    case Free:
+      if (MakeVariable(element, document_.stock.fieldFontHeight, FieldGrid(document_.stock.fieldLineHeight),
+                       MeasureText)) {
+        RedrawDrawingArea();
+        platform::MessageBox(QStringLiteral("Schrifthöhe und Position\nwerden angepasst"), QString(),
+                             platform::MsgIcon::Exclamation);
+      }
+      break;
+    case Fixed:
+      if (MakeFixed(element)) RedrawDrawingArea();
+      break;
+    default:
+      break;
+  }
+}
+
+void Eti_form::ChooseFont(LabelElement& element) {
+  const std::optional<FontChoice> chosen = platform::Dialogs().ChooseFont(
+      {element.fontName, element.fontSize, element.bold, element.italic, element.underline});
+  if (!chosen) return;
+  FontChoice font = *chosen;
+  // Fonts of fixed sizes have only those; the size falls back to 10 points.
+  const bool sizeAvailable = QFontDatabase::isScalable(font.name) ||
+                             QFontDatabase::pointSizes(font.name).contains(qRound(font.size)) ||
+                             !QFontDatabase::hasFamily(font.name);
+  const double asked = font.size;
+  if (element.kind != ElementKind::VariableField && !sizeAvailable) font.size = 10;
+  if (ApplyFont(element, font, document_.stock.fieldFontHeight, MeasureText) == FontOutcome::SizeRefused)
+    platform::MessageBox(QStringLiteral("Die Schrifthöhe von Variable Felder\nkann nicht geändert werden"), QString(),
+                         platform::MsgIcon::Exclamation);
+  else if (element.kind != ElementKind::VariableField && !sizeAvailable)
+    platform::MessageBox(
+        QStringLiteral("Schriftgrösse  %1  bei Schriftart\n'%2' nicht verfügbar!").arg(FormatNumber(asked), font.name),
+        QStringLiteral("\""), platform::MsgIcon::Exclamation);
+}
+
+void Eti_form::ChooseColour(LabelElement& element) {
+  const std::optional<QColor> chosen = platform::Dialogs().ChooseColour(ColourOf(element.colour));
+  if (!chosen) return;
+  element.colour = static_cast<qint32>(platform::NumberFromColour(*chosen));
+  defaultColour_ = element.colour;
+  RedrawDrawingArea();
+}
+
+void Eti_form::MoveTo(QPointF point, Qt::MouseButtons buttons) {
+  ShowPointer(point + QPointF(document_.stock.leftMargin, document_.stock.topMargin));
+  if (!(buttons & Qt::LeftButton)) return;
+  if (sizing_ > 0 && sizing_ <= document_.elements.size()) {
+    if (SizeShape(document_.elements[sizing_ - 1], point, CurrentGridStep())) drawing_->update();
+  } else if (dragging_ > 0 && dragging_ <= document_.elements.size() && IsShape(dragStart_.kind)) {
+    LabelElement moved = dragStart_;
+    if (MoveShape(moved, point - pressPoint_, CurrentGridStep(), document_.stock)) {
+      document_.elements[dragging_ - 1] = moved;
+      drawing_->update();
+    }
+  }
+}
+
+void Eti_form::ReleaseAt(QPointF point) {
+  sizing_ = 0;
+  if (dragging_ > 0 && dragging_ <= document_.elements.size() && !IsShape(dragStart_.kind)) {
+    // Only a drop on the label moves the element.
+    const QRectF label(0, 0, document_.stock.labelWidth, document_.stock.labelHeight);
+    if (label.contains(point))
+      DropElement(document_.elements[dragging_ - 1], point, grabOffset_, CurrentGridStep(),
+                  FieldGrid(document_.stock.fieldLineHeight));
+  }
+  if (dragging_ > 0) {
+    drawing_->unsetCursor();
+    dragging_ = 0;
+    RedrawDrawingArea();
+  }
+}
+
+void Eti_form::CommitInBox() {
+  CommitText(document_.elements, inBox_->Target(), inBox_->text(), inBoxPlace_, inBoxLook_, MeasureText);
+  RedrawDrawingArea();
+}
+
+void Eti_form::ChangeGrid(bool finer) {
+  const GridChange change = finer ? FinerGrid(gridLevel) : CoarserGrid(gridLevel);
+  if (change == GridChange::AlreadyFinest)
+    platform::MessageBox(QStringLiteral("Maximales Gitter erreicht."), QString(), platform::MsgIcon::Exclamation);
+  else if (change == GridChange::AlreadyNone)
+    platform::MessageBox(QStringLiteral("Kein Gitter vorhanden."), QString(), platform::MsgIcon::Exclamation);
+  else
+    RedrawDrawingArea();
+}
+
+void Eti_form::DragMarginHandle(MarginHandle handle, double position) {
+  MoveHandle(document_.stock, handle, position);
+  document_.clean = false;
+  PlaceSheet();
+}
+
+void Eti_form::MarginHandleReleased() { LayOutDesigner(); }
+
+void Eti_form::closeEvent(QCloseEvent* event) {
+  inBox_->clearFocus();
+  if (AskToSaveChanges(false))
+    event->accept();
+  else
+    event->ignore();
+}
+
+void Eti_form::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  QTimer::singleShot(0, this, &Eti_form::PlaceSheet);
+}
+
+void Eti_form::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  PlaceSheet();
+  platform::SetMousePointer(platform::MousePointer::Normal);
+}
+
+void OpenDesigner(QWidget* parent) {
+  platform::SetMousePointer(platform::MousePointer::Hourglass);
+  Eti_form designer(parent);
+  const QString name = DocumentToOpen();
+  if (name.isEmpty()) {
+    designer.Document().fileName = QString::fromLatin1(kTemplateFileName);
+    designer.NewDocument();
+  } else {
+    designer.Document().directory = platform::AppDirectory();
+    designer.Document().fileName = name + QStringLiteral(".lbl");
+    designer.ReloadDesigner();
+  }
+  designer.exec();
+}
+
+}  // namespace werkbank::labels

@@ -1,0 +1,197 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QImage>
+#include <QLineEdit>
+#include <QSet>
+
+#include "labels/designer_rules.h"
+
+class QAbstractButton;
+class QLabel;
+class QScrollBar;
+class QToolButton;
+
+namespace werkbank::labels {
+
+class Eti_form;
+
+// The size in twips of an element's shown text on the screen: its text or field name in its
+// font. New and changed elements take it as their box.
+QSizeF MeasureText(const LabelElement& element);
+
+// The pictures of boxes, each file read once while the designer is open; only regular files
+// are read.
+class PictureCache {
+ public:
+  // Null when the file is not there or is no picture.
+  const QImage* Get(const QString& path);
+  void Clear() { pictures_.clear(), unreadable_.clear(); }
+
+ private:
+  QHash<QString, QImage> pictures_;
+  QSet<QString> unreadable_;
+};
+
+// Draws the design of one label onto a painter that counts in twips from the label's
+// corner: guide lines, grid dots, boxes and lines, then texts and fields above them.
+// `twipsPerPixel` sets the width of the thinnest pen, so frames look the same at any DPI.
+void PaintDesign(QPainter& painter, const LabelDocument& document, double gridStep, double twipsPerPixel,
+                 PictureCache& pictures);
+
+// The drawing area `Eti_Bereich`: the first label, true to scale, with the elements drawn on
+// it. The mouse goes to the designer in twips.
+class DrawingArea : public QWidget {
+  Q_OBJECT
+ public:
+  explicit DrawingArea(Eti_form& form);
+  double Scale() const;  // pixels per twip
+  QPoint ToPixels(QPointF twips) const;
+  QPointF ToTwips(QPointF pixels) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  Eti_form& form_;
+};
+
+// The text entry `InBox`: Enter, Tab or leaving it commits its text once.
+class InBox : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit InBox(QWidget* parent);
+  void Open(int target);
+  int Target() const { return target_; }
+
+ signals:
+  void Committed();
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  void Commit();
+  bool editing_ = false;  // the editing mark: set on getting the focus, cleared by the commit
+  int target_ = 0;        // 0: a new text; otherwise the slot being edited
+};
+
+// The label designer `Eti_form`.
+class Eti_form : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Eti_form(QWidget* parent = nullptr);
+  ~Eti_form() override;
+
+  LabelDocument& Document() { return document_; }
+  const LabelDocument& Document() const { return document_; }
+  DrawingArea* Drawing() const { return drawing_; }
+  PictureCache& Pictures() { return pictures_; }
+
+  // Loads the document named by its directory and file name and lays the window out.
+  void ReloadDesigner();
+  void LayOutDesigner();
+  void RedrawDrawingArea();
+  // Asks whether to save a changed document; false: the command is to be abandoned.
+  bool AskToSaveChanges(bool withCancel);
+
+  // The document commands of the menu.
+  void NewDocument();
+  void OpenDocument();
+  bool SaveDocument();
+  bool SaveDocumentUnder();
+  void DeleteDocument();
+  void PrintDocument();
+  void PrinterSetup();
+  void TestPrint();
+  void ShowStockDialog();
+
+  int CurrentTool() const;
+  int GridLevel() const;
+  double CurrentGridStep() const;
+  LengthUnit RulerUnit() const { return unit_; }
+
+  // The mouse on the drawing area, in twips from the label's corner.
+  void PressAt(QPointF point);
+  void MoveTo(QPointF point, Qt::MouseButtons buttons);
+  void ReleaseAt(QPointF point);
+  // A margin handle dragged to that position (twips on the sheet); laid out on release.
+  void DragMarginHandle(MarginHandle handle, double position);
+  void MarginHandleReleased();
+  // The pointer marks of the rulers, in twips on the sheet.
+  void ShowPointer(QPointF sheetPoint);
+  // The sheet's corner on the sheet area, in pixels: it moves with the scroll bars.
+  QPointF SheetOrigin() const;
+  double SheetScale() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildMenu();
+  QWidget* BuildToolArea();
+  QWidget* BuildToolbar();
+  void SetTitle();
+  void StartNewDocument();
+  void LoadDocument();
+  void PressOnElement(int slot, QPointF point);
+  void PressOnEmptyArea(QPointF point);
+  void ChooseFont(LabelElement& element);
+  void ChooseColour(LabelElement& element);
+  void CommitInBox();
+  void ChangeGrid(bool finer);
+  void ShowCounts();
+  void CountFieldLeft(QLineEdit* field);
+  void StepCount(QLineEdit* field, int step);
+  void PlaceSheet();
+  void SetToolbarShown(bool shown);
+  NewElementLook DefaultLook() const;
+
+  LabelDocument document_;
+  LengthUnit unit_ = LengthUnit::Centimetre;
+  qint32 defaultColour_ = 0;
+  bool toolbarShown_ = true;
+  int sizing_ = 0;    // the box or line being drawn or sized
+  int dragging_ = 0;  // the element moved with "schieb"
+  QPointF grabOffset_;
+  QPointF pressPoint_;
+  LabelElement dragStart_;
+  PictureCache pictures_;
+
+  QWidget* sheetArea_ = nullptr;
+  DrawingArea* drawing_ = nullptr;
+  QWidget* rightNeighbour_ = nullptr;
+  QWidget* belowNeighbour_ = nullptr;
+  QHash<MarginHandle, QWidget*> handles_;
+  QWidget* xLine_ = nullptr;
+  QWidget* yLine_ = nullptr;
+  QWidget* xLineLabel_ = nullptr;
+  QWidget* yLineLabel_ = nullptr;
+  QWidget* horizontalRuler_ = nullptr;
+  QWidget* verticalRuler_ = nullptr;
+  QScrollBar* hScroll_ = nullptr;
+  QScrollBar* vScroll_ = nullptr;
+  QWidget* toolbar_ = nullptr;
+  QList<QToolButton*> tools_;
+  QAbstractButton* toolButton_ = nullptr;
+  QLineEdit* columns_ = nullptr;
+  QLineEdit* rows_ = nullptr;
+  QLabel* neufeld_ = nullptr;
+  InBox* inBox_ = nullptr;
+  QPointF inBoxPlace_;
+  NewElementLook inBoxLook_;
+};
+
+// Opens the designer with the remembered document, or a new one.
+void OpenDesigner(QWidget* parent);
+
+}  // namespace werkbank::labels

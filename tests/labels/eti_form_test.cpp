@@ -1,0 +1,548 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "labels/designer_dialogs.h"
+#include "labels/eti_form_window.h"
+#include "launcher/program_state.h"
+#include "platform/app_directory.h"
+#include "platform/printer_setup.h"
+#include "platform/sound_output.h"
+#include "platform/spin_buttons.h"
+#include "settings/settings_store.h"
+#include "support/pdf_reader.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_app_dir.h"
+#include "support/widget_driver.h"
+
+using namespace werkbank;
+using namespace werkbank::labels;
+using platform::MsgResult;
+using werkbank::testing::Control;
+using werkbank::testing::WhenModalShows;
+
+namespace {
+
+class Designer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    launcher::State() = launcher::ProgramState{};
+    form_ = std::make_unique<Eti_form>();
+    form_->Document().directory = app_.Path();
+    form_->Document().fileName = "Karte.lbl";
+    SaveSample("Karte");
+    form_->ReloadDesigner();
+    form_->show();
+    ChooseTool(0);
+    while (form_->GridLevel() > 0) Click("Tool_11");
+    dialogs_.Clear();
+  }
+  void TearDown() override {
+    if (form_) form_->Document().clean = true;
+  }
+
+  // A business card 4819 x 3118 twips with a text, a variable field and a box.
+  void SaveSample(const QString& name) {
+    LabelDocument document;
+    document.directory = app_.Path();
+    document.fileName = name + ".lbl";
+    LabelElement text;
+    text.kind = ElementKind::Text;
+    text.text = "Muster";
+    text.left = 300;
+    text.top = 300;
+    text.width = 900;
+    text.height = 240;
+    LabelElement field = text;
+    field.kind = ElementKind::VariableField;
+    field.fieldNumber = 4;
+    field.text.clear();
+    field.top = 1200;
+    LabelElement box;
+    box.kind = ElementKind::Box;
+    box.left = 2400;
+    box.top = 1800;
+    box.width = 1200;
+    box.height = 600;
+    box.thickness = 20;
+    document.elements = {text, field, box};
+    ASSERT_EQ(SaveLabelDocument(document).outcome, SaveOutcome::Saved);
+  }
+
+  void Click(const QString& name) { werkbank::testing::Click(Control<QAbstractButton>(*form_, name)); }
+  void ChooseTool(int tool) { Click(QStringLiteral("Tool_%1").arg(tool)); }
+  QList<LabelElement>& Elements() { return form_->Document().elements; }
+
+  void Mouse(QEvent::Type type, QPointF twips, Qt::MouseButtons buttons) {
+    DrawingArea* area = form_->Drawing();
+    const QPointF at = QPointF(area->ToPixels(twips)) + QPointF(0.5, 0.5);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, area->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(area, &event);
+  }
+  void Press(QPointF twips) { Mouse(QEvent::MouseButtonPress, twips, Qt::LeftButton); }
+  void Drag(QPointF twips) { Mouse(QEvent::MouseMove, twips, Qt::LeftButton); }
+  void Release(QPointF twips) { Mouse(QEvent::MouseButtonRelease, twips, Qt::NoButton); }
+  void ClickAt(QPointF twips) {
+    Press(twips);
+    Release(twips);
+  }
+  // The twips of a pixel on the screen: what a click can hit.
+  double Pixel() const { return 1 / form_->Drawing()->Scale(); }
+
+  // Opens the stock dialog, acts in it and leaves it.
+  void InStockDialog(std::function<void(QWidget&)> act) {
+    WhenModalShows("Eti_lay", std::move(act));
+    form_->ShowStockDialog();
+  }
+  static void Type(QWidget& dialog, const QString& field, const QString& text) {
+    auto* edit = Control<QLineEdit>(dialog, field);
+    edit->setFocus();
+    edit->setText(text);
+    emit edit->editingFinished();
+  }
+  static QString Text(QWidget& dialog, const QString& field) { return Control<QLineEdit>(dialog, field)->text(); }
+
+  werkbank::testing::TempAppDir app_;
+  platform::ScriptedDialogs dialogs_;
+  platform::RecordingSoundOutput sounds_;
+  std::unique_ptr<Eti_form> form_;
+};
+
+}  // namespace
+
+TEST_F(Designer, ShowsTheDocumentWithEveryPartNamed) {
+  EXPECT_EQ(form_->windowTitle(), "Visitenkarten und Etikettenprogramm       Datei:  Karte");
+  for (const char* name :
+       {"Tastenbereich", "Taste_Speichern_U", "Taste_Layout_U",  "Taste_Tool_U",   "Taste_Test_U",   "SSCommand1",
+        "SSCommand2",    "Spalten",           "Reihen",          "Image1",         "Image4",         "Toolbar",
+        "Lineal_HH",     "Lineal_HV",         "Lineal_VH",       "Lineal_VV",      "Eingabebereich", "HScroll1",
+        "VScroll1",      "Eti_Bereich",       "Etikette_rechts", "Etikette_unten", "Randsteller_L",  "Randsteller_R",
+        "Randsteller_O", "Randsteller_U",     "Randsteller_AH",  "Randsteller_AV", "X_linie",        "Y_linie",
+        "X_linie_b",     "Y_linie_b",         "Neufeld",         "InBox"})
+    Control(*form_, name);
+  const char* captions[] = {"Felder", "Text",   "Box",  "Linie", "Art", "Farbe",
+                            "schieb", "lösche", "frei", "fest",  "an",  "aus"};
+  for (int k = 0; k < 12; ++k)
+    EXPECT_EQ(Control<QToolButton>(*form_, QStringLiteral("Tool_%1").arg(k))->text(), QString::fromUtf8(captions[k]));
+  for (const char* name : {"MenuDateiNeu", "MenuDateiOeffnen", "MenuDateiSpeichern", "MenuDateiSpeichernUnter",
+                           "MenuDateiLöschen", "mnu_drucken", "mnu_Drucker_Einstellung", "MenuDateiBeenden"})
+    EXPECT_NE(form_->findChild<QAction*>(QString::fromUtf8(name)), nullptr) << name;
+  // The label true to scale: 4819 twips at the screen's logical DPI.
+  EXPECT_NEAR(form_->Drawing()->width(), 4819 * form_->Drawing()->logicalDpiX() / 1440.0, 1);
+  EXPECT_LE(form_->width(), 1024);
+  EXPECT_LE(form_->height(), 768);
+}
+
+TEST_F(Designer, StockFieldsAreCheckedWhenLeft) {
+  InStockDialog([this](QWidget& dialog) {
+    Type(dialog, "G_Etbreite", "36");
+    EXPECT_EQ(Text(dialog, "G_Etbreite"), "35,273");
+    Type(dialog, "G_Etbreite", "2,54");
+    werkbank::testing::Click(Control<QRadioButton>(dialog, "RadioInch"));
+    EXPECT_EQ(Text(dialog, "G_Etbreite"), "1");
+    werkbank::testing::Click(Control<QRadioButton>(dialog, "RadioCm"));
+    EXPECT_EQ(Text(dialog, "G_Etbreite"), "2,54");
+    Type(dialog, "G_Etbreite", "2,5");
+    Type(dialog, "G_ORand", "Buchstaben");
+    EXPECT_EQ(Text(dialog, "G_ORand"), "0");
+    Type(dialog, "G_Spalten", "0");
+    EXPECT_EQ(Text(dialog, "G_Spalten"), "1");
+    Type(dialog, "G_Spalten", "-3");
+    EXPECT_EQ(Text(dialog, "G_Spalten"), "1");
+    Type(dialog, "G_Reihen", "250");
+    EXPECT_EQ(Text(dialog, "G_Reihen"), "100");
+    EXPECT_EQ(Control<QLineEdit>(*form_, "Reihen")->text(), "100") << "counts reach the designer at once";
+    auto* font = Control<QLineEdit>(dialog, "S_Höhe");
+    font->setText("11");
+    font->setFocus();
+    QTest::keyClick(font, Qt::Key_Return);
+    EXPECT_EQ(Text(dialog, "Z_Höhe"), "13,2");
+    werkbank::testing::Click(Control<QPushButton>(dialog, "OK"));
+  });
+  const StockHeader& stock = form_->Document().stock;
+  EXPECT_EQ(stock.labelWidth, 1418);
+  EXPECT_EQ(stock.topMargin, 0);
+  EXPECT_EQ(stock.columns, 1);
+  EXPECT_EQ(stock.rows, 100);
+  EXPECT_FLOAT_EQ(stock.fieldLineHeight, 13.2f);
+  EXPECT_FALSE(form_->Document().clean);
+}
+
+TEST_F(Designer, StockThatDoesNotFitIsRefusedAndTheDialogStays) {
+  const StockHeader before = form_->Document().stock;
+  InStockDialog([this](QWidget& dialog) {
+    Type(dialog, "G_LRand", "20");
+    Type(dialog, "G_Etbreite", "16");
+    werkbank::testing::Click(Control<QPushButton>(dialog, "OK"));
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(dialogs_.Shown().size(), 1u);
+    EXPECT_EQ(dialogs_.Shown()[0].text, "Werte überprüfen.");
+    EXPECT_EQ(dialogs_.Beeps(), 1);
+    werkbank::testing::Click(Control<QPushButton>(dialog, "Abbruch"));
+  });
+  EXPECT_EQ(form_->Document().stock, before);
+}
+
+TEST_F(Designer, ANewLineHeightMovesTheVariableFields) {
+  Elements()[1].top = 370;
+  InStockDialog([](QWidget& dialog) {
+    Type(dialog, "Z_Höhe", "24");
+    werkbank::testing::Click(Control<QPushButton>(dialog, "OK"));
+  });
+  EXPECT_EQ(Elements()[1].top, 720);  // 740 on the 240-twip grid
+  EXPECT_EQ(Elements()[0].top, 300);  // texts stay
+  ASSERT_FALSE(dialogs_.Shown().empty());
+  EXPECT_EQ(dialogs_.Shown().back().text, "Variable Felder werden angepasst");
+}
+
+TEST_F(Designer, TheRightHandleStopsShortOfTheLeftOne) {
+  auto* grip = Control(*form_, "Randsteller_R");
+  auto* left = Control(*form_, "Randsteller_L");
+  const QPoint start = grip->rect().center();
+  QTest::mousePress(grip, Qt::LeftButton, {}, start);
+  const QPoint far = grip->mapFromGlobal(left->mapToGlobal(QPoint(-200, 0)));
+  QMouseEvent move(QEvent::MouseMove, QPointF(far.x(), start.y()), grip->mapToGlobal(QPointF(far.x(), start.y())),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(grip, &move);
+  EXPECT_EQ(form_->Document().stock.labelWidth, kHandleSpacing);
+  QTest::mouseRelease(grip, Qt::LeftButton, {}, start);
+  EXPECT_FALSE(form_->Document().clean);
+  EXPECT_NEAR(form_->Drawing()->width(), kHandleSpacing * form_->Drawing()->Scale(), 1);
+}
+
+TEST_F(Designer, FieldsArePlacedOnTheFieldGrid) {
+  WhenModalShows("El_felder", [this](QWidget& dialog) {
+    EXPECT_TRUE(Control(*form_, "Neufeld")->isVisible());
+    auto* list = Control<QListWidget>(dialog, "List1");
+    ASSERT_EQ(list->count(), 8);
+    const QRect item = list->visualItemRect(list->item(4));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+  });
+  ClickAt({1000, 130 + Pixel()});
+  ASSERT_EQ(Elements().size(), 4);
+  const LabelElement& field = Elements()[3];
+  EXPECT_EQ(field.kind, ElementKind::VariableField);
+  EXPECT_EQ(field.fieldNumber, 5);
+  EXPECT_EQ(field.top, 120);
+  EXPECT_NEAR(field.left, 1000, 2 * Pixel());
+  EXPECT_FALSE(Control(*form_, "Neufeld")->isVisible());
+
+  WhenModalShows("El_felder",
+                 [](QWidget& dialog) { werkbank::testing::Click(Control<QPushButton>(dialog, "Abbrechen")); });
+  ClickAt({2000, 2500});
+  EXPECT_EQ(Elements().size(), 4);
+}
+
+TEST_F(Designer, TextsAreTypedAndCommittedOnce) {
+  ChooseTool(1);
+  ClickAt({600, 2400});
+  auto* box = Control<QLineEdit>(*form_, "InBox");
+  ASSERT_TRUE(box->isVisible());
+  QTest::keyClicks(box, "Hallo Welt");
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_FALSE(box->isVisible());
+  ASSERT_EQ(Elements().size(), 4);
+  EXPECT_EQ(Elements()[3].text, "Hallo Welt");
+  EXPECT_GT(Elements()[3].width, 0);
+  box->setFocus();
+  box->clearFocus();
+  EXPECT_EQ(Elements().size(), 4) << "a second focus loss commits nothing";
+
+  // Blanks make nothing; an emptied text is deleted.
+  ClickAt({600, 2700});
+  QTest::keyClicks(box, "   ");
+  QTest::keyClick(box, Qt::Key_Tab);
+  EXPECT_EQ(Elements().size(), 4);
+  ClickAt({310, 310});
+  EXPECT_EQ(box->text(), "Muster");
+  box->clear();
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_TRUE(Elements()[0].deleted);
+}
+
+TEST_F(Designer, BoxesAndLinesAreDrawnWithTheMouse) {
+  ChooseTool(2);
+  Press({600, 600});
+  Drag({1800, 1500});
+  Drag({100, 100});  // up and to the left of the corner
+  Release({100, 100});
+  ASSERT_EQ(Elements().size(), 4);
+  EXPECT_EQ(Elements()[3].kind, ElementKind::Box);
+  EXPECT_NEAR(Elements()[3].width, -500, 2 * Pixel());
+  EXPECT_NEAR(Elements()[3].height, -500, 2 * Pixel());
+  Drag({900, 900});  // the button is up: the box stays
+  EXPECT_NEAR(Elements()[3].width, -500, 2 * Pixel());
+
+  ChooseTool(3);
+  Press({3000, 300});
+  Drag({4000, 800});
+  Release({4000, 800});
+  EXPECT_EQ(Elements()[4].kind, ElementKind::Line);
+  EXPECT_EQ(Elements()[4].thickness, 20);
+  EXPECT_NEAR(Elements()[4].width, 1000, 2 * Pixel());
+}
+
+TEST_F(Designer, MovingKeepsElementsOnTheLabel) {
+  ChooseTool(6);
+  Press({320, 320});
+  Release({1020, 620});
+  EXPECT_NEAR(Elements()[0].left, 1000, 2 * Pixel());
+  EXPECT_NEAR(Elements()[0].top, 600, 2 * Pixel());
+  Press({1020, 620});
+  Release({-500, -500});  // dropped off the label
+  EXPECT_NEAR(Elements()[0].left, 1000, 2 * Pixel());
+
+  Press({2420, 1820});  // the box by its handle
+  Drag({2920, 2020});
+  EXPECT_NEAR(Elements()[2].left, 2900, 2 * Pixel());
+  Drag({-3000, 2020});  // the corner would leave the label
+  EXPECT_NEAR(Elements()[2].left, 2900, 2 * Pixel());
+  Release({-3000, 2020});
+  EXPECT_EQ(Elements()[2].width, 1200);
+}
+
+TEST_F(Designer, StyleColourDeleteAndFieldKinds) {
+  ChooseTool(4);
+  dialogs_.AnswerFont(platform::FontChoice{"DejaVu Serif", 13, true, false, false});
+  ClickAt({310, 1210});  // the variable field
+  ASSERT_EQ(dialogs_.Shown().size(), 1u);
+  EXPECT_EQ(dialogs_.Shown()[0].text, "Die Schrifthöhe von Variable Felder\nkann nicht geändert werden");
+  EXPECT_EQ(Elements()[1].fontSize, 10);
+  EXPECT_TRUE(Elements()[1].bold);
+
+  dialogs_.AnswerFont(platform::FontChoice{"DejaVu Serif", 14, false, true, false});
+  ClickAt({310, 310});
+  EXPECT_EQ(Elements()[0].fontSize, 14);
+  EXPECT_EQ(Elements()[0].fontName, "DejaVu Serif");
+  EXPECT_EQ(Elements()[0].left, 300);
+
+  ChooseTool(5);
+  dialogs_.AnswerColour(QColor(255, 0, 0));
+  ClickAt({2410, 1810});
+  EXPECT_EQ(Elements()[2].colour, 255);
+  EXPECT_EQ(dialogs_.ColourPresets().back(), QColor(Qt::black));
+
+  ChooseTool(9);
+  ClickAt({310, 1210});
+  EXPECT_EQ(Elements()[1].kind, ElementKind::FixedField);
+  ChooseTool(8);
+  dialogs_.Clear();
+  ClickAt({310, 1210});
+  EXPECT_EQ(Elements()[1].kind, ElementKind::VariableField);
+  ASSERT_EQ(dialogs_.Shown().size(), 1u);
+  EXPECT_EQ(dialogs_.Shown()[0].text, "Schrifthöhe und Position\nwerden angepasst");
+
+  ChooseTool(7);
+  ClickAt({2410, 1810});
+  EXPECT_TRUE(Elements()[2].deleted);
+  EXPECT_EQ(ElementAt(Elements(), {2410, 1810}), 0);
+}
+
+TEST_F(Designer, TheBoxDialogKeepsOnlyOneFill) {
+  ChooseTool(4);
+  WhenModalShows("El_bmp_col", [this](QWidget& dialog) {
+    EXPECT_EQ(Text(dialog, "Dicke"), "1");
+    dialogs_.AnswerColour(QColor(0, 0, 255));
+    werkbank::testing::Click(Control<QPushButton>(dialog, "Farbe_wählen"));
+    EXPECT_FALSE(Control<QPushButton>(dialog, "Bild_wählen")->isEnabled());
+    Control<QLineEdit>(dialog, "Dicke")->setText("2,5");
+    werkbank::testing::Click(Control<QPushButton>(dialog, "OK"));
+  });
+  ClickAt({2410, 1810});
+  EXPECT_EQ(Elements()[2].fill, "COL:16711680");
+  EXPECT_EQ(Elements()[2].thickness, 50);
+
+  // A picture of an unknown kind is refused; a missing one is reported when drawn.
+  WhenModalShows("El_bmp_col", [this](QWidget& dialog) {
+    werkbank::testing::Click(Control<QPushButton>(dialog, "Farbe_löschen"));
+    dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, app_.FilePath("bild.png")});
+    werkbank::testing::Click(Control<QPushButton>(dialog, "Bild_wählen"));
+    werkbank::testing::Click(Control<QPushButton>(dialog, "OK"));
+  });
+  dialogs_.Clear();
+  ClickAt({2410, 1810});
+  ASSERT_FALSE(dialogs_.Shown().empty());
+  EXPECT_EQ(dialogs_.Shown()[0].text, "Bildformat unbekannt!");
+  EXPECT_EQ(Elements()[2].fill, "");
+
+  Elements()[2].fill = "BMP:" + app_.FilePath("fort.bmp");
+  dialogs_.Clear();
+  form_->RedrawDrawingArea();
+  ASSERT_EQ(dialogs_.Shown().size(), 1u);
+  EXPECT_EQ(dialogs_.Shown()[0].text, "File: " + app_.FilePath("fort.bmp") + " nicht gefunden!");
+}
+
+TEST_F(Designer, GridButtonsStopAtBothEnds) {
+  for (int press = 0; press < 4; ++press) Click("Tool_10");
+  EXPECT_EQ(form_->GridLevel(), 3);
+  ASSERT_EQ(dialogs_.Shown().size(), 1u);
+  EXPECT_EQ(dialogs_.Shown()[0].text, "Maximales Gitter erreicht.");
+  EXPECT_EQ(form_->CurrentGridStep(), 30);
+  for (int press = 0; press < 4; ++press) Click("Tool_11");
+  EXPECT_EQ(form_->GridLevel(), 0);
+  EXPECT_EQ(dialogs_.Shown().back().text, "Kein Gitter vorhanden.");
+}
+
+TEST_F(Designer, AHiddenToolbarLeavesTheDesignAlone) {
+  Click("Taste_Tool_U");
+  EXPECT_FALSE(Control(*form_, "Toolbar")->isVisible());
+  ChooseTool(7);
+  ClickAt({310, 310});
+  EXPECT_FALSE(Elements()[0].deleted);
+  EXPECT_TRUE(form_->Document().clean);
+}
+
+TEST_F(Designer, ColumnsAndRowsAreClampedAndSaved) {
+  auto* columns = Control<QLineEdit>(*form_, "Spalten");
+  columns->setText("250");
+  emit columns->editingFinished();
+  EXPECT_EQ(columns->text(), "100");
+  EXPECT_EQ(form_->Document().stock.columns, 100);
+  columns->setText("3,7");
+  emit columns->editingFinished();
+  EXPECT_EQ(form_->Document().stock.columns, 3);
+  auto* up = Control<platform::SpinButtons>(*form_, "Image1")->UpButton();
+  werkbank::testing::Click(up);
+  EXPECT_EQ(form_->Document().stock.columns, 4);
+  columns->setText("100");
+  werkbank::testing::Click(up);
+  EXPECT_EQ(columns->text(), "100");
+}
+
+TEST_F(Designer, TheSaveQuestionOnNewOpenAndEnd) {
+  const struct {
+    MsgResult answer;
+    bool keptChanges;
+    bool saved;
+  } cases[] = {{MsgResult::Cancel, true, false}, {MsgResult::No, false, false}, {MsgResult::Yes, false, true}};
+  for (const auto& c : cases) {
+    form_->Document().fileName = "Karte.lbl";
+    form_->ReloadDesigner();
+    Elements()[0].text = "Geändert";
+    form_->Document().clean = false;
+    dialogs_.Clear();
+    dialogs_.Answer(c.answer);
+    form_->NewDocument();
+    ASSERT_EQ(dialogs_.Shown().size(), 1u);
+    EXPECT_EQ(dialogs_.Shown()[0].text, "Änderungen speichern?      Karte     ");
+    EXPECT_EQ(dialogs_.Shown()[0].buttons, platform::MsgButtons::YesNoCancel);
+    EXPECT_EQ(form_->Document().IsUntitled(), !c.keptChanges);
+    LabelDocument onDisk;
+    onDisk.directory = app_.Path();
+    onDisk.fileName = "Karte.lbl";
+    LoadLabelDocument(onDisk);
+    EXPECT_EQ(onDisk.elements[0].text, c.saved ? "Geändert" : "Muster");
+    if (c.saved) SaveSample("Karte");
+  }
+
+  // Open: Cancel keeps the document; the chooser is not shown.
+  form_->Document().clean = false;
+  dialogs_.Answer(MsgResult::Cancel);
+  form_->OpenDocument();
+  EXPECT_FALSE(form_->Document().clean);
+
+  // The end asks without Cancel.
+  dialogs_.Clear();
+  dialogs_.Answer(MsgResult::No);
+  EXPECT_TRUE(form_->close());
+  ASSERT_EQ(dialogs_.Shown().size(), 1u);
+  EXPECT_EQ(dialogs_.Shown()[0].buttons, platform::MsgButtons::YesNo);
+  EXPECT_TRUE(dialogs_.Shown()[0].text.endsWith("    ") && !dialogs_.Shown()[0].text.endsWith("     "));
+}
+
+TEST_F(Designer, OpenChoosesFromTheDocuments) {
+  SaveSample("Aufkleber");
+  WhenModalShows("Etiketten", [](QWidget& dialog) {
+    auto* list = Control<QListWidget>(dialog, "List1");
+    list->setCurrentRow(0);  // "Aufkleber"
+    werkbank::testing::Click(Control<QPushButton>(dialog, "SSCommand1"));
+  });
+  form_->OpenDocument();
+  EXPECT_EQ(form_->Document().DisplayName(), "Aufkleber");
+  EXPECT_EQ(RememberedLabelDocument(), "Aufkleber");
+  EXPECT_EQ(Elements().size(), 3);
+}
+
+TEST_F(Designer, SaveUnderAsksBeforeOverwriting) {
+  SaveSample("Vorhanden");
+  form_->Document().elements.removeLast();
+  WhenModalShows("S_unter2", [this](QWidget& dialog) {
+    Control<QLineEdit>(dialog, "Text1")->setText("Vorhanden  ");
+    dialogs_.Answer(MsgResult::No);
+    werkbank::testing::Click(Control<QPushButton>(dialog, "SSCommand1"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialogs_.Shown().back().text, "Datei existiert bereits, überschreiben ?");
+    Control<QLineEdit>(dialog, "Text1")->setText("../draussen");
+    werkbank::testing::Click(Control<QPushButton>(dialog, "SSCommand1"));
+    EXPECT_TRUE(dialog.isVisible());
+    Control<QLineEdit>(dialog, "Text1")->setText("Neu");
+    werkbank::testing::Click(Control<QPushButton>(dialog, "SSCommand1"));
+  });
+  EXPECT_TRUE(form_->SaveDocumentUnder());
+  EXPECT_EQ(form_->windowTitle(), "Visitenkarten und Etikettenprogramm       Datei:  Neu");
+  EXPECT_EQ(QFileInfo(app_.FilePath("Neu.lbl")).size(), 3 * 158);
+  EXPECT_FALSE(QFileInfo::exists(app_.FilePath("../draussen.lbl")));
+  EXPECT_EQ(QFileInfo(app_.FilePath("Vorhanden.lbl")).size(), 4 * 158);
+}
+
+TEST_F(Designer, DeleteRemovesTheFileOnlyOnYes) {
+  dialogs_.Answer(MsgResult::No);
+  form_->DeleteDocument();
+  EXPECT_TRUE(QFileInfo::exists(app_.FilePath("Karte.lbl")));
+  EXPECT_EQ(dialogs_.Shown()[0].defaultButton, 2);
+  dialogs_.Answer(MsgResult::Yes);
+  form_->DeleteDocument();
+  EXPECT_FALSE(QFileInfo::exists(app_.FilePath("Karte.lbl")));
+  EXPECT_TRUE(form_->Document().IsUntitled());
+  EXPECT_EQ(ReadSetting(kWerkbankSettings, "Visites", "Etikett", "@"), "");
+}
+
+TEST_F(Designer, OpenDesignerStartsNewWithoutARememberedDocument) {
+  form_.reset();
+  QFile::remove(app_.FilePath("Karte.lbl"));
+  WhenModalShows("Eti_form", [](QWidget& window) {
+    auto& designer = static_cast<Eti_form&>(window);
+    EXPECT_TRUE(designer.Document().IsUntitled());
+    EXPECT_EQ(designer.windowTitle(), "Visitenkarten und Etikettenprogramm       Datei:  (unbenannt)");
+    window.close();
+  });
+  OpenDesigner(nullptr);
+  RememberLabelDocument("Karte");  // remembered, but gone
+  WhenModalShows("Eti_form", [](QWidget& window) {
+    EXPECT_TRUE(static_cast<Eti_form&>(window).Document().IsUntitled());
+    window.close();
+  });
+  OpenDesigner(nullptr);
+}
+
+TEST_F(Designer, TheTestPrintMatchesTheDrawing) {
+  if (platform::HasPrinter()) GTEST_SKIP() << "prints to the real printer here";
+  const QString pdf = app_.FilePath("test.pdf");
+  dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, pdf});
+  Click("SSCommand2");
+  EXPECT_FALSE(QFileInfo::exists(app_.FilePath("label.tst")));
+  const werkbank::testing::PdfText text = werkbank::testing::ReadPdfText(pdf);
+  ASSERT_TRUE(text.read) << qPrintable(text.error);
+  const StockHeader& stock = form_->Document().stock;
+  const auto at = [&](const QString& word) {
+    const QList<werkbank::testing::PdfWord> found = text.Find(1, word);
+    EXPECT_FALSE(found.isEmpty()) << qPrintable(word);
+    return found.isEmpty() ? QPointF() : QPointF(found[0].xMin * 20, found[0].yMin * 20);
+  };
+  // Each word where the designer shows it: the label's corner plus the element's place.
+  const QPointF muster = at("Muster");
+  EXPECT_NEAR(muster.x(), stock.leftMargin + 300, 40);
+  EXPECT_NEAR(muster.y(), stock.topMargin + 300, 80);
+  const QPointF strasse = at("Straße");
+  EXPECT_NEAR(strasse.x(), stock.leftMargin + 300, 40);
+  EXPECT_NEAR(strasse.y(), stock.topMargin + 1200, 80);
+}
