@@ -394,7 +394,9 @@ std::optional<qint32> FillColour(const QString& fill) {
 
 QString FillPicture(const QString& fill) {
   const QString trimmed = fill.trimmed();
-  return trimmed.startsWith(QLatin1String("BMP:")) ? trimmed.mid(4).trimmed() : QString();
+  if (!trimmed.startsWith(QLatin1String("BMP:"))) return {};
+  const QString path = trimmed.mid(4).trimmed();
+  return !path.isEmpty() && QFileInfo(path).isRelative() ? platform::AppFilePath(path) : path;
 }
 
 bool IsKnownPictureType(const QString& path) {

@@ -6,7 +6,7 @@
 #include <QImageReader>
 #include <QSet>
 
-#include "platform/app_directory.h"
+#include "labels/designer_rules.h"
 #include "platform/colour.h"
 #include "platform/page_painter.h"
 #include "platform/print_job.h"
@@ -22,9 +22,7 @@ class Pictures {
   explicit Pictures(LabelRunObserver& observer) : observer_(observer) {}
 
   // Null when the picture cannot be drawn (reported once).
-  const QImage* Get(const QString& fill) {
-    // A picture named without a folder is one of the application directory's.
-    const QString path = QFileInfo(fill).isRelative() ? platform::AppFilePath(fill) : fill;
+  const QImage* Get(const QString& path) {
     if (const auto found = images_.constFind(path); found != images_.constEnd()) return &*found;
     if (missing_.contains(path)) return nullptr;
     const QFileInfo info(path);
@@ -80,16 +78,16 @@ bool DrawLabel(platform::PagePainter& page, const LabelSheet& sheet, double cx, 
     }
     switch (record.kind) {
       case 'B': {
-        const QString fill = record.text.trimmed();
-        if (fill.startsWith(QLatin1String("COL:")))
-          page.SetFillColour(platform::ColourFromNumber(fill.mid(4).trimmed().toLongLong()));
+        const QString& fill = record.text;
+        if (const std::optional<qint32> colour = FillColour(fill))
+          page.SetFillColour(platform::ColourFromNumber(static_cast<quint32>(*colour)));
         if (record.size > 0) {
           page.SetDrawWidth(record.size + 1);
           page.DrawRectangle(QRectF(QPointF(x1, y1), QPointF(x2, y2)));
         }
         page.SetFillColour(std::nullopt);
-        if (fill.startsWith(QLatin1String("BMP:")))
-          if (const QImage* picture = pictures.Get(fill.mid(4).trimmed()))
+        if (const QString path = FillPicture(fill); !path.isEmpty())
+          if (const QImage* picture = pictures.Get(path))
             page.DrawPicture(*picture, QRectF(QPointF(x1, y1), QPointF(x2, y2)));
         break;
       }
