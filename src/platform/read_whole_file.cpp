@@ -1,9 +1,11 @@
 #include "platform/read_whole_file.h"
 
-#include <QFile>
+#include <algorithm>
+
+#include "platform/regular_file.h"
 
 #ifdef Q_OS_UNIX
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,40 +14,51 @@
 namespace werkbank::platform {
 
 #ifdef Q_OS_UNIX
+WholeFile ReadWholeFile(const QString& path, qint64 maxSize) {
+  WholeFile result;
+  RegularFile file(path, FileAccess::Read);
+  if (!file.IsOpen()) {
+    result.error = file.Error();
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(file.Descriptor(), &info) != 0) {
+    result.error = errno;
+    return result;
+  }
+  if (info.st_size > maxSize) {
+    result.error = EFBIG;
+    return result;
+  }
 
-std::optional<QByteArray> ReadWholeFile(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  // No fstat for the size: a settings file fits the first read, and a short read of a
-  // regular file means its end. A folder fails the read.
-  QByteArray content(64 * 1024, Qt::Uninitialized);
+  // One byte more than the file should hold tells a file that grew while it was read.
+  QByteArray content(static_cast<qsizetype>(std::min<qint64>(info.st_size, maxSize)) + 1, Qt::Uninitialized);
   qsizetype filled = 0;
   for (;;) {
-    const ssize_t got = ::read(fd, content.data() + filled, static_cast<size_t>(content.size() - filled));
+    if (filled == content.size()) {
+      if (filled > maxSize) {
+        result.error = EFBIG;
+        return result;
+      }
+      content.resize(std::min<qsizetype>(content.size() * 2, maxSize + 1));
+    }
+    const ssize_t got =
+        ::read(file.Descriptor(), content.data() + filled, static_cast<size_t>(content.size() - filled));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      ::close(fd);
-      return std::nullopt;
+      result.error = errno;
+      return result;
     }
+    if (got == 0) break;
     filled += got;
-    if (got == 0 || filled < content.size()) break;
-    content.resize(content.size() * 2);
   }
-  ::close(fd);
   content.truncate(filled);
-  return content;
+  result.content = std::move(content);
+  return result;
 }
 
 #else
-
-std::optional<QByteArray> ReadWholeFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray content = file.readAll();
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
-  return content;
-}
-
+#error "ReadWholeFile needs a port to this system"
 #endif
 
 }  // namespace werkbank::platform

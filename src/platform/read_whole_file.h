@@ -2,12 +2,18 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
+#include <QtGlobal>
 
 namespace werkbank::platform {
 
-// The whole content of a file, or nothing when it cannot be opened or read. Lean on
-// system calls: ageing reads the calendar file hundreds of times in a row.
-std::optional<QByteArray> ReadWholeFile(const QString& path);
+struct WholeFile {
+  int error = 0;  // 0, or why there is no content: an error number, EFBIG when too large
+  QByteArray content;
+};
+
+// The whole content of a regular file (links followed) of at most maxSize bytes. A pipe, a
+// device or a file that is or grows larger is refused without blocking and without reading
+// more than maxSize + 1 bytes.
+WholeFile ReadWholeFile(const QString& path, qint64 maxSize);
 
 }  // namespace werkbank::platform

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "platform/app_directory.h"
 #include "platform/locked_file_update.h"
@@ -9,6 +10,23 @@
 #include "settings/ini_text.h"
 
 namespace werkbank {
+namespace {
+
+// No settings file of the suite comes near this; a larger one is damaged (or no settings
+// file at all) and is neither read nor replaced.
+constexpr qint64 kMaxSettingsFileSize = 16 * 1024 * 1024;
+
+// The current content of a settings file; nothing when it is missing or unusable.
+std::optional<QByteArray> CurrentContent(const QString& fileName) {
+  // Ageing reads hundreds of keys in a row: try the usual name before looking around.
+  platform::WholeFile file =
+      platform::ReadWholeFile(platform::AppFilePath(fileName + QStringLiteral(".INI")), kMaxSettingsFileSize);
+  if (file.error == ENOENT) file = platform::ReadWholeFile(SettingsFilePath(fileName), kMaxSettingsFileSize);
+  if (file.error != 0) return std::nullopt;
+  return file.content;
+}
+
+}  // namespace
 
 QString SettingsFilePath(const QString& fileName) {
   const QString directory = platform::AppDirectory();
@@ -23,9 +41,7 @@ QString SettingsFilePath(const QString& fileName) {
 }
 
 QString ReadSetting(const QString& fileName, const QString& section, const QString& key, const QString& defaultValue) {
-  // Ageing reads hundreds of keys in a row: try the usual name before looking around.
-  std::optional<QByteArray> content = platform::ReadWholeFile(platform::AppFilePath(fileName + QStringLiteral(".INI")));
-  if (!content) content = platform::ReadWholeFile(SettingsFilePath(fileName));
+  const std::optional<QByteArray> content = CurrentContent(fileName);
   if (!content) return defaultValue;
   return settings::IniLookup(*content, section, key).value_or(defaultValue);
 }
@@ -35,7 +51,7 @@ QString ReadSetting(const QString& fileName, const QString& section, const QStri
 }
 
 void WriteSetting(const QString& fileName, const QString& section, const QString& key, const QString& value) {
-  platform::UpdateFileLocked(SettingsFilePath(fileName), [&](const QByteArray& current) {
+  platform::UpdateFileLocked(SettingsFilePath(fileName), kMaxSettingsFileSize, [&](const QByteArray& current) {
     return settings::IniAssign(current, section, key, value);
   });
 }

@@ -1,0 +1,79 @@
+#include "platform/read_whole_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <functional>
+
+#include "platform/regular_file.h"
+
+using namespace werkbank::platform;
+
+namespace {
+
+constexpr qint64 kLimit = 16;
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+struct ReadCase {
+  const char* what;
+  std::function<void(const QString& path)> make;
+  int error;
+  QByteArray content;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
+
+class ReadWholeFileCase : public ::testing::TestWithParam<ReadCase> {};
+
+// Whatever stands under a data file's name, reading it neither blocks nor reads more than
+// the limit allows.
+TEST_P(ReadWholeFileCase, ReadsRegularFilesUpToTheLimitOnly) {
+  const ReadCase& c = GetParam();
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Kalender.INI");
+  c.make(path);
+  const WholeFile file = ReadWholeFile(path, kLimit);
+  EXPECT_EQ(file.error, c.error);
+  EXPECT_EQ(file.content, c.content);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ReadWholeFileCase,
+    ::testing::Values(
+        ReadCase{"regular file", [](const QString& p) { WriteAll(p, "[A]\r\nk=1\r\n"); }, 0, "[A]\r\nk=1\r\n"},
+        ReadCase{"empty file", [](const QString& p) { WriteAll(p, ""); }, 0, ""},
+        ReadCase{"exactly the limit", [](const QString& p) { WriteAll(p, QByteArray(kLimit, 'x')); }, 0,
+                 QByteArray(kLimit, 'x')},
+        ReadCase{"one byte over the limit", [](const QString& p) { WriteAll(p, QByteArray(kLimit + 1, 'x')); }, EFBIG,
+                 ""},
+        ReadCase{"sparse 2 GB file",
+                 [](const QString& p) {
+                   QFile f(p);
+                   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                   ASSERT_TRUE(f.resize(qint64(2) << 30));
+                 },
+                 EFBIG, ""},
+        ReadCase{"missing", [](const QString&) {}, ENOENT, ""},
+        ReadCase{"pipe", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+                 kNotARegularFile, ""},
+        ReadCase{"link to /dev/zero", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); },
+                 kNotARegularFile, ""},
+        ReadCase{"folder", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }, EISDIR, ""},
+        ReadCase{"link to a file",
+                 [](const QString& p) {
+                   WriteAll(p + ".echt", "[B]");
+                   ASSERT_TRUE(QFile::link(p + ".echt", p));
+                 },
+                 0, "[B]"}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+}  // namespace
