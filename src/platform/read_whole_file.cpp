@@ -1,5 +1,6 @@
 #include "platform/read_whole_file.h"
 
+#include <QFile>
 #include <algorithm>
 
 #include "platform/regular_file.h"
@@ -9,11 +10,34 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #endif
 
 namespace werkbank::platform {
 
 #ifdef Q_OS_UNIX
+namespace {
+
+qint64 Nanoseconds(const timespec& t) { return static_cast<qint64>(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+FileStamp StampFrom(const struct stat& info) {
+  return {static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino), static_cast<qint64>(info.st_size),
+          Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim)};
+}
+
+int KindError(const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return 0;
+  return S_ISDIR(info.st_mode) ? EISDIR : kNotARegularFile;
+}
+
+}  // namespace
+
+StampResult StampOf(const QString& path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {errno, {}};
+  return {KindError(info), StampFrom(info)};
+}
+
 WholeFile ReadWholeFile(const QString& path, qint64 maxSize) {
   WholeFile result;
   RegularFile file(path, FileAccess::Read);
@@ -21,6 +45,9 @@ WholeFile ReadWholeFile(const QString& path, qint64 maxSize) {
     result.error = file.Error();
     return result;
   }
+  // The clock first: a change after this moment is stamped with this tick or a later one.
+  timespec tick{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &tick);
   struct stat info {};
   if (::fstat(file.Descriptor(), &info) != 0) {
     result.error = errno;
@@ -30,6 +57,8 @@ WholeFile ReadWholeFile(const QString& path, qint64 maxSize) {
     result.error = EFBIG;
     return result;
   }
+  result.stamp = StampFrom(info);
+  result.settled = Nanoseconds(info.st_ctim) < Nanoseconds(tick);
 
   // One byte more than the file should hold tells a file that grew while it was read.
   QByteArray content(static_cast<qsizetype>(std::min<qint64>(info.st_size, maxSize)) + 1, Qt::Uninitialized);

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <cerrno>
+#include <mutex>
 
 #include "platform/app_directory.h"
 #include "platform/locked_file_update.h"
@@ -16,14 +18,37 @@ namespace {
 // file at all) and is neither read nor replaced.
 constexpr qint64 kMaxSettingsFileSize = 16 * 1024 * 1024;
 
-// The current content of a settings file; nothing when it is missing or unusable.
+// The content of each settings file as last read. Ageing and the reminder read hundreds of
+// keys in a row; each read only checks that the file is still in the state it was read in,
+// so a change by another program, even a rename of a new file into place, is seen at once.
+class ReadFiles {
+ public:
+  std::optional<QByteArray> Content(const QString& path, const platform::FileStamp& stamp) {
+    const std::lock_guard guard(mutex_);
+    platform::WholeFile& file = files_[path];
+    if (file.error != 0 || !file.settled || file.stamp != stamp)
+      file = platform::ReadWholeFile(path, kMaxSettingsFileSize);
+    if (file.error != 0) return std::nullopt;
+    return file.content;
+  }
+
+ private:
+  std::mutex mutex_;
+  QHash<QString, platform::WholeFile> files_;
+};
+
+// The current content of a settings file; nothing when it is missing or unreadable.
 std::optional<QByteArray> CurrentContent(const QString& fileName) {
-  // Ageing reads hundreds of keys in a row: try the usual name before looking around.
-  platform::WholeFile file =
-      platform::ReadWholeFile(platform::AppFilePath(fileName + QStringLiteral(".INI")), kMaxSettingsFileSize);
-  if (file.error == ENOENT) file = platform::ReadWholeFile(SettingsFilePath(fileName), kMaxSettingsFileSize);
-  if (file.error != 0) return std::nullopt;
-  return file.content;
+  static ReadFiles files;
+  // Try the usual name before looking around the folder.
+  QString path = platform::AppFilePath(fileName + QStringLiteral(".INI"));
+  platform::StampResult now = platform::StampOf(path);
+  if (now.error == ENOENT) {
+    path = SettingsFilePath(fileName);
+    now = platform::StampOf(path);
+  }
+  if (now.error != 0 || now.stamp.size > kMaxSettingsFileSize) return std::nullopt;
+  return files.Content(path, now.stamp);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstdio>
 #include <functional>
 
 #include "platform/regular_file.h"
@@ -20,6 +22,13 @@ constexpr qint64 kLimit = 16;
 void WriteAll(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Overwrites the file's bytes where it is, as an editor that saves in place does.
+void OverwriteInPlace(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
   ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
@@ -75,5 +84,54 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  0, "[B]"}),
     [](const auto& info) { return std::to_string(info.index); });
+
+TEST(FileStamp, TellsKindsAndFollowsRenames) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Kalender.INI");
+  EXPECT_EQ(StampOf(path).error, ENOENT);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  EXPECT_EQ(StampOf(path).error, kNotARegularFile);
+  QFile::remove(path);
+
+  WriteAll(path, "alt");
+  const StampResult before = StampOf(path);
+  ASSERT_EQ(before.error, 0);
+  EXPECT_EQ(before.stamp.size, 3);
+  EXPECT_EQ(StampOf(path).stamp, before.stamp);
+  // Another program renames a new file of the same size into place.
+  WriteAll(path + ".neu", "neu");
+  ASSERT_EQ(std::rename(QFile::encodeName(path + ".neu").constData(), QFile::encodeName(path).constData()), 0);
+  EXPECT_NE(StampOf(path).stamp, before.stamp);
+}
+
+// A stamp that matches a settled read vouches for the content: whatever the resolution of
+// the file times, a change right after a read must not hide behind an equal stamp.
+TEST(FileStamp, AnEqualStampOfASettledReadMeansTheSameContent) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Kalender.INI");
+  WriteAll(path, "0000");
+  for (int round = 1; round <= 200; ++round) {
+    const WholeFile read = ReadWholeFile(path, kLimit);
+    ASSERT_EQ(read.error, 0);
+    const QByteArray next = QByteArray::number(round).rightJustified(4, '0');
+    OverwriteInPlace(path, next);
+    const StampResult now = StampOf(path);
+    EXPECT_FALSE(read.settled && now.stamp == read.stamp) << "round " << round;
+  }
+}
+
+TEST(FileStamp, AFileLeftAloneSettles) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Kalender.INI");
+  WriteAll(path, "[A]");
+  // The file's change lies in the past once the clock has moved on by one tick.
+  const QDeadlineTimer guard(10000);
+  WholeFile read;
+  do {
+    read = ReadWholeFile(path, kLimit);
+  } while (!read.settled && !guard.hasExpired());
+  EXPECT_TRUE(read.settled);
+  EXPECT_EQ(StampOf(path).stamp, read.stamp);
+}
 
 }  // namespace

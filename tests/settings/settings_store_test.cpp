@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <functional>
 
 #include "platform/app_directory.h"
+#include "platform/read_whole_file.h"
 #include "support/temp_app_dir.h"
 
 using namespace werkbank;
@@ -237,6 +239,61 @@ TEST_F(SettingsStore, AFileOf16MegabytesIsStillRead) {
   EXPECT_EQ(QFileInfo(dir_.FilePath("Kalender.INI")).size(), kLargestSettingsFile);
   EXPECT_EQ(ReadSetting("Kalender", "Start", "Start2", "1"), "1");
 }
+
+// Waits until the file's last change lies before the current tick of the file clock, so
+// that the store trusts its identity from then on.
+void WaitUntilSettled(const QString& path) {
+  const QDeadlineTimer guard(10000);
+  while (!platform::ReadWholeFile(path, kLargestSettingsFile).settled && !guard.hasExpired()) {
+  }
+}
+
+struct Change {
+  const char* what;
+  std::function<void(const TempAppDir& dir)> make;
+};
+
+void PrintTo(const Change& c, std::ostream* os) { *os << c.what; }
+
+class ChangeByAnotherProgram : public ::testing::TestWithParam<Change> {
+ protected:
+  TempAppDir dir_;
+};
+
+// Reads that follow each other are served from the file as read before only while the
+// file has not changed; every change by another program is seen by the next read.
+TEST_P(ChangeByAnotherProgram, IsSeenByTheNextRead) {
+  dir_.Write("Kalender.INI", "[Dezember]\r\nk0=9\r\n");
+  WaitUntilSettled(dir_.FilePath("Kalender.INI"));
+  EXPECT_EQ(ReadSetting("Kalender", "Dezember", "k0"), "9");
+  EXPECT_EQ(ReadSetting("Kalender", "Dezember", "k0"), "9");
+  GetParam().make(dir_);
+  EXPECT_EQ(ReadSetting("Kalender", "Dezember", "k0"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ChangeByAnotherProgram,
+                         ::testing::Values(Change{"rename of a new file into place",
+                                                  [](const TempAppDir& dir) {
+                                                    const std::unique_ptr<QProcess> writer(StartWriter(dir, "k", 1));
+                                                    ASSERT_TRUE(writer->waitForFinished(20000));
+                                                  }},
+                                           Change{"write of the same size in place",
+                                                  [](const TempAppDir& dir) {
+                                                    QFile f(dir.FilePath("Kalender.INI"));
+                                                    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                                                    ASSERT_TRUE(f.seek(15));
+                                                    ASSERT_EQ(f.write("0"), 1);
+                                                  }},
+                                           Change{"new file whose time is set back",
+                                                  [](const TempAppDir& dir) {
+                                                    const QString path = dir.FilePath("Kalender.INI");
+                                                    const QDateTime old = QFileInfo(path).lastModified();
+                                                    dir.Write("Kalender.INI", "[Dezember]\r\nk0=0\r\n");
+                                                    QFile f(path);
+                                                    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                                                    ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+                                                  }}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 // Busy loops on every core for as long as it lives, so that racing writers get preempted
 // in the middle of their work.
