@@ -18,27 +18,35 @@ namespace {
 // file at all) and is neither read nor replaced.
 constexpr qint64 kMaxSettingsFileSize = 16 * 1024 * 1024;
 
-// The content of each settings file as last read. Ageing and the reminder read hundreds of
-// keys in a row; each read only checks that the file is still in the state it was read in,
-// so a change by another program, even a rename of a new file into place, is seen at once.
+// Each settings file as last read, with its entries found. Ageing and the reminder read
+// hundreds of keys in a row; each read only checks that the file is still in the state it
+// was read in, so that a change by another program, even a rename of a new file into
+// place, is seen at once.
 class ReadFiles {
  public:
-  std::optional<QByteArray> Content(const QString& path, const platform::FileStamp& stamp) {
+  // The value of the key in the file, read afresh unless it was read in this state before.
+  std::optional<QString> Lookup(const QString& path, const platform::FileStamp& state, QStringView section,
+                                QStringView key) {
     const std::lock_guard guard(mutex_);
-    platform::WholeFile& file = files_[path];
-    if (file.error != 0 || !file.settled || file.stamp != stamp)
-      file = platform::ReadWholeFile(path, kMaxSettingsFileSize);
-    if (file.error != 0) return std::nullopt;
-    return file.content;
+    ReadFile& read = files_[path];
+    if (read.file.error != 0 || !read.file.settled || read.file.stamp != state) {
+      read.file = platform::ReadWholeFile(path, kMaxSettingsFileSize);
+      read.index = settings::IniIndex(read.file.content);
+    }
+    if (read.file.error != 0) return std::nullopt;
+    return read.index.Lookup(section, key);
   }
 
  private:
+  struct ReadFile {
+    platform::WholeFile file;
+    settings::IniIndex index{QByteArrayView()};  // into file.content
+  };
   std::mutex mutex_;
-  QHash<QString, platform::WholeFile> files_;
+  QHash<QString, ReadFile> files_;
 };
 
-// The current content of a settings file; nothing when it is missing or unreadable.
-std::optional<QByteArray> CurrentContent(const QString& fileName) {
+std::optional<QString> Lookup(const QString& fileName, const QString& section, const QString& key) {
   static ReadFiles files;
   // Try the usual name before looking around the folder.
   QString path = platform::AppFilePath(fileName + QStringLiteral(".INI"));
@@ -48,7 +56,7 @@ std::optional<QByteArray> CurrentContent(const QString& fileName) {
     now = platform::StampOf(path);
   }
   if (now.error != 0 || now.stamp.size > kMaxSettingsFileSize) return std::nullopt;
-  return files.Content(path, now.stamp);
+  return files.Lookup(path, now.stamp, section, key);
 }
 
 }  // namespace
@@ -66,9 +74,7 @@ QString SettingsFilePath(const QString& fileName) {
 }
 
 QString ReadSetting(const QString& fileName, const QString& section, const QString& key, const QString& defaultValue) {
-  const std::optional<QByteArray> content = CurrentContent(fileName);
-  if (!content) return defaultValue;
-  return settings::IniLookup(*content, section, key).value_or(defaultValue);
+  return Lookup(fileName, section, key).value_or(defaultValue);
 }
 
 QString ReadSetting(const QString& fileName, const QString& section, const QString& key, long long defaultValue) {
