@@ -32,9 +32,13 @@ int KindError(const struct stat& info) {
 
 }  // namespace
 
-StampResult StampOf(const QString& path) {
+QByteArray NativePath(const QString& path) { return QFile::encodeName(path); }
+
+StampResult StampOf(const QString& path) { return StampOf(NativePath(path)); }
+
+StampResult StampOf(const QByteArray& nativePath) {
   struct stat info {};
-  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {errno, {}};
+  if (::stat(nativePath.constData(), &info) != 0) return {errno, {}};
   return {KindError(info), StampFrom(info)};
 }
 

@@ -27,6 +27,10 @@ struct StampResult {
 };
 StampResult StampOf(const QString& path);
 
+// A path in the form the system takes it, for a file that is looked at again and again.
+QByteArray NativePath(const QString& path);
+StampResult StampOf(const QByteArray& nativePath);
+
 struct WholeFile {
   int error = 0;  // 0, or why there is no content: an error number, EFBIG when too large
   QByteArray content;

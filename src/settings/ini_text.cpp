@@ -32,9 +32,11 @@ QString Decode(QByteArrayView bytes, IniEncoding encoding) {
 bool NamesMatch(QByteArrayView stored, QByteArrayView wanted, IniEncoding encoding) {
   if (stored.size() == wanted.size()) {
     qsizetype i = 0;
-    while (i < stored.size() && platform::FoldWin1252(static_cast<unsigned char>(stored[i])) ==
-                                    platform::FoldWin1252(static_cast<unsigned char>(wanted[i])))
-      ++i;
+    for (; i < stored.size(); ++i) {
+      const auto a = static_cast<unsigned char>(stored[i]);
+      const auto b = static_cast<unsigned char>(wanted[i]);
+      if (a != b && platform::FoldWin1252(a) != platform::FoldWin1252(b)) break;
+    }
     if (i == stored.size()) return true;
   }
   // In UTF-8 a letter with an umlaut is two bytes, so its cases only compare as text.
@@ -44,10 +46,11 @@ bool NamesMatch(QByteArrayView stored, QByteArrayView wanted, IniEncoding encodi
 
 // A name as the caller gave it, the way it is written into and compared with the file.
 QByteArray StoredForm(QStringView text, IniEncoding encoding) {
-  QString clean = text.toString();
-  for (QChar& ch : clean)
-    if (ch == u'\r' || ch == u'\n' || ch == QChar(0)) ch = u' ';
-  return Encode(clean, encoding);
+  QByteArray stored = Encode(text, encoding);
+  // Both encodings keep these three as the same single bytes, and use them for nothing else.
+  for (char& byte : stored)
+    if (byte == '\r' || byte == '\n' || byte == '\0') byte = ' ';
+  return stored;
 }
 
 // One line of the content: its text runs from begin to end (without the line break);

@@ -2,8 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
+#include <algorithm>
 #include <cerrno>
+#include <list>
 #include <mutex>
 
 #include "platform/app_directory.h"
@@ -18,18 +19,37 @@ namespace {
 // file at all) and is neither read nor replaced.
 constexpr qint64 kMaxSettingsFileSize = 16 * 1024 * 1024;
 
-// Each settings file as last read, with its entries found. Ageing and the reminder read
+// A settings file as last read, with its entries found. Ageing and the reminder read
 // hundreds of keys in a row; each read only checks that the file is still in the state it
 // was read in, so that a change by another program, even a rename of a new file into
 // place, is seen at once.
+struct ReadFile {
+  QString fileName;            // as callers name it: "Kalender"
+  QString directory;           // the application directory the names below are built in
+  QString usualPath;           // the file name plus ".INI" in that directory
+  QByteArray nativeUsualPath;  // the same, as the system takes it
+  QString path;                // the file read: the usual one, or one whose name differs in case
+  platform::WholeFile file;
+  settings::IniIndex index{QByteArrayView()};  // into file.content
+};
+
 class ReadFiles {
  public:
-  // The value of the key in the file, read afresh unless it was read in this state before.
-  std::optional<QString> Lookup(const QString& path, const platform::FileStamp& state, QStringView section,
-                                QStringView key) {
+  // The value of the key in the file in its current state; nothing when the key, or a
+  // usable file, is missing.
+  std::optional<QString> Lookup(const QString& fileName, QStringView section, QStringView key) {
     const std::lock_guard guard(mutex_);
-    ReadFile& read = files_[path];
-    if (read.file.error != 0 || !read.file.settled || read.file.stamp != state) {
+    ReadFile& read = Of(fileName);
+    // Try the usual name before looking around the folder.
+    QString path = read.usualPath;
+    platform::StampResult now = platform::StampOf(read.nativeUsualPath);
+    if (now.error == ENOENT) {
+      path = SettingsFilePath(fileName);
+      now = platform::StampOf(path);
+    }
+    if (now.error != 0 || now.stamp.size > kMaxSettingsFileSize) return std::nullopt;
+    if (read.file.error != 0 || !read.file.settled || read.file.stamp != now.stamp || read.path != path) {
+      read.path = path;
       read.file = platform::ReadWholeFile(path, kMaxSettingsFileSize);
       read.index = settings::IniIndex(read.file.content);
     }
@@ -38,25 +58,27 @@ class ReadFiles {
   }
 
  private:
-  struct ReadFile {
-    platform::WholeFile file;
-    settings::IniIndex index{QByteArrayView()};  // into file.content
-  };
+  ReadFile& Of(const QString& fileName) {
+    auto read = std::find_if(files_.begin(), files_.end(), [&](const ReadFile& f) { return f.fileName == fileName; });
+    if (read == files_.end()) read = files_.emplace(files_.end());
+    const QString directory = platform::AppDirectory();
+    if (read->fileName != fileName || read->directory != directory) {
+      *read = ReadFile();
+      read->fileName = fileName;
+      read->directory = directory;
+      read->usualPath = platform::AppFilePath(fileName + QStringLiteral(".INI"));
+      read->nativeUsualPath = platform::NativePath(read->usualPath);
+    }
+    return *read;
+  }
+
   std::mutex mutex_;
-  QHash<QString, ReadFile> files_;
+  std::list<ReadFile> files_;  // in place: each index points into its file's content
 };
 
-std::optional<QString> Lookup(const QString& fileName, const QString& section, const QString& key) {
+ReadFiles& Files() {
   static ReadFiles files;
-  // Try the usual name before looking around the folder.
-  QString path = platform::AppFilePath(fileName + QStringLiteral(".INI"));
-  platform::StampResult now = platform::StampOf(path);
-  if (now.error == ENOENT) {
-    path = SettingsFilePath(fileName);
-    now = platform::StampOf(path);
-  }
-  if (now.error != 0 || now.stamp.size > kMaxSettingsFileSize) return std::nullopt;
-  return files.Lookup(path, now.stamp, section, key);
+  return files;
 }
 
 }  // namespace
@@ -74,7 +96,7 @@ QString SettingsFilePath(const QString& fileName) {
 }
 
 QString ReadSetting(const QString& fileName, const QString& section, const QString& key, const QString& defaultValue) {
-  return Lookup(fileName, section, key).value_or(defaultValue);
+  return Files().Lookup(fileName, section, key).value_or(defaultValue);
 }
 
 QString ReadSetting(const QString& fileName, const QString& section, const QString& key, long long defaultValue) {

@@ -100,6 +100,19 @@ TEST_F(SettingsStore, AFileCopiedFromWindowsIsFoundWhateverTheCaseOfItsName) {
   EXPECT_EQ(dir_.Read("KALENDER.ini"), "[Start]\r\nStart1=0\r\nStart2=0\r\n");
 }
 
+// What a read remembers of a file never outlives the file the name leads to.
+TEST_F(SettingsStore, ReadsFollowTheFileTheNameLeadsToNow) {
+  dir_.Write("KALENDER.ini", "[Start]\r\nStart1=0\r\n");
+  EXPECT_EQ(ReadSetting("Kalender", "Start", "Start1", "1"), "0");
+  dir_.Write("Kalender.INI", "[Start]\r\nStart1=2\r\n");
+  EXPECT_EQ(ReadSetting("Kalender", "Start", "Start1", "1"), "2");
+  const TempAppDir other;
+  other.Write("Kalender.INI", "[Start]\r\nStart1=3\r\n");
+  EXPECT_EQ(ReadSetting("Kalender", "Start", "Start1", "1"), "3");
+  platform::SetAppDirectory(dir_.Path());
+  EXPECT_EQ(ReadSetting("Kalender", "Start", "Start1", "1"), "2");
+}
+
 TEST_F(SettingsStore, AReadOnlyFileIsLeftAloneAndStillRead) {
   dir_.Write("Werkbank.INI", "[Sound]\r\nTon=0\r\n");
   QFile::setPermissions(dir_.FilePath("Werkbank.INI"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
