@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -309,20 +310,22 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ChangeByAnotherProgram,
                          [](const auto& info) { return std::to_string(info.index); });
 
 // Busy loops on every core for as long as it lives, so that racing writers get preempted
-// in the middle of their work.
+// in the middle of their work. A loop also ends when the test program is gone.
 class AllCoresBusy {
  public:
   AllCoresBusy() {
+    const QString loop =
+        QStringLiteral("while kill -0 %1 2>/dev/null; do :; done").arg(QCoreApplication::applicationPid());
     for (int i = 0; i < QThread::idealThreadCount(); ++i) {
-      auto& loop = loops_.emplace_back(std::make_unique<QProcess>());
-      loop->start("/bin/sh", {"-c", "while :; do :; done"});
-      loop->waitForStarted();
+      auto& process = loops_.emplace_back(std::make_unique<QProcess>());
+      process->start("/bin/sh", {"-c", loop});
+      process->waitForStarted();
     }
   }
   ~AllCoresBusy() {
-    for (auto& loop : loops_) {
-      loop->kill();
-      loop->waitForFinished();
+    for (auto& process : loops_) {
+      process->kill();
+      process->waitForFinished();
     }
   }
 
