@@ -61,8 +61,8 @@ void BM_TerminAgeingAndScan(benchmark::State& state) {
       state.SkipWithError("the calendar cannot be written beside the benchmark");
       break;
     }
-    werkbank::platform::SetAppDirectory({});
     state.ResumeTiming();
+    werkbank::platform::SetAppDirectory({});  // looks the folder up, as termin's first read does
     if (werkbank::calendar::CalendarSwitchOn(1)) {
       werkbank::calendar::AgeCalendarEntries();
       benchmark::DoNotOptimize(werkbank::calendar::ScanDueEntries(werkbank::platform::Today()));

@@ -21,7 +21,7 @@ extern char** environ;
 namespace {
 
 constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-const char* const kMonthSections[] = {"Januar", "Februar", "M\xE4rz",    "April",   "Mai",      "Juni",
+const char* const kMonthSections[] = {"Januar", "Februar", "M\xE4rz",   "April",   "Mai",      "Juni",
                                       "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
 const char* const kRemindMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -52,8 +52,8 @@ class InstalledTermin {
     for (int m = 1; m <= 12; ++m) {
       ini += QByteArray("\r\n[") + kMonthSections[m - 1] + "]\r\n";
       for (int d = 1; d <= kDays[m - 1]; ++d) {
-        const QByteArray date = QByteArray::number(d).rightJustified(2, '0') + '.' +
-                                QByteArray::number(m).rightJustified(2, '0') + '.';
+        const QByteArray date =
+            QByteArray::number(d).rightJustified(2, '0') + '.' + QByteArray::number(m).rightJustified(2, '0') + '.';
         const bool reminds = due.isValid() && due.month() == m && due.day() == d;
         ini += QByteArray::number(d) + "=N" + (reminds ? "X" : "Y") + date + date + (reminds ? " 0" : " 8") +
                (reminds ? thisYear : nextYear) + kText + "\r\n";
