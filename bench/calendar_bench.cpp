@@ -1,61 +1,75 @@
-// What every log-on pays: ageing plus the reminder scan over a calendar with every day of
-// the year filled, in process and as the whole termin program.
+// What every log-on pays inside termin: the switch, ageing and the reminder scan over a
+// calendar with every day of the year filled, on the path termin takes: the calendar lies
+// in the program's own folder, which is looked up afresh, and the store meets the file for
+// the first time, as in a new process.
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <cstdio>
 
 #include "calendar/calendar_store.h"
 #include "calendar/reminder_scan.h"
 #include "platform/app_directory.h"
 #include "platform/clock.h"
-#include "settings/settings_store.h"
+#include "platform/read_whole_file.h"
+#include "platform/win1252.h"
 
 namespace {
 
 constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-// Yearly entries without reminder on every day: ageing moves the past ones once, then the
-// file stays as it is, and nothing is ever due.
-void FillCalendar() {
-  for (int m = 1; m <= 12; ++m)
+// Yearly entries without reminder on every day, all ahead of today: ageing changes
+// nothing and nothing is due, as on most log-ons.
+QByteArray FullCalendar() {
+  const int year = werkbank::platform::Today().year() + 1;
+  QByteArray ini = "[Start]\r\nStart1=1\r\n";
+  for (int m = 1; m <= 12; ++m) {
+    ini += "\r\n[" + werkbank::platform::EncodeWin1252(werkbank::calendar::MonthSectionName(m)) + "]\r\n";
     for (int d = 1; d <= kDays[m - 1]; ++d)
-      werkbank::calendar::WriteCalendarEntry(
-          m, d, werkbank::calendar::FormatCalendarEntry(false, false, d, m, 8, 2027, "Geburtstag von Tante Erna"));
+      ini += QByteArray::number(d) + '=' +
+             werkbank::platform::EncodeWin1252(
+                 werkbank::calendar::FormatCalendarEntry(false, false, d, m, 8, year, "Geburtstag von Tante Erna")) +
+             "\r\n";
+  }
+  return ini;
 }
 
-void BM_AgeingAndScan(benchmark::State& state) {
-  QTemporaryDir dir;
-  werkbank::platform::SetAppDirectory(dir.path());
-  werkbank::platform::SetFixedNow(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
-  FillCalendar();
-  for (auto _ : state) {
-    werkbank::calendar::AgeCalendarEntries();
-    benchmark::DoNotOptimize(werkbank::calendar::ScanDueEntries(werkbank::platform::Today()));
+// A calendar file that no read of this process has seen: a new file renamed into place,
+// as another program writes it, and old enough for the store to trust its stamp.
+bool PutNewCalendar(const QString& path, const QByteArray& content) {
+  QFile file(path + ".neu");
+  if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) return false;
+  file.close();
+  if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+    return false;
+  for (;;) {
+    const werkbank::platform::WholeFile read = werkbank::platform::ReadWholeFile(path, content.size());
+    if (read.error != 0 || read.content != content) return false;
+    if (read.settled) return true;
   }
-  werkbank::platform::SetFixedNow({});
 }
-BENCHMARK(BM_AgeingAndScan)->Unit(benchmark::kMillisecond);
 
-void BM_TerminNothingDue(benchmark::State& state) {
-  QTemporaryDir dir;
-  werkbank::platform::SetAppDirectory(dir.path());
-  FillCalendar();
-  const QString program = dir.filePath("termin");
-  QFile::copy(TERMIN_BIN, program);
-  QFile::setPermissions(program, QFile::permissions(TERMIN_BIN));
+void BM_TerminAgeingAndScan(benchmark::State& state) {
+  // termin finds the calendar beside itself; here that is beside the benchmark.
+  const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("Kalender.INI");
+  const QByteArray content = FullCalendar();
   for (auto _ : state) {
-    QProcess termin;
-    QElapsedTimer clock;
-    clock.start();
-    termin.start(program, {});
-    termin.waitForFinished(20000);
-    state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-    if (termin.exitCode() != 0) state.SkipWithError("termin failed");
+    state.PauseTiming();
+    if (!PutNewCalendar(path, content)) {
+      state.SkipWithError("the calendar cannot be written beside the benchmark");
+      break;
+    }
+    state.ResumeTiming();
+    werkbank::platform::SetAppDirectory({});  // looks the folder up, as termin's first read does
+    if (werkbank::calendar::CalendarSwitchOn(1)) {
+      werkbank::calendar::AgeCalendarEntries();
+      benchmark::DoNotOptimize(werkbank::calendar::ScanDueEntries(werkbank::platform::Today()));
+    }
   }
+  QFile::remove(path);
 }
-BENCHMARK(BM_TerminNothingDue)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_TerminAgeingAndScan)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,11 +14,20 @@ namespace {
 // Ageing visits the keys 1 up to these bounds: February's 29 in every year, November's 31.
 constexpr std::array<int, 12> kAgeingBounds = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 31, 31};
 
-std::optional<int> Digits(const QString& text) {
+std::optional<int> Digits(QStringView text) {
   if (text.isEmpty()) return std::nullopt;
-  for (const QChar ch : text)
+  int value = 0;
+  for (const QChar ch : text) {
     if (ch < u'0' || ch > u'9') return std::nullopt;
-  return text.toInt();
+    value = value * 10 + (ch.unicode() - u'0');
+  }
+  return value;
+}
+
+// Built once: ageing and the scan name the file with each of their hundreds of reads.
+const QString& CalendarFile() {
+  static const QString name = QString::fromLatin1(kCalendarSettings);
+  return name;
 }
 
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); }
@@ -28,19 +37,20 @@ QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')
 QString MonthSectionName(int month) { return platform::GermanMonthName(month); }
 
 QString ReadCalendarEntry(int month, int day) {
-  return ReadSetting(kCalendarSettings, MonthSectionName(month), QString::number(day), QString());
+  return ReadSetting(CalendarFile(), MonthSectionName(month), QString::number(day), QString());
 }
 
 void WriteCalendarEntry(int month, int day, const QString& value) {
-  WriteSetting(kCalendarSettings, MonthSectionName(month), QString::number(day), value);
+  WriteSetting(CalendarFile(), MonthSectionName(month), QString::number(day), value);
 }
 
 std::optional<CalendarEntry> CalendarEntry::Parse(const QString& record) {
   if (record.size() < 20 || record[4] != u'.' || record[7] != u'.') return std::nullopt;
-  const auto day = Digits(record.mid(2, 2));
-  const auto month = Digits(record.mid(5, 2));
-  const auto year = Digits(record.mid(16, 4));
-  const QString lead = record.mid(14, 2).trimmed();
+  const QStringView columns(record);
+  const auto day = Digits(columns.sliced(2, 2));
+  const auto month = Digits(columns.sliced(5, 2));
+  const auto year = Digits(columns.sliced(16, 4));
+  const QStringView lead = columns.sliced(14, 2).trimmed();
   const auto leadDays = lead.isEmpty() ? std::optional<int>(0) : Digits(lead);
   if (!day || !month || !year || !leadDays) return std::nullopt;
   CalendarEntry entry;
@@ -69,7 +79,7 @@ QString FormatCalendarEntry(bool oneTime, bool reminder, int day, int month, int
 
 bool CalendarSwitchOn(int number) {
   const QString defaultValue = number == 3 ? QStringLiteral("0") : QStringLiteral("1");
-  return ReadSetting(kCalendarSettings, QStringLiteral("Start"), QStringLiteral("Start%1").arg(number), defaultValue) ==
+  return ReadSetting(CalendarFile(), QStringLiteral("Start"), QStringLiteral("Start%1").arg(number), defaultValue) ==
          u"1";
 }
 

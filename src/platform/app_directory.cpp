@@ -1,16 +1,10 @@
 #include "platform/app_directory.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace werkbank::platform {
 namespace {
-
-QString& OverrideDirectory() {
-  static QString directory;
-  return directory;
-}
 
 QString WithoutTrailingSeparator(QString directory) {
   while (directory.size() > 1 && (directory.endsWith(u'/') || directory.endsWith(u'\\'))) directory.chop(1);
@@ -18,24 +12,29 @@ QString WithoutTrailingSeparator(QString directory) {
 }
 
 QString ExecutableDirectory() {
-  if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
-  // Before the application object exists (or in tools without one) the kernel still knows.
+  // The kernel knows the program file whether or not an application object exists yet.
   const QFileInfo self(QStringLiteral("/proc/self/exe"));
   if (self.exists()) return QFileInfo(self.symLinkTarget()).absolutePath();
   return QDir::currentPath();
 }
 
-}  // namespace
-
-QString AppDirectory() {
-  const QString& forced = OverrideDirectory();
-  return WithoutTrailingSeparator(forced.isEmpty() ? ExecutableDirectory() : forced);
+// Looked up once: a program never moves while it runs, and termin asks for every one of
+// the hundreds of keys it reads.
+QString& CurrentDirectory() {
+  static QString directory = WithoutTrailingSeparator(ExecutableDirectory());
+  return directory;
 }
 
-void SetAppDirectory(const QString& directory) { OverrideDirectory() = directory; }
+}  // namespace
+
+QString AppDirectory() { return CurrentDirectory(); }
+
+void SetAppDirectory(const QString& directory) {
+  CurrentDirectory() = WithoutTrailingSeparator(directory.isEmpty() ? ExecutableDirectory() : directory);
+}
 
 QString AppFilePath(const QString& fileName) {
-  const QString directory = AppDirectory();
+  const QString& directory = CurrentDirectory();
   // A drive root keeps its one separator.
   if (directory.endsWith(u'/') || directory.endsWith(u'\\')) return directory + fileName;
   return directory + u'/' + fileName;

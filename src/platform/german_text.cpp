@@ -1,6 +1,7 @@
 #include "platform/german_text.h"
 
 #include <array>
+#include <string>
 
 namespace werkbank::platform {
 namespace {
@@ -13,11 +14,16 @@ constexpr std::array<const char16_t*, 12> kMonths = {u"Januar",    u"Februar", u
 constexpr std::array<const char16_t*, 12> kShortMonths = {u"Jan", u"Feb", u"Mrz", u"Apr", u"Mai", u"Jun",
                                                           u"Jul", u"Aug", u"Sep", u"Okt", u"Nov", u"Dez"};
 
+// The name without a copy: ageing asks for a month's name with every one of its keys.
+QString Name(const char16_t* name) {
+  return QString::fromRawData(reinterpret_cast<const QChar*>(name), std::char_traits<char16_t>::length(name));
+}
+
 }  // namespace
 
 QString GermanWeekdayName(int dayOfWeek) {
   if (dayOfWeek < 1 || dayOfWeek > 7) return {};
-  return QString::fromUtf16(kWeekdays[dayOfWeek - 1]);
+  return Name(kWeekdays[dayOfWeek - 1]);
 }
 
 QString GermanWeekdayName(const QDate& date) {
@@ -26,12 +32,12 @@ QString GermanWeekdayName(const QDate& date) {
 
 QString GermanMonthName(int month) {
   if (month < 1 || month > 12) return {};
-  return QString::fromUtf16(kMonths[month - 1]);
+  return Name(kMonths[month - 1]);
 }
 
 QString GermanShortMonthName(int month) {
   if (month < 1 || month > 12) return {};
-  return QString::fromUtf16(kShortMonths[month - 1]);
+  return Name(kShortMonths[month - 1]);
 }
 
 QStringView RightTrimmed(QStringView text) {

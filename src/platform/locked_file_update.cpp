@@ -1,17 +1,52 @@
 #include "platform/locked_file_update.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 
 #include "platform/read_whole_file.h"
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
 namespace werkbank::platform {
 namespace {
 
-// A writer holds the lock for milliseconds; waiting longer means something is wrong, and
-// then leaving the file alone is better than writing without the lock.
-constexpr int kLockTimeoutMs = 5000;
+#ifdef Q_OS_UNIX
+
+// The lock of a folder, held while it lives. The kernel queues the waiters and releases
+// the lock with the last descriptor, also when its holder is killed: there is no lock file
+// that could outlive a writer or pile up beside the data files.
+class FolderLock {
+ public:
+  explicit FolderLock(const QString& folder)
+      : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) return;
+    // A file system without locks gets the write all the same: losing it would be worse.
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // False when the folder cannot be opened: it is missing, or it is none.
+  bool Opened() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+#else
+#error "UpdateFileLocked needs a port to this system"
+#endif
 
 }  // namespace
 
@@ -22,22 +57,19 @@ bool IsReadOnlyFile(const QString& path) {
   return (info.permissions() & kAnyWrite) == 0;
 }
 
-bool UpdateFileLocked(const QString& path, const FileContentEdit& edit) {
-  QLockFile lock(path + QStringLiteral(".lock"));
-  if (!lock.tryLock(kLockTimeoutMs)) return false;
+bool UpdateFileLocked(const QString& path, qint64 maxSize, const FileContentEdit& edit) {
+  const FolderLock lock(QFileInfo(path).absolutePath());
+  if (!lock.Opened()) return false;
 
-  QByteArray current;
-  const bool existed = QFileInfo::exists(path);
-  if (existed) {
-    if (IsReadOnlyFile(path)) return false;
-    // A file we cannot read must not be replaced by one built from nothing.
-    std::optional<QByteArray> content = ReadWholeFile(path);
-    if (!content) return false;
-    current = std::move(*content);
-  }
+  WholeFile current = ReadWholeFile(path, maxSize);
+  const bool existed = current.error != ENOENT;
+  // A file we cannot read, or something that is no file, must not be replaced by a file
+  // built from nothing.
+  if (existed && (current.error != 0 || IsReadOnlyFile(path))) return false;
 
-  const QByteArray updated = edit(current);
-  if (existed && updated == current) return true;
+  const QByteArray updated = edit(current.content);
+  if (existed && updated == current.content) return true;
+  if (updated.size() > maxSize) return false;  // nobody could read it any more
 
   // Unbuffered: a buffered QSaveFile reports a full disk only while closing, and then
   // renames the truncated file into place all the same.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 
 namespace werkbank::platform {
@@ -10,11 +11,15 @@ namespace werkbank::platform {
 using FileContentEdit = std::function<QByteArray(const QByteArray& current)>;
 
 // Read-modify-write of a file that several programs share. The new content is written to
-// a temporary file beside it and renamed into place, so that nobody ever reads a torn file;
-// a lock beside the file is held from the read to the rename, so that two programs updating
-// it at once lose nothing. A read-only file, a folder that cannot be written or a full disk
-// leave the file exactly as it was. Returns whether the file now holds the new content.
-bool UpdateFileLocked(const QString& path, const FileContentEdit& edit);
+// a temporary file beside it and renamed into place, so that nobody ever reads a torn file.
+// From the read to the rename the writer holds the lock of the file's folder, waiting as
+// long as another program holds it; the system hands the lock on as soon as its holder is
+// done or dies, so no writer gives up and none leaves a lock behind. The edit must not
+// update a file of the same folder itself: it would wait for its own lock.
+// A missing folder, a read-only file, a full disk, a name that leads to something other
+// than a regular file, and a file (or new content) larger than maxSize bytes leave
+// everything exactly as it was. Returns whether the file now holds the new content.
+bool UpdateFileLocked(const QString& path, qint64 maxSize, const FileContentEdit& edit);
 
 // True when the file exists and carries no write permission at all: what the old platform
 // called the read-only attribute. Unlike an access check this holds for the superuser too.

@@ -32,9 +32,11 @@ QString Decode(QByteArrayView bytes, IniEncoding encoding) {
 bool NamesMatch(QByteArrayView stored, QByteArrayView wanted, IniEncoding encoding) {
   if (stored.size() == wanted.size()) {
     qsizetype i = 0;
-    while (i < stored.size() && platform::FoldWin1252(static_cast<unsigned char>(stored[i])) ==
-                                    platform::FoldWin1252(static_cast<unsigned char>(wanted[i])))
-      ++i;
+    for (; i < stored.size(); ++i) {
+      const auto a = static_cast<unsigned char>(stored[i]);
+      const auto b = static_cast<unsigned char>(wanted[i]);
+      if (a != b && platform::FoldWin1252(a) != platform::FoldWin1252(b)) break;
+    }
     if (i == stored.size()) return true;
   }
   // In UTF-8 a letter with an umlaut is two bytes, so its cases only compare as text.
@@ -44,10 +46,11 @@ bool NamesMatch(QByteArrayView stored, QByteArrayView wanted, IniEncoding encodi
 
 // A name as the caller gave it, the way it is written into and compared with the file.
 QByteArray StoredForm(QStringView text, IniEncoding encoding) {
-  QString clean = text.toString();
-  for (QChar& ch : clean)
-    if (ch == u'\r' || ch == u'\n' || ch == QChar(0)) ch = u' ';
-  return Encode(clean, encoding);
+  QByteArray stored = Encode(text, encoding);
+  // Both encodings keep these three as the same single bytes, and use them for nothing else.
+  for (char& byte : stored)
+    if (byte == '\r' || byte == '\n' || byte == '\0') byte = ' ';
+  return stored;
 }
 
 // One line of the content: its text runs from begin to end (without the line break);
@@ -92,64 +95,6 @@ std::optional<QByteArrayView> SectionName(QByteArrayView text) {
   return Trimmed(trimmed.sliced(1, close - 1));
 }
 
-struct Location {
-  bool sectionFound = false;
-  qsizetype insertAt = 0;  // where a new key line of the section goes
-  bool keyFound = false;
-  qsizetype valueBegin = 0;  // just after the "="
-  qsizetype valueEnd = 0;    // the end of the line's text
-};
-
-// The start of the first line at or after `from` (itself a line start) whose first
-// non-blank character is "[". Headers are few, so jumping from bracket to bracket is much
-// faster than reading every line of a full calendar.
-qsizetype NextBracketLine(QByteArrayView content, qsizetype from) {
-  const char* base = content.data();
-  for (qsizetype pos = from; pos < content.size();) {
-    const void* hit = std::memchr(base + pos, '[', static_cast<size_t>(content.size() - pos));
-    if (!hit) return -1;
-    const qsizetype bracket = static_cast<const char*>(hit) - base;
-    qsizetype lineStart = bracket;
-    while (lineStart > from && base[lineStart - 1] != '\n' && IsBlank(base[lineStart - 1])) --lineStart;
-    if (lineStart == from || base[lineStart - 1] == '\n') return lineStart;
-    pos = bracket + 1;
-  }
-  return -1;
-}
-
-Location Locate(QByteArrayView content, QByteArrayView section, QByteArrayView key, IniEncoding encoding) {
-  Location where;
-  Line line;
-  qsizetype pos = encoding == IniEncoding::Utf8 && content.startsWith(kUtf8Bom) ? kUtf8Bom.size() : 0;
-  while (!where.sectionFound) {
-    pos = NextBracketLine(content, pos);
-    if (pos < 0) return where;
-    LineReader(content, pos).Next(line);
-    const auto name = SectionName(content.sliced(line.begin, line.end - line.begin));
-    where.sectionFound = name && NamesMatch(*name, section, encoding);
-    pos = where.insertAt = line.next;
-  }
-
-  LineReader lines(content, pos);
-  while (lines.Next(line)) {
-    const QByteArrayView text = content.sliced(line.begin, line.end - line.begin);
-    if (SectionName(text)) break;  // the first section of that name is the one
-    if (IsBlankLine(text)) continue;
-    where.insertAt = line.next;
-    const qsizetype eq = text.indexOf('=');
-    if (eq < 0 || Trimmed(text)[0] == ';') continue;
-    if (NamesMatch(Trimmed(text.first(eq)), key, encoding)) {
-      where.keyFound = true;
-      // Everything after "=" is the value's: keeping old blanks there would let a value
-      // that starts with a blank (" 5") grow by one blank with every write.
-      where.valueBegin = line.begin + eq + 1;
-      where.valueEnd = line.end;
-      break;
-    }
-  }
-  return where;
-}
-
 QByteArray LineEndOf(QByteArrayView content) {
   const qsizetype nl = content.indexOf('\n');
   if (nl > 0 && content[nl - 1] == '\r') return QByteArrayLiteral("\r\n");
@@ -170,19 +115,61 @@ IniEncoding DetectIniEncoding(QByteArrayView content) {
   return content.startsWith(kUtf8Bom) ? IniEncoding::Utf8 : IniEncoding::Windows1252;
 }
 
-std::optional<QString> IniLookup(QByteArrayView content, QStringView section, QStringView key) {
-  const IniEncoding encoding = DetectIniEncoding(content);
-  const QByteArray wantedSection = StoredForm(section, encoding);
-  const QByteArray wantedKey = StoredForm(key, encoding);
-  const Location where = Locate(content, Trimmed(wantedSection), Trimmed(wantedKey), encoding);
-  if (!where.keyFound) return std::nullopt;
-  QByteArrayView value = content.sliced(where.valueBegin, where.valueEnd - where.valueBegin);
+IniIndex::IniIndex(QByteArrayView content) : content_(content), encoding_(DetectIniEncoding(content)) {
+  Section* current = nullptr;
+  Line line;
+  LineReader lines(content, encoding_ == IniEncoding::Utf8 ? kUtf8Bom.size() : 0);
+  while (lines.Next(line)) {
+    const QByteArrayView text = content.sliced(line.begin, line.end - line.begin);
+    if (const auto name = SectionName(text)) {
+      current = &sections_.emplace_back(Section{*name, line.next, {}});
+      continue;
+    }
+    if (!current || IsBlankLine(text)) continue;  // lines before the first section belong to none
+    current->insertAt = line.next;
+    const qsizetype eq = text.indexOf('=');
+    if (eq < 0 || Trimmed(text)[0] == ';') continue;
+    // Everything after "=" is the value's: keeping old blanks there would let a value that
+    // starts with a blank (" 5") grow by one blank with every write.
+    current->entries.push_back({Trimmed(text.first(eq)), line.begin + eq + 1, line.end});
+  }
+}
+
+IniIndex::Place IniIndex::Find(QStringView section, QStringView key) const {
+  const QByteArray wantedSection = StoredForm(section, encoding_);
+  const QByteArray wantedKey = StoredForm(key, encoding_);
+  Place place;
+  // The first section of a name is the one, and the first key of a name in it.
+  for (const Section& candidate : sections_) {
+    if (!NamesMatch(candidate.name, Trimmed(wantedSection), encoding_)) continue;
+    place.sectionFound = true;
+    place.insertAt = candidate.insertAt;
+    for (const Entry& entry : candidate.entries) {
+      if (!NamesMatch(entry.name, Trimmed(wantedKey), encoding_)) continue;
+      place.keyFound = true;
+      place.valueBegin = entry.valueBegin;
+      place.valueEnd = entry.valueEnd;
+      break;
+    }
+    break;
+  }
+  return place;
+}
+
+std::optional<QString> IniIndex::Lookup(QStringView section, QStringView key) const {
+  const Place place = Find(section, key);
+  if (!place.keyFound) return std::nullopt;
+  QByteArrayView value = content_.sliced(place.valueBegin, place.valueEnd - place.valueBegin);
   // The old platform handed values over as C strings: a NUL byte ended them.
   if (const qsizetype nul = value.indexOf('\0'); nul >= 0) value = value.first(nul);
   value = Trimmed(value);
-  if (encoding == IniEncoding::Windows1252)
+  if (encoding_ == IniEncoding::Windows1252)
     return platform::DecodeWin1252(value.first(std::min<qsizetype>(value.size(), kMaxSettingLength)));
-  return Decode(value, encoding).left(kMaxSettingLength);
+  return Decode(value, encoding_).left(kMaxSettingLength);
+}
+
+std::optional<QString> IniLookup(QByteArrayView content, QStringView section, QStringView key) {
+  return IniIndex(content).Lookup(section, key);
 }
 
 QByteArray IniAssign(QByteArrayView content, QStringView section, QStringView key, QStringView value) {
@@ -191,7 +178,7 @@ QByteArray IniAssign(QByteArrayView content, QStringView section, QStringView ke
   const QByteArray storedKey = Trimmed(StoredForm(key, encoding)).toByteArray();
   const QByteArray storedValue = StoredForm(value, encoding);
   const QByteArray eol = LineEndOf(content);
-  const Location where = Locate(content, storedSection, storedKey, encoding);
+  const IniIndex::Place where = IniIndex(content).Find(section, key);
 
   QByteArray out;
   out.reserve(content.size() + storedSection.size() + storedKey.size() + storedValue.size() + 16);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <vector>
 
 namespace werkbank::settings {
 
@@ -16,10 +17,47 @@ inline constexpr int kMaxSettingLength = 299;
 enum class IniEncoding { Windows1252, Utf8 };
 IniEncoding DetectIniEncoding(QByteArrayView content);
 
-// The value of a key in a section of INI file content: what stands between "=" and the end
-// of the line, less surrounding blanks, cut to kMaxSettingLength characters. Section and key
-// names match without regard to case and surrounding blanks; the first section of a name
-// and the first key of a name in it win. Nothing when the section or key is not there.
+// Where the sections and entries of INI content lie, found in one pass, so that many keys
+// can be looked up in the same content. The content must outlive the index.
+class IniIndex {
+ public:
+  explicit IniIndex(QByteArrayView content);
+
+  // The value of a key in a section: what stands between "=" and the end of the line, less
+  // surrounding blanks, cut to kMaxSettingLength characters. Section and key names match
+  // without regard to case and surrounding blanks; the first section of a name and the
+  // first key of a name in it win. Nothing when the section or key is not there.
+  std::optional<QString> Lookup(QStringView section, QStringView key) const;
+
+  // Where an entry stands, or where it would go: a new key after the last line of its
+  // section that is not blank.
+  struct Place {
+    bool sectionFound = false;
+    qsizetype insertAt = 0;
+    bool keyFound = false;
+    qsizetype valueBegin = 0;  // just after the "="
+    qsizetype valueEnd = 0;    // the end of the line's text
+  };
+  Place Find(QStringView section, QStringView key) const;
+
+ private:
+  struct Entry {
+    QByteArrayView name;
+    qsizetype valueBegin;
+    qsizetype valueEnd;
+  };
+  struct Section {
+    QByteArrayView name;
+    qsizetype insertAt;
+    std::vector<Entry> entries;
+  };
+
+  QByteArrayView content_;
+  IniEncoding encoding_;
+  std::vector<Section> sections_;
+};
+
+// IniIndex(content).Lookup(section, key), for a single look.
 std::optional<QString> IniLookup(QByteArrayView content, QStringView section, QStringView key);
 
 // The content with the key set to the value. Only the one entry changes: an existing key

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFileInfo>
+#include <functional>
 
 #include "e2e/installed_suite.h"
 
@@ -59,5 +61,46 @@ TEST(TerminProgram, ADueAppointmentKeepsTheReminderOpen) {
   termin->kill();
   termin->waitForFinished();
 }
+
+struct UnusableCalendar {
+  const char* what;
+  std::function<void(const QString& path)> make;
+};
+
+void PrintTo(const UnusableCalendar& c, std::ostream* os) { *os << c.what; }
+
+class TerminWithUnusableCalendar : public ::testing::TestWithParam<UnusableCalendar> {};
+
+// Something other than a calendar file under its name: termin finds nothing due and ends,
+// and leaves the name as it was.
+TEST_P(TerminWithUnusableCalendar, EndsAndLeavesItAlone) {
+  InstalledSuite suite;
+  const QString ini = suite.FilePath("Kalender.INI");
+  GetParam().make(ini);
+  const QFileInfo before(ini);
+  const auto termin = suite.Start("termin", kToday);
+  ASSERT_TRUE(termin->waitForFinished(20000)) << "termin hangs";
+  EXPECT_EQ(termin->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(termin->exitCode(), 0);
+  const QFileInfo after(ini);
+  EXPECT_EQ(after.isSymLink(), before.isSymLink());
+  EXPECT_EQ(after.isFile(), before.isFile());
+  EXPECT_EQ(after.size(), before.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TerminWithUnusableCalendar,
+    ::testing::Values(
+        UnusableCalendar{"pipe",
+                         [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }},
+        UnusableCalendar{"link to /dev/zero", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); }},
+        UnusableCalendar{"sparse 2 GB",
+                         [](const QString& p) {
+                           QFile file(p);
+                           ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                           file.write("[Dezember]\r\n19=JX19.12.11.12. 82026Gestern\r\n");
+                           ASSERT_TRUE(file.resize(qint64(2) << 30));
+                         }}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace

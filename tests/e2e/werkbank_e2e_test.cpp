@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -95,6 +96,17 @@ TEST(WerkbankProgram, WithStart3OnADueAppointmentIsShownBeforeTheLauncher) {
   EXPECT_FALSE(QFile::exists(suite.FilePath("Werkbank.INI")));
   werkbank->kill();
   werkbank->waitForFinished();
+}
+
+// A pipe under the calendar's name holds nobody up: the launcher comes up all the same.
+TEST(WerkbankProgram, APipeAsCalendarFileDoesNotHoldUpTheStart) {
+  InstalledSuite suite;
+  ASSERT_EQ(::mkfifo(QFile::encodeName(suite.FilePath("Kalender.INI")).constData(), 0600), 0);
+  const std::unique_ptr<QProcess> werkbank = suite.Start("werkbank");
+  ASSERT_TRUE(WaitUntilActive(suite)) << werkbank->readAllStandardError().toStdString();
+  ::kill(static_cast<pid_t>(werkbank->processId()), SIGTERM);
+  EXPECT_TRUE(werkbank->waitForFinished(10000));
+  EXPECT_FALSE(QFileInfo(suite.FilePath("Kalender.INI")).isFile());
 }
 
 }  // namespace
