@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
+#include <vector>
+
+#include "support/not_a_file.h"
 
 using namespace werkbank::platform;
+using namespace werkbank::testing;
 
 namespace {
 
@@ -84,20 +87,15 @@ TEST_F(RecordFileTest, CountsRecordsByRounding) {
 }
 
 TEST_F(RecordFileTest, OpensOnlyRegularFilesAndNeverBlocks) {
-  const QString fifo = dir_.filePath("fifo");
-  const QString readOnlyFifo = dir_.filePath("fifo-ro");
-  const QString device = dir_.filePath("device");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
-  ASSERT_EQ(::mkfifo(QFile::encodeName(readOnlyFifo).constData(), 0444), 0);
-  ASSERT_TRUE(QFile::link("/dev/zero", device));
-  const QString notAFile = QStringLiteral("Unter diesem Namen steht keine Datei, sondern ein Gerät oder eine Pipe.");
-  const std::pair<QString, QString> cases[] = {
-      {fifo, notAFile},
-      {readOnlyFifo, notAFile},  // opened for reading, where a pipe without writer would wait
-      {device, notAFile},
+  std::vector<std::pair<QString, QString>> cases = {
       {dir_.path(), QStringLiteral("Unter diesem Namen steht ein Ordner, keine Datei.")},
       {dir_.filePath("fehlt/DATEN.DAT"), QStringLiteral("Der Ordner ist nicht vorhanden.")},
   };
+  for (const NotAFile kind : kNotAFiles) {
+    const QString path = dir_.filePath(Describe(kind));
+    ASSERT_TRUE(MakeNotAFile(kind, path)) << Describe(kind);
+    cases.push_back({path, QString::fromUtf8(kNotAFileText)});
+  }
   for (const auto& [path, text] : cases) {
     RecordFile file(4);
     EXPECT_FALSE(file.Open(path)) << path.toStdString();
