@@ -158,6 +158,27 @@ TEST(ListBoxOrder, SortsAsAGermanCardIndex) {
   EXPECT_EQ(CompareListBox(u"Meier", u"Meier"), 0);
 }
 
+TEST(ListBoxOrder, APrefixDecidesOnlyWhereTheWholeKeysWould) {
+  const QString street = QStringLiteral(", Hauptstraße 1, Berlin");
+  const char* texts[] = {"Meier", "Meier Hans", "Meier-", "Meier ", "Müller", "Strauß", "Straus", "", " ", "-"};
+  QStringList all;
+  for (const char* text : texts) all << QString::fromUtf8(text);
+  // Long texts that agree far beyond the prefix, also with the two weights of ß at its end.
+  for (const QString& name : {QStringLiteral("Müller Hans"), QStringLiteral("Müller Hans-Peter")})
+    for (const QString& tail : {street, street + "x", street.toUpper(), QStringLiteral(", Haupt Straße")})
+      all << name + tail << (name + tail).leftJustified(150);
+  all << QString(31, u'a') + QStringLiteral("ß") << QString(31, u'a') + QStringLiteral("ss") << QString(31, u'a') + "s";
+  for (const QString& a : all)
+    for (const QString& b : all) {
+      const int prefix = CompareListBoxPrefixes(MakeListBoxPrefix(a), MakeListBoxPrefix(b));
+      const int whole = CompareListBox(a, b);
+      EXPECT_TRUE(prefix == 0 || prefix == whole) << a.toStdString() << " / " << b.toStdString();
+    }
+  // Short texts are whole: their prefixes decide on their own where the first level does.
+  EXPECT_LT(CompareListBoxPrefixes(MakeListBoxPrefix(u"Meier"), MakeListBoxPrefix(u"Meier Hans")), 0);
+  EXPECT_EQ(CompareListBoxPrefixes(MakeListBoxPrefix(u"Müller"), MakeListBoxPrefix(u"Muller")), 0);
+}
+
 // ---------------------------------------------------------------------------------------
 // Opening and saving
 
