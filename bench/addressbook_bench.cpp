@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "addressbook/address_card.h"
 #include "addressbook/adress_window.h"
-#include "addressbook/card_file.h"
 #include "platform/app_directory.h"
 #include "settings/settings_store.h"
 
@@ -37,7 +37,7 @@ AddressCard MakeCard(int record, int count) {
   card[ab::Plz] = QString::number(10000 + k);
   card[ab::Ort] = QString::fromUtf8(towns[k % 6]);
   card[ab::Telefon] = "0228 " + QString::number(k);
-  card[ab::Index] = ab::CardFile::StoredIndexText(ab::CardFile::ComposeIndex(card), record);
+  card[ab::Index] = ab::StoredIndexText(ab::ComposeIndex(card), record);
   return card;
 }
 
