@@ -1,96 +1,132 @@
-// The address window on a card file of 5000 cards: opening it (open and rebuild of the
-// index list), one ">>" step, and finding the last card by its index text.
+// The address window `Adress` on card files of the sizes users reach, up to the largest the
+// file can hold: opening it (with and without a remembered card) and one ">>" or "<<" step,
+// with the card left as it is, with a phone number changed and with the name changed. The
+// window is the real one, offscreen, and finds ADRESSEN.DAT in the application directory
+// as the program does.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <memory>
 
-#include "addressbook/card_file.h"
+#include "addressbook/address_card.h"
+#include "addressbook/adress_window.h"
 #include "platform/app_directory.h"
+#include "settings/settings_store.h"
 
 namespace {
 
-using werkbank::addressbook::AddressCard;
-using werkbank::addressbook::CardFile;
 namespace ab = werkbank::addressbook;
+using ab::AddressCard;
 
-constexpr int kCards = 5000;
+// Names that share prefixes and umlauts, filed in no particular order.
+AddressCard MakeCard(int record, int count) {
+  static const char* const names[] = {"Müller", "Meier", "Schmidt", "Schulz",   "Öztürk",
+                                      "Becker", "Weiß",  "Krüger",  "Hoffmann", "Schäfer"};
+  static const char* const streets[] = {"Hauptstraße", "Bahnhofstr.", "Am Markt", "Gartenweg", "Lindenallee"};
+  static const char* const towns[] = {"Berlin", "Köln", "München", "Bonn", "Düsseldorf", "Ulm"};
+  const int k = int((qint64(record) * 7919) % count);  // scattered, so the file is not in index order
+  AddressCard card;
+  card[ab::Anrede] = k % 3 ? "Herr" : "Familie";
+  card[ab::Name] = QString::fromUtf8(names[k % 10]) + QString::number(k / 10);
+  card[ab::Vorname] = k % 4 ? "Hans" : "";
+  card[ab::Strasse] = QString::fromUtf8(streets[k % 5]) + ' ' + QString::number(k % 97);
+  card[ab::Plz] = QString::number(10000 + k);
+  card[ab::Ort] = QString::fromUtf8(towns[k % 6]);
+  card[ab::Telefon] = "0228 " + QString::number(k);
+  card[ab::Index] = ab::StoredIndexText(ab::ComposeIndex(card), record);
+  return card;
+}
 
-// 5000 cards with names that share prefixes and umlauts, filed in no particular order.
-class CardFileOf5000 {
+// An application directory with a card file of that many cards.
+class AppWithCards {
  public:
-  CardFileOf5000() {
+  explicit AppWithCards(int count) {
     werkbank::platform::SetAppDirectory(dir_.path());
-    const char* names[] = {"Müller", "Meier", "Schmidt", "Schulz",   "Öztürk",
-                           "Becker", "Weiß",  "Krüger",  "Hoffmann", "Schäfer"};
-    const char* streets[] = {"Hauptstraße", "Bahnhofstr.", "Am Markt", "Gartenweg", "Lindenallee"};
-    const char* towns[] = {"Berlin", "Köln", "München", "Bonn", "Düsseldorf", "Ulm"};
     QByteArray bytes;
-    bytes.reserve(qsizetype(kCards) * ab::kCardSize);
-    for (int r = 1; r <= kCards; ++r) {
-      AddressCard card;
-      const int k = (r * 7919) % kCards;  // scattered, so the file is not in index order
-      card[ab::Anrede] = k % 3 ? "Herr" : "Familie";
-      card[ab::Name] = QString::fromUtf8(names[k % 10]) + QString::number(k / 10);
-      card[ab::Vorname] = k % 4 ? "Hans" : "";
-      card[ab::Strasse] = QString::fromUtf8(streets[k % 5]) + ' ' + QString::number(k % 97);
-      card[ab::Plz] = QString::number(10000 + k);
-      card[ab::Ort] = QString::fromUtf8(towns[k % 6]);
-      card[ab::Telefon] = "0228 " + QString::number(k);
-      card[ab::Index] = CardFile::StoredIndexText(CardFile::ComposeIndex(card), r);
-      bytes += card.ToRecord();
-    }
+    bytes.reserve(qsizetype(count) * ab::kCardSize);
+    for (int r = 1; r <= count; ++r) bytes += MakeCard(r, count).ToRecord();
     QFile file(dir_.filePath("ADRESSEN.DAT"));
     if (file.open(QIODevice::WriteOnly)) file.write(bytes);
   }
-  ~CardFileOf5000() { werkbank::platform::SetAppDirectory({}); }
+  ~AppWithCards() { werkbank::platform::SetAppDirectory({}); }
+  AppWithCards(const AppWithCards&) = delete;
+  AppWithCards& operator=(const AppWithCards&) = delete;
 
  private:
   QTemporaryDir dir_;
 };
 
-void BM_OpenCardFile(benchmark::State& state) {
-  CardFileOf5000 fixture;
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (const int count : {1000, 5000, 20000, ab::kMaxCardCount}) b->Arg(count);
+}
+
+// Opens the window again and again; closing it is not measured.
+void OpenWindows(benchmark::State& state) {
   for (auto _ : state) {
-    CardFile file;
-    if (!file.OpenCardFile() || file.IndexListSize() != kCards) state.SkipWithError("open failed");
-    file.Select(0);
-    file.LoadSelectedCard();
+    auto window = std::make_unique<ab::Adress>();
+    state.PauseTiming();
+    if (!window->IsLoaded()) state.SkipWithError("the card file did not open");
+    window.reset();
+    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenCardFile)->Unit(benchmark::kMillisecond);
 
-// One ">>": SaveCard, SelectCurrentInList, the next entry, LoadSelectedCard. Range 0: the
-// card is left as it is; 1: a phone number was changed (the card is written); 2: the name
-// was changed (the card is written and the index list rebuilt).
-void BM_NextStep(benchmark::State& state) {
-  CardFileOf5000 fixture;
-  CardFile file;
-  file.OpenCardFile();
-  file.Select(0);
-  file.LoadSelectedCard();
-  long edit = 0;
+// Range 0: cards in the file. Opening the window with nothing remembered shows the first
+// card of the index list.
+void BM_OpenWindow(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  AppWithCards app(count);
+  OpenWindows(state);
+}
+BENCHMARK(BM_OpenWindow)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
+// The usual opening: the window remembers the card shown when it was last closed, here the
+// last record of the file.
+void BM_OpenWindowOnRememberedCard(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  AppWithCards app(count);
+  werkbank::WriteSetting(werkbank::kWerkbankSettings, "Adress", "Name", MakeCard(count, count)[ab::Index]);
+  OpenWindows(state);
+}
+BENCHMARK(BM_OpenWindowOnRememberedCard)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
+enum class Edit { None, Phone, Name };
+
+// One click on ">>" (or "<<" on the way back once the end of the list is reached), after
+// the given edit of the shown card.
+void Step(benchmark::State& state, Edit edit) {
+  const int count = static_cast<int>(state.range(0));
+  AppWithCards app(count);
+  ab::Adress window;
+  auto* next = window.findChild<QPushButton*>("Command4");
+  auto* previous = window.findChild<QPushButton*>("Command3");
+  auto* phone = window.findChild<QLineEdit*>("Text9");
+  auto* name = window.findChild<QLineEdit*>("Text3");
+  bool forward = true;
+  long edits = 0;
   for (auto _ : state) {
-    if (state.range(0) == 1) file.SetField(ab::Telefon, "0228 " + QString::number(++edit));
-    if (state.range(0) == 2) file.SetField(ab::Name, file.Fields()[ab::Name] + "x");
-    file.SaveCard();
-    file.SelectCurrentInList();
-    file.Select(file.Selected() < file.IndexListSize() - 1 ? file.Selected() + 1 : 0);
-    file.LoadSelectedCard();
+    state.PauseTiming();
+    if (forward && !next->isEnabled()) forward = false;
+    if (!forward && !previous->isEnabled()) forward = true;
+    if (edit == Edit::Phone) phone->setText("0228 " + QString::number(++edits));
+    if (edit == Edit::Name) {
+      const QString text = name->text();
+      name->setText(text.size() < 30 ? text + 'x' : text.left(text.size() - 1));
+    }
+    state.ResumeTiming();
+    (forward ? next : previous)->click();
   }
 }
-BENCHMARK(BM_NextStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-void BM_FindLastCard(benchmark::State& state) {
-  CardFileOf5000 fixture;
-  CardFile file;
-  file.OpenCardFile();
-  file.ReadCard(kCards);
-  QString index = file.Record()[ab::Index];
-  for (auto _ : state)
-    if (file.FindCard(index) != kCards) state.SkipWithError("not found");
-}
-BENCHMARK(BM_FindLastCard)->Unit(benchmark::kMillisecond);
+void BM_StepUnchanged(benchmark::State& state) { Step(state, Edit::None); }
+void BM_StepAfterPhoneChange(benchmark::State& state) { Step(state, Edit::Phone); }
+void BM_StepAfterNameChange(benchmark::State& state) { Step(state, Edit::Name); }
+BENCHMARK(BM_StepUnchanged)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAfterPhoneChange)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAfterNameChange)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

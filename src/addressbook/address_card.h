@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <array>
 
 namespace werkbank::addressbook {
@@ -10,6 +12,11 @@ namespace werkbank::addressbook {
 // Field k (0-based here) belongs to the address window's field Text<k+1>.
 inline constexpr int kCardSize = 714;
 inline constexpr int kFieldCount = 14;
+
+// Record numbers of the card file are 16-bit signed numbers: the file never grows past
+// this many cards, so that it keeps working with every program that reads it. A longer
+// file is damaged.
+inline constexpr int kMaxCardCount = 32767;
 
 enum Field {
   Index = 0,
@@ -43,5 +50,23 @@ struct AddressCard {
   // The stored Index field of a record as it stands (150 characters, blanks included).
   static QString RawIndex(QByteArrayView record);
 };
+
+// Who the card is for, from Anrede, Name, Vorname and Zusatz: the start of the index text
+// and the name line of the phone list.
+QString NameLine(const AddressCard& card);
+// The index text: the name line, the street and the place.
+QString ComposeIndex(const AddressCard& card);
+// The stored Index field of a live card: the composed text cut or padded so that a blank
+// and the whole record number follow it within the 150 characters (145 characters of text
+// up to record 9999, fewer beyond, so the stored text stays unique).
+QString StoredIndexText(const QString& composed, int recordNumber);
+
+// True for the Index field of a deleted card.
+inline bool IsDeletedIndex(QStringView index) { return index.startsWith(u'@'); }
+inline bool IsDeletedRecord(QByteArrayView record) { return !record.isEmpty() && record[0] == '@'; }
+// A record whose Index marks it deleted and whose other fields are blank: the form in which
+// cards are deleted, and the only one whose place a new card may take. An "@" record that
+// still holds an address (a name typed with a leading "@", or damage) keeps its place.
+bool IsFreeSlot(QByteArrayView record);
 
 }  // namespace werkbank::addressbook

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "addressbook/card_file_messages.h"
 #include "addressbook/phone_list_print.h"
 #include "addressbook/suchform_dialog.h"
 #include "addressbook/tel_liste_window.h"
@@ -66,7 +67,7 @@ class Adress::Hooks final : public CardWindowHooks {
 
 Adress::Adress(QWidget* parent) : QWidget(parent, Qt::Window), hooks_(std::make_unique<Hooks>(*this)) {
   setObjectName(QStringLiteral("Adress"));
-  setWindowTitle(CardFile::CaptionFor(0));
+  setWindowTitle(CardBrowser::CaptionFor(0));
 
   // --- the card: captions on the left, fields beside them
   auto* card = new QGridLayout;
@@ -252,27 +253,27 @@ void Adress::ShowFields() {
 void Adress::Load() {
   const QString remembered = RightTrimmed(ReadSetting(kWerkbankSettings, kSection, kKey, QString())).toString();
   cards_.SetCurrentIndexText(remembered);
+  ShowCardFileMessages(cards_.OpenCardFile());
+  if (!cards_.IsOpen()) return;
   if (remembered.isEmpty()) {
-    if (!cards_.OpenCardFile()) return;
     cards_.Select(0);
     previous_->setEnabled(false);
     if (cards_.IndexListSize() > 1) next_->setEnabled(true);
-    cards_.LoadSelectedCard();
+    ShowCardFileMessages(cards_.LoadSelectedCard());
     return;
   }
-  if (!cards_.OpenCardFile()) return;
   const int found = cards_.FindCard(remembered);
   if (found != 0) cards_.SetCurrentCard(found);
-  if (cards_.ReadCard(cards_.CurrentCard())) {
-    if (found == 0 && CardFile::IsDeletedIndex(cards_.Record()[Index])) {
+  if (!ShowCardFileMessages(cards_.ReadCard(cards_.CurrentCard()))) {
+    if (found == 0 && IsDeletedIndex(cards_.Record()[Index])) {
       // The remembered card is gone and card 1 is deleted: show the first card of the list
       // rather than the deletion mark.
       cards_.Select(0);
-      cards_.LoadSelectedCard();
+      ShowCardFileMessages(cards_.LoadSelectedCard());
     } else {
       cards_.ShowCard();
       cards_.SetCurrentIndexText(RightTrimmed(cards_.Fields()[Index]).toString());
-      cards_.SelectCurrentInList();
+      ShowCardFileMessages(cards_.SelectCurrentInList());
     }
   }
   UpdateBrowseButtons();
@@ -295,33 +296,25 @@ void Adress::FocusAnrede() { fields_[Anrede]->setFocus(Qt::OtherFocusReason); }
 // ---------------------------------------------------------------- commands
 
 void Adress::NextCard() {
-  if (!cards_.SaveCard()) return;
-  cards_.SelectCurrentInList();
-  if (cards_.Selected() < cards_.IndexListSize() - 1) cards_.Select(cards_.Selected() + 1);
-  cards_.LoadSelectedCard();
+  if (ShowCardFileMessages(cards_.Browse(true))) return;
   UpdateBrowseButtons();
   FocusAnrede();
 }
 
 void Adress::PreviousCard() {
-  if (!cards_.SaveCard()) return;
-  cards_.SelectCurrentInList();
-  cards_.Select(std::max(cards_.Selected() - 1, 0));
-  cards_.LoadSelectedCard();
+  if (ShowCardFileMessages(cards_.Browse(false))) return;
   UpdateBrowseButtons();
   FocusAnrede();
 }
 
 void Adress::NewCard() {
-  if (!cards_.SaveCard()) return;
-  cards_.SelectCurrentInList();
-  cards_.NewCard();
+  if (ShowCardFileMessages(cards_.LeaveCard())) return;
+  ShowCardFileMessages(cards_.NewCard());
 }
 
 void Adress::Search() {
   cards_.SetSavedCard(cards_.CurrentCard());
-  if (!cards_.SaveCard()) return;
-  cards_.SelectCurrentInList();
+  if (ShowCardFileMessages(cards_.LeaveCard())) return;
   search_->exec();
   FocusAnrede();
 }
@@ -333,7 +326,7 @@ void Adress::Delete() {
                            QStringLiteral("Löschen"), platform::MsgIcon::Question, platform::MsgButtons::YesNo, 2);
   if (answer == platform::MsgResult::Yes) {
     launcher::PlayEventSound(QStringLiteral("glas"));
-    cards_.DeleteCard();
+    ShowCardFileMessages(cards_.DeleteCard());
     if (!cards_.IsOpen()) {
       // The file could not be opened again (the user has been told): nothing left to show.
       close();
@@ -346,15 +339,14 @@ void Adress::Delete() {
 
 std::optional<Adress::CardBookmark> Adress::LeaveCard() {
   const int card = cards_.CurrentCard();
-  if (!cards_.SaveCard()) return std::nullopt;
-  cards_.SelectCurrentInList();
+  if (ShowCardFileMessages(cards_.LeaveCard())) return std::nullopt;
   return CardBookmark{card, cards_.CurrentIndexText()};
 }
 
 void Adress::ReturnToCard(const CardBookmark& bookmark) {
   cards_.SetCurrentIndexText(bookmark.indexText);
   cards_.SetCurrentCard(bookmark.card);
-  if (cards_.ReadCard(bookmark.card)) cards_.ShowCard();
+  if (!ShowCardFileMessages(cards_.ReadCard(bookmark.card))) cards_.ShowCard();
   cards_.SetCurrentIndexText(RightTrimmed(cards_.Fields()[Index]).toString());
 }
 
@@ -417,7 +409,7 @@ void Adress::closeEvent(QCloseEvent* event) {
   if (!cards_.IsOpen()) return event->accept();
   // The index text as it was last located: a name changed since is saved below, after it.
   WriteSetting(kWerkbankSettings, kSection, kKey, cards_.CurrentIndexText());
-  if (!cards_.SaveCard()) {
+  if (ShowCardFileMessages(cards_.SaveCard())) {
     const platform::MsgResult answer = platform::MessageBox(
         QStringLiteral("Die Adresse konnte nicht gespeichert werden.\n"
                        "Wollen Sie das Fenster trotzdem schließen? Ihre Eingaben gehen dann verloren."),
@@ -431,20 +423,22 @@ void Adress::closeEvent(QCloseEvent* event) {
 void Adress::ShowPhoneList() {
   platform::SetMousePointer(platform::MousePointer::Hourglass);
   const std::optional<CardBookmark> bookmark = LeaveCard();
-  if (!bookmark) {
+  QList<AddressCard> cards;
+  if (!bookmark || ShowCardFileMessages(cards_.CardsInIndexOrder(cards))) {
+    if (bookmark) ReturnToCard(*bookmark);
     platform::SetMousePointer(platform::MousePointer::Normal);
     return;
   }
-  Tel_Liste list(cards_.CardsInIndexOrder(), this);
+  Tel_Liste list(cards, this);
   list.exec();
   ReturnToCard(*bookmark);
 }
 
 void Adress::PrintPhoneList() {
   platform::SetMousePointer(platform::MousePointer::Hourglass);
-  const std::optional<CardBookmark> bookmark = LeaveCard();
-  if (bookmark) {
-    addressbook::PrintPhoneList(cards_.CardsInIndexOrder());
+  if (const std::optional<CardBookmark> bookmark = LeaveCard()) {
+    QList<AddressCard> cards;
+    if (!ShowCardFileMessages(cards_.CardsInIndexOrder(cards))) addressbook::PrintPhoneList(cards);
     ReturnToCard(*bookmark);
   }
   end_->setFocus();

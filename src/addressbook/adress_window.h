@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "addressbook/card_file.h"
+#include "addressbook/card_browser.h"
 
 class QLabel;
 class QLineEdit;
@@ -34,7 +34,7 @@ class Adress : public QWidget {
   static Adress* Open(QWidget* parent = nullptr);
 
   bool IsLoaded() const { return cards_.IsOpen(); }
-  CardFile& Cards() { return cards_; }
+  CardBrowser& Cards() { return cards_; }
   Suchform* SearchDialog() const { return search_; }
 
   // For windows that walk the index list away from the shown card (the phone list and its
@@ -75,7 +75,7 @@ class Adress : public QWidget {
   void ShowPhoneList();
   void PrintPhoneList();
 
-  CardFile cards_;
+  CardBrowser cards_;
   std::unique_ptr<Hooks> hooks_;
   std::array<QLineEdit*, kFieldCount> fields_{};
   bool showingFields_ = false;

@@ -86,40 +86,73 @@ struct Latin1Weights {
   }
 };
 
+// Writes the weights of the text, the second level only when asked for, as far as
+// `capacity` weights go; a character is never cut in two. Returns how many were written,
+// and whether that is the whole text.
+size_t FillWeights(QStringView text, char16_t* primary, char16_t* secondary, size_t capacity, bool& whole) {
+  static const Latin1Weights latin1;
+  size_t filled = 0;
+  ListBoxKey other;
+  whole = false;
+  for (const QChar ch : text) {
+    const char16_t u = ch.unicode();
+    const char16_t* fromPrimary = nullptr;
+    const char16_t* fromSecondary = nullptr;
+    size_t count = 0;
+    if (u < 256) {
+      fromPrimary = latin1.primary[u].data();
+      fromSecondary = latin1.secondary[u].data();
+      count = latin1.count[u];
+    } else {
+      other.primary.clear();
+      other.secondary.clear();
+      AddCharacter(other, ch);
+      fromPrimary = other.primary.data();
+      fromSecondary = other.secondary.data();
+      count = other.primary.size();
+    }
+    if (filled + count > capacity) return filled;
+    // One or two weights: a loop, where a copy routine would cost more than the copying.
+    for (size_t k = 0; k < count; ++k) {
+      primary[filled + k] = fromPrimary[k];
+      if (secondary) secondary[filled + k] = fromSecondary[k];
+    }
+    filled += count;
+  }
+  whole = true;
+  return filled;
+}
+
 }  // namespace
 
 ListBoxKey MakeListBoxKey(QStringView text) {
-  static const Latin1Weights latin1;
   ListBoxKey key;
   // No character gives more than two weights.
   const size_t most = 2 * static_cast<size_t>(text.size());
   key.primary.resize(most);
   key.secondary.resize(most);
-  char16_t* primary = key.primary.data();
-  char16_t* secondary = key.secondary.data();
-  ListBoxKey other;
-  for (const QChar ch : text) {
-    const char16_t u = ch.unicode();
-    if (u < 256) {
-      const int count = latin1.count[u];
-      for (int k = 0; k < count; ++k) {
-        *primary++ = latin1.primary[u][k];
-        *secondary++ = latin1.secondary[u][k];
-      }
-    } else {
-      other.primary.clear();
-      other.secondary.clear();
-      AddCharacter(other, ch);
-      for (size_t k = 0; k < other.primary.size(); ++k) {
-        *primary++ = other.primary[k];
-        *secondary++ = other.secondary[k];
-      }
-    }
-  }
-  key.primary.resize(static_cast<size_t>(primary - key.primary.data()));
-  key.secondary.resize(static_cast<size_t>(secondary - key.secondary.data()));
+  bool whole = false;
+  const size_t filled = FillWeights(text, key.primary.data(), key.secondary.data(), most, whole);
+  key.primary.resize(filled);
+  key.secondary.resize(filled);
   key.text = text.toString();
   return key;
+}
+
+ListBoxPrefix MakeListBoxPrefix(QStringView text) {
+  ListBoxPrefix prefix;
+  prefix.length = FillWeights(text, prefix.weights.data(), nullptr, prefix.weights.size(), prefix.whole);
+  return prefix;
+}
+
+int CompareListBoxPrefixes(const ListBoxPrefix& a, const ListBoxPrefix& b) {
+  const size_t common = std::min(a.length, b.length);
+  for (size_t k = 0; k < common; ++k)
+    if (a.weights[k] != b.weights[k]) return a.weights[k] < b.weights[k] ? -1 : 1;
+  // A whole key that is the beginning of another sorts first; anything else is open.
+  if (a.length < b.length && a.whole) return -1;
+  if (b.length < a.length && b.whole) return 1;
+  return 0;
 }
 
 int CompareListBoxKeys(const ListBoxKey& a, const ListBoxKey& b) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <string>
 
 namespace werkbank::addressbook {
@@ -27,6 +28,18 @@ struct ListBoxKey {
 };
 
 ListBoxKey MakeListBoxKey(QStringView text);
+
+// The first few weights of the first level: they order nearly every pair of index texts at
+// a small part of the cost of whole keys, without taking memory of their own.
+struct ListBoxPrefix {
+  std::array<char16_t, 32> weights{};
+  size_t length = 0;
+  bool whole = false;  // the weights are those of the whole text
+};
+ListBoxPrefix MakeListBoxPrefix(QStringView text);
+// Negative or positive, as a sorts before or after b; zero where the prefixes cannot tell,
+// and CompareListBox must decide.
+int CompareListBoxPrefixes(const ListBoxPrefix& a, const ListBoxPrefix& b);
 
 // Negative, zero or positive, as a before, equal to or after b.
 int CompareListBoxKeys(const ListBoxKey& a, const ListBoxKey& b);

@@ -7,25 +7,11 @@
 namespace werkbank::addressbook {
 
 using platform::RightTrimmed;
-namespace {
-
-QString NameLine(const QString& a, const QString& n, const QString& v, const QString& z) {
-  const int filled = !a.isEmpty() + !n.isEmpty() + !v.isEmpty() + !z.isEmpty();
-  if (filled == 1) return !a.isEmpty() ? a : !n.isEmpty() ? n : !v.isEmpty() ? v : z;
-  // A long salutation is a company or family name that belongs on the line; a short one
-  // ("Herr", "Frau") is left out and the addition takes its place.
-  if (a.size() >= 6)
-    return v.isEmpty() ? n + QStringLiteral(", ") + a : n + QLatin1Char(' ') + v + QStringLiteral(", ") + a;
-  if (v.isEmpty()) return z.isEmpty() ? n : n + QLatin1Char(' ') + z;
-  return z.isEmpty() ? n + QLatin1Char(' ') + v : n + QLatin1Char(' ') + v + QStringLiteral(", ") + z;
-}
-
-}  // namespace
 
 PhoneListEntry PhoneListEntry::FromCard(const AddressCard& card) {
   const auto field = [&card](Field f) { return RightTrimmed(card[f]).toString(); };
   PhoneListEntry entry;
-  entry.nameLine = NameLine(field(Anrede), field(Name), field(Vorname), field(Zusatz));
+  entry.nameLine = NameLine(card);
   entry.addressLine = field(Strasse) + QStringLiteral(", ") + field(Plz) + QLatin1Char(' ') + field(Ort);
   entry.phone = field(Telefon);
   entry.phone2 = field(Telefon2);

@@ -9,7 +9,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "addressbook/card_file.h"
+#include "addressbook/card_browser.h"
+#include "addressbook/card_file_messages.h"
 #include "platform/dialogs.h"
 #include "platform/german_text.h"
 #include "platform/mouse_pointer.h"
@@ -28,7 +29,7 @@ constexpr int kVisibleLines = 16;
 
 }  // namespace
 
-Suchform::Suchform(CardFile& cards, std::function<void()> updateBrowseButtons, QWidget* parent)
+Suchform::Suchform(CardBrowser& cards, std::function<void()> updateBrowseButtons, QWidget* parent)
     : QDialog(parent),
       cards_(cards),
       updateBrowseButtons_(std::move(updateBrowseButtons)),
@@ -122,13 +123,13 @@ void Suchform::Choose() {
     platform::MessageBox(QStringLiteral(" nicht gefunden"), QStringLiteral("Werkbank"), platform::MsgIcon::None,
                          platform::MsgButtons::Ok);
   }
-  if (cards_.ReadCard(cards_.CurrentCard())) cards_.ShowCard();
+  if (!ShowCardFileMessages(cards_.ReadCard(cards_.CurrentCard()))) cards_.ShowCard();
   accept();
 }
 
 void Suchform::Cancel() {
   cards_.SetCurrentCard(cards_.SavedCard());
-  if (cards_.ReadCard(cards_.CurrentCard())) cards_.ShowCard();
+  if (!ShowCardFileMessages(cards_.ReadCard(cards_.CurrentCard()))) cards_.ShowCard();
   reject();
 }
 

@@ -8,7 +8,7 @@ class QPushButton;
 
 namespace werkbank::addressbook {
 
-class CardFile;
+class CardBrowser;
 
 // The search dialog `Suchform`, caption "Such-Index": the index list of the card file, from
 // which the user picks the card to show. It lives, hidden, as long as the address window,
@@ -18,7 +18,7 @@ class Suchform : public QDialog {
   Q_OBJECT
  public:
   // updateBrowseButtons applies the address window's browse-button rule.
-  Suchform(CardFile& cards, std::function<void()> updateBrowseButtons, QWidget* parent = nullptr);
+  Suchform(CardBrowser& cards, std::function<void()> updateBrowseButtons, QWidget* parent = nullptr);
 
   QListWidget* List() const { return list_; }
 
@@ -38,7 +38,7 @@ class Suchform : public QDialog {
   // Each time the dialog becomes active: focus on the list, the selection on its 13th line.
   void Activated();
 
-  CardFile& cards_;
+  CardBrowser& cards_;
   std::function<void()> updateBrowseButtons_;
   QListWidget* list_;
   int shownGeneration_ = -1;

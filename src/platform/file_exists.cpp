@@ -1,5 +1,6 @@
 #include "platform/file_exists.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace werkbank::platform {
@@ -15,6 +16,17 @@ bool FileExists(const QString& path) {
     collapsed.remove(i, 1);
   const QFileInfo info(collapsed);
   return info.exists() && !info.isDir();
+}
+
+QString FindFileIgnoringCase(const QString& directory, const QString& name) {
+  const QDir folder(directory);
+  const QString exact = folder.filePath(name);
+  if (QFileInfo::exists(exact)) return exact;
+  // Name filters match without regard to case.
+  const QStringList present = folder.entryList({name}, QDir::Files | QDir::Hidden);
+  for (const QString& found : present)
+    if (found.compare(name, Qt::CaseInsensitive) == 0) return folder.filePath(found);
+  return exact;
 }
 
 }  // namespace werkbank::platform

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/app_directory.h"
+#include "platform/file_exists.h"
 #include "platform/locked_file_update.h"
 #include "platform/read_whole_file.h"
 #include "settings/ini_text.h"
@@ -84,15 +85,7 @@ ReadFiles& Files() {
 }  // namespace
 
 QString SettingsFilePath(const QString& fileName) {
-  const QString directory = platform::AppDirectory();
-  const QString wanted = fileName + QStringLiteral(".INI");
-  const QString exact = platform::AppFilePath(wanted);
-  if (QFileInfo::exists(exact)) return exact;
-  // Name filters match without regard to case.
-  const QStringList present = QDir(directory).entryList({wanted}, QDir::Files | QDir::Hidden);
-  for (const QString& name : present)
-    if (name.compare(wanted, Qt::CaseInsensitive) == 0) return directory + u'/' + name;
-  return exact;
+  return platform::FindFileIgnoringCase(platform::AppDirectory(), fileName + QStringLiteral(".INI"));
 }
 
 QString ReadSetting(const QString& fileName, const QString& section, const QString& key, const QString& defaultValue) {

@@ -22,6 +22,7 @@
 #include "platform/sound_output.h"
 #include "platform/twips.h"
 #include "settings/settings_store.h"
+#include "support/not_a_file.h"
 #include "support/pdf_reader.h"
 
 using namespace werkbank;
@@ -166,10 +167,24 @@ TEST_F(AdressWindow, OpensANewFileWithItsBlankCard) {
 }
 
 TEST_F(AdressWindow, AFileThatCannotBeOpenedOpensNoWindow) {
-  QDir(app_.Path()).mkdir("ADRESSEN.DAT");
-  EXPECT_EQ(Adress::Open(), nullptr);
-  ASSERT_EQ(dialogs_.Shown().size(), 1u);
-  EXPECT_TRUE(dialogs_.Shown()[0].text.startsWith("Die Adressen-Kartei\n"));
+  const QString path = app_.FilePath("ADRESSEN.DAT");
+  std::vector<std::pair<std::function<bool()>, QString>> cases = {
+      {[&] { return QDir(app_.Path()).mkdir("ADRESSEN.DAT"); },
+       QStringLiteral("Unter diesem Namen steht ein Ordner, keine Datei.")},
+  };
+  for (const werkbank::testing::NotAFile kind : werkbank::testing::kNotAFiles)
+    cases.push_back({[&path, kind] { return werkbank::testing::MakeNotAFile(kind, path); },
+                     QString::fromUtf8(werkbank::testing::kNotAFileText)});
+  for (const auto& [make, reason] : cases) {
+    dialogs_.Clear();
+    ASSERT_TRUE(make());
+    EXPECT_EQ(Adress::Open(), nullptr);
+    ASSERT_EQ(dialogs_.Shown().size(), 1u);
+    EXPECT_EQ(dialogs_.Shown()[0].text,
+              "Die Adressen-Kartei\n" + QDir::toNativeSeparators(path) + "\nkann nicht geöffnet werden.\n" + reason);
+    EXPECT_EQ(dialogs_.Shown()[0].icon, platform::MsgIcon::Critical);
+    ASSERT_TRUE(QDir(app_.Path()).rmdir("ADRESSEN.DAT") || QFile::remove(path));
+  }
 }
 
 TEST_F(AdressWindow, OpensWithTheFirstCardOfTheList) {
@@ -469,10 +484,10 @@ TEST_F(AdressWindow, LeavesTheCardAndComesBack) {
   EXPECT_EQ(bookmark->card, 3);
   EXPECT_EQ(RecordBytes(3), Record({{1, StoredIndex("Cesar, , Bonn", 3)}, {3, "Cesar"}, {8, "Bonn"}, {9, "0228"}}));
   // What the phone list does: walk the list from its first entry.
-  CardFile& cards = window->Cards();
-  EXPECT_EQ(cards.CardsInIndexOrder().size(), 4);
+  CardBrowser& cards = window->Cards();
+  EXPECT_EQ(CardsOf(cards).size(), 4);
   cards.Select(0);
-  cards.LoadSelectedCard();
+  ASSERT_TRUE(Ok(cards.LoadSelectedCard()));
   window->ReturnToCard(*bookmark);
   EXPECT_EQ(Text(*window, 3)->text(), "Cesar");
   EXPECT_EQ(Text(*window, 9)->text(), "0228");

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "addressbook/card_file.h"
+#include "addressbook/card_browser.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
 
@@ -65,6 +65,21 @@ class RecordingHooks final : public addressbook::CardWindowHooks {
 
 class CardFileTest : public ::testing::Test {
  protected:
+  // What the card file has to tell is kept, as the window would show it.
+  bool Ok(const addressbook::CardFileMessages& messages) {
+    told_ += messages;
+    return messages.isEmpty();
+  }
+  bool Opened(addressbook::CardBrowser& file) {
+    told_ += file.OpenCardFile();
+    return file.IsOpen();
+  }
+  QList<addressbook::AddressCard> CardsOf(addressbook::CardBrowser& file) {
+    QList<addressbook::AddressCard> cards;
+    EXPECT_TRUE(Ok(file.CardsInIndexOrder(cards)));
+    return cards;
+  }
+
   QString Path() const { return app_.FilePath("ADRESSEN.DAT"); }
   void WriteFile(const QByteArray& bytes) const { app_.Write("ADRESSEN.DAT", bytes); }
   QByteArray FileBytes() const { return app_.Read("ADRESSEN.DAT"); }
@@ -72,6 +87,7 @@ class CardFileTest : public ::testing::Test {
 
   TempAppDir app_;
   platform::ScriptedDialogs dialogs_;
+  addressbook::CardFileMessages told_;
 };
 
 }  // namespace werkbank::testing

@@ -5,11 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <csignal>
 #include <random>
 
 #include "addressbook/list_box_order.h"
 #include "card_file_fixture.h"
+#include "support/not_a_file.h"
 
 using namespace werkbank;
 using namespace werkbank::addressbook;
@@ -48,10 +50,13 @@ QByteArray Many(int count, const std::function<QByteArray(int)>& record) {
 }
 
 // Selects the list entry that names the record and loads it, as browsing would.
-void LoadRecord(CardFile& file, int record) {
+void LoadRecord(CardBrowser& file, int record) {
   for (int i = 0; i < file.IndexListSize(); ++i) {
     file.Select(i);
-    if (file.RecordOfSelected() == record) return file.LoadSelectedCard();
+    if (file.RecordOfSelected() == record) {
+      EXPECT_TRUE(file.LoadSelectedCard().isEmpty());
+      return;
+    }
   }
   ADD_FAILURE() << "record " << record << " is not in the list";
 }
@@ -102,7 +107,7 @@ TEST(ComposeIndex, BuildsTheIndexFromSixFields) {
     card[Plz] = "53111";
     card[Telefon] = "0228 1";
     card[Anmerkung1] = "Notiz";
-    EXPECT_EQ(CardFile::ComposeIndex(card), QString::fromUtf8(c.index)) << c.name << "/" << c.zusatz;
+    EXPECT_EQ(ComposeIndex(card), QString::fromUtf8(c.index)) << c.name << "/" << c.zusatz;
   }
 }
 
@@ -115,12 +120,12 @@ TEST(StoredIndexText, KeepsTheWholeRecordNumber) {
   // Up to 9999 the text gets its 145 columns; beyond it gives way, so no digit is lost.
   const Case cases[] = {{1, 145}, {7, 145}, {9999, 145}, {10000, 144}, {32767, 144}};
   for (const Case& c : cases) {
-    const QString stored = CardFile::StoredIndexText(composed, c.record);
+    const QString stored = StoredIndexText(composed, c.record);
     EXPECT_EQ(stored, composed.leftJustified(c.textWidth) + " " + QString::number(c.record)) << c.record;
     EXPECT_LE(stored.size(), 150);
   }
   // A long text is cut.
-  EXPECT_EQ(CardFile::StoredIndexText(QString(200, 'x'), 3), QString(145, 'x') + " 3");
+  EXPECT_EQ(StoredIndexText(QString(200, 'x'), 3), QString(145, 'x') + " 3");
 }
 
 TEST(ListBoxOrder, SortsAsAGermanCardIndex) {
@@ -158,14 +163,35 @@ TEST(ListBoxOrder, SortsAsAGermanCardIndex) {
   EXPECT_EQ(CompareListBox(u"Meier", u"Meier"), 0);
 }
 
+TEST(ListBoxOrder, APrefixDecidesOnlyWhereTheWholeKeysWould) {
+  const QString street = QStringLiteral(", Hauptstraße 1, Berlin");
+  const char* texts[] = {"Meier", "Meier Hans", "Meier-", "Meier ", "Müller", "Strauß", "Straus", "", " ", "-"};
+  QStringList all;
+  for (const char* text : texts) all << QString::fromUtf8(text);
+  // Long texts that agree far beyond the prefix, also with the two weights of ß at its end.
+  for (const QString& name : {QStringLiteral("Müller Hans"), QStringLiteral("Müller Hans-Peter")})
+    for (const QString& tail : {street, street + "x", street.toUpper(), QStringLiteral(", Haupt Straße")})
+      all << name + tail << (name + tail).leftJustified(150);
+  all << QString(31, u'a') + QStringLiteral("ß") << QString(31, u'a') + QStringLiteral("ss") << QString(31, u'a') + "s";
+  for (const QString& a : all)
+    for (const QString& b : all) {
+      const int prefix = CompareListBoxPrefixes(MakeListBoxPrefix(a), MakeListBoxPrefix(b));
+      const int whole = CompareListBox(a, b);
+      EXPECT_TRUE(prefix == 0 || prefix == whole) << a.toStdString() << " / " << b.toStdString();
+    }
+  // Short texts are whole: their prefixes decide on their own where the first level does.
+  EXPECT_LT(CompareListBoxPrefixes(MakeListBoxPrefix(u"Meier"), MakeListBoxPrefix(u"Meier Hans")), 0);
+  EXPECT_EQ(CompareListBoxPrefixes(MakeListBoxPrefix(u"Müller"), MakeListBoxPrefix(u"Muller")), 0);
+}
+
 // ---------------------------------------------------------------------------------------
 // Opening and saving
 
 TEST_F(CardFileTest, ANewFileHoldsOneBlankCard) {
   RecordingHooks hooks;
-  CardFile file;
+  CardBrowser file;
   file.SetHooks(&hooks);
-  ASSERT_TRUE(file.OpenCardFile());
+  ASSERT_TRUE(Opened(file));
   EXPECT_EQ(FileBytes(), Record({{1, StoredIndex("*****  LEER *****", 1)}}));
   EXPECT_EQ(file.CardCount(), 1);
   EXPECT_EQ(file.VisibleCount(), 1);
@@ -176,22 +202,22 @@ TEST_F(CardFileTest, ANewFileHoldsOneBlankCard) {
   ASSERT_EQ(file.IndexListSize(), 1);
   EXPECT_EQ(file.IndexList()[0], QString(StoredIndex("*****  LEER *****", 1)).leftJustified(150));
   EXPECT_EQ(file.Selected(), 0);
-  EXPECT_TRUE(dialogs_.Shown().empty());
+  EXPECT_TRUE(told_.empty());
 }
 
 TEST_F(CardFileTest, FindsAFileNamedInOtherCase) {
   app_.Write("adressen.dat", NameCard(1, "Meier"));
-  CardFile file;
-  ASSERT_TRUE(file.OpenCardFile());
+  CardBrowser file;
+  ASSERT_TRUE(Opened(file));
   EXPECT_EQ(file.IndexListSize(), 1);
   EXPECT_FALSE(app_.Exists("ADRESSEN.DAT"));
 }
 
 TEST_F(CardFileTest, SavesEveryFieldAtItsPlaceInWindows1252) {
   WriteFile(NameCard(1, "Alt"));
-  CardFile file;
-  ASSERT_TRUE(file.OpenCardFile());
-  file.LoadSelectedCard();
+  CardBrowser file;
+  ASSERT_TRUE(Opened(file));
+  Ok(file.LoadSelectedCard());
   AddressCard card = Card("Frau", "Groß", "Jürgen", "c/o Ärztehaus", "Straße 1", "Köln");
   card[Index] = "getippt";  // typed into the index: replaced by the save
   card[Plz] = "D-50667 K";  // nine characters: kept whole
@@ -202,7 +228,7 @@ TEST_F(CardFileTest, SavesEveryFieldAtItsPlaceInWindows1252) {
   card[Anmerkung2] = "zweite";
   card[Anmerkung3] = "dritte";
   file.SetFields(card);
-  ASSERT_TRUE(file.SaveCard());
+  ASSERT_TRUE(Ok(file.SaveCard()));
 
   const QByteArray expected = Record({
       {1, StoredIndex("Gro\xDF J\xFCrgen, c/o \xC4rztehaus, Stra\xDF"
@@ -232,15 +258,15 @@ TEST_F(CardFileTest, SavesEveryFieldAtItsPlaceInWindows1252) {
 
 TEST_F(CardFileTest, IdenticalCardsKeepTheirOwnIndexText) {
   WriteFile(NameCard(1, "Meier"));
-  CardFile file;
-  ASSERT_TRUE(file.OpenCardFile());
-  file.LoadSelectedCard();
-  ASSERT_TRUE(file.SaveCard());
-  file.SelectCurrentInList();
-  ASSERT_TRUE(file.NewCard());
+  CardBrowser file;
+  ASSERT_TRUE(Opened(file));
+  Ok(file.LoadSelectedCard());
+  ASSERT_TRUE(Ok(file.SaveCard()));
+  Ok(file.SelectCurrentInList());
+  ASSERT_TRUE(Ok(file.NewCard()));
   file.SetFields(Card("", "Meier", "", "", "", "Bonn"));
-  ASSERT_TRUE(file.SaveCard());
-  file.SelectCurrentInList();
+  ASSERT_TRUE(Ok(file.SaveCard()));
+  Ok(file.SelectCurrentInList());
   EXPECT_EQ(RecordBytes(1), NameCard(1, "Meier"));
   EXPECT_EQ(RecordBytes(2), NameCard(2, "Meier"));
   ASSERT_EQ(file.IndexListSize(), 2);
@@ -253,13 +279,13 @@ TEST_F(CardFileTest, ListsTheCardsInListBoxOrder) {
   QByteArray bytes;
   for (int r = 1; r <= 6; ++r) bytes += NameCard(r, names[r - 1]);
   WriteFile(bytes);
-  CardFile file;
-  ASSERT_TRUE(file.OpenCardFile());
+  CardBrowser file;
+  ASSERT_TRUE(Opened(file));
   QStringList order;
   for (const QString& entry : file.IndexList()) order << entry.section(',', 0, 0);
   EXPECT_EQ(order, QStringList({"ABEL", "äpfel", "Meier", "Müller", "muller", "Zander"}));
   QStringList cards;
-  for (const AddressCard& card : file.CardsInIndexOrder()) cards << card[Name];
+  for (const AddressCard& card : CardsOf(file)) cards << card[Name];
   EXPECT_EQ(cards, order);
 }
 
@@ -268,14 +294,14 @@ TEST_F(CardFileTest, ListsTheCardsInListBoxOrder) {
 
 TEST_F(CardFileTest, LoadsAndFindsCardsByTheirStoredIndex) {
   WriteFile(NameCard(1, "Cesar") + NameCard(2, "Anton") + NameCard(3, "Berta"));
-  CardFile file;
-  ASSERT_TRUE(file.OpenCardFile());
+  CardBrowser file;
+  ASSERT_TRUE(Opened(file));
   EXPECT_EQ(file.FindCard(StoredIndex("Berta, , Bonn", 3)), 3);
   EXPECT_EQ(file.FindCard("Berta, , Bonn"), 0);
   EXPECT_EQ(file.FindCard(""), 0);
 
   file.Select(1);
-  file.LoadSelectedCard();
+  Ok(file.LoadSelectedCard());
   EXPECT_EQ(file.CurrentCard(), 3);
   EXPECT_EQ(file.Fields()[Name], "Berta");
   EXPECT_EQ(file.CurrentIndexText(), StoredIndex("Berta, , Bonn", 3));
@@ -283,7 +309,7 @@ TEST_F(CardFileTest, LoadsAndFindsCardsByTheirStoredIndex) {
   // Unchanged card: no rebuild, its own entry selected again.
   const int generation = file.ListGeneration();
   file.Select(0);
-  file.SelectCurrentInList();
+  Ok(file.SelectCurrentInList());
   EXPECT_EQ(file.Selected(), 1);
   EXPECT_EQ(file.ListGeneration(), generation);
 
@@ -294,7 +320,7 @@ TEST_F(CardFileTest, LoadsAndFindsCardsByTheirStoredIndex) {
   raw.write(NameCard(2, "Anna"));
   raw.close();
   file.Select(0);
-  file.LoadSelectedCard();
+  Ok(file.LoadSelectedCard());
   EXPECT_EQ(file.CurrentCard(), 3);
   EXPECT_EQ(file.Fields()[Name], "Berta");
 }
@@ -302,13 +328,13 @@ TEST_F(CardFileTest, LoadsAndFindsCardsByTheirStoredIndex) {
 TEST_F(CardFileTest, AChangedNameRebuildsTheList) {
   WriteFile(NameCard(1, "Anton") + NameCard(2, "Berta") + NameCard(3, "Cesar"));
   RecordingHooks hooks;
-  CardFile file;
+  CardBrowser file;
   file.SetHooks(&hooks);
-  ASSERT_TRUE(file.OpenCardFile());
-  file.LoadSelectedCard();  // Anton
+  ASSERT_TRUE(Opened(file));
+  Ok(file.LoadSelectedCard());  // Anton
   file.SetField(Name, "Dora");
-  ASSERT_TRUE(file.SaveCard());
-  file.SelectCurrentInList();
+  ASSERT_TRUE(Ok(file.SaveCard()));
+  Ok(file.SelectCurrentInList());
   EXPECT_EQ(file.CurrentIndexText(), StoredIndex("Dora, , Bonn", 1));
   EXPECT_EQ(file.Selected(), 2);
   EXPECT_EQ(file.IndexList()[0].left(5), "Berta");
@@ -318,14 +344,14 @@ TEST_F(CardFileTest, AChangedNameRebuildsTheList) {
 TEST_F(CardFileTest, ACharacterTheFileCannotHoldShowsAsStoredAndKeepsThePlaceInTheList) {
   WriteFile(NameCard(1, "Adam") + NameCard(2, "Berta") + NameCard(3, "Zoe"));
   RecordingHooks hooks;
-  CardFile file;
+  CardBrowser file;
   file.SetHooks(&hooks);
-  ASSERT_TRUE(file.OpenCardFile());
+  ASSERT_TRUE(Opened(file));
   file.Select(2);
-  file.LoadSelectedCard();  // Zoe
+  Ok(file.LoadSelectedCard());  // Zoe
   file.SetField(Name, QStringLiteral("Zoł"));
-  ASSERT_TRUE(file.SaveCard());
-  file.SelectCurrentInList();
+  ASSERT_TRUE(Ok(file.SaveCard()));
+  Ok(file.SelectCurrentInList());
   EXPECT_EQ(file.Fields()[Name], "Zo?");  // what the window shows is what the file holds
   EXPECT_EQ(file.Selected(), 2);          // so ">>" and "<<" go on from this card
   EXPECT_EQ(RecordBytes(3), NameCard(3, "Zo?"));
@@ -337,13 +363,13 @@ TEST_F(CardFileTest, ACharacterTheFileCannotHoldShowsAsStoredAndKeepsThePlaceInT
 TEST_F(CardFileTest, DeletesRecord3AndReusesItForTheNextNewCard) {
   WriteFile(NameCard(1, "Dora") + NameCard(2, "Cesar") + NameCard(3, "Berta") + NameCard(4, "Anton"));
   RecordingHooks hooks;
-  CardFile file;
+  CardBrowser file;
   file.SetHooks(&hooks);
-  ASSERT_TRUE(file.OpenCardFile());
+  ASSERT_TRUE(Opened(file));
   LoadRecord(file, 3);
   ASSERT_EQ(file.Fields()[Name], "Berta");
 
-  ASSERT_TRUE(file.DeleteCard());
+  ASSERT_TRUE(Ok(file.DeleteCard()));
   EXPECT_EQ(RecordBytes(3), Deleted(3));
   EXPECT_EQ(FileBytes(), NameCard(1, "Dora") + NameCard(2, "Cesar") + Deleted(3) + NameCard(4, "Anton"));
   EXPECT_EQ(file.VisibleCount(), 3);
@@ -354,10 +380,10 @@ TEST_F(CardFileTest, DeletesRecord3AndReusesItForTheNextNewCard) {
   EXPECT_EQ(file.CurrentCard(), 4);
   EXPECT_EQ(file.Fields()[Name], "Anton");
 
-  ASSERT_TRUE(file.SaveCard());
-  file.SelectCurrentInList();
+  ASSERT_TRUE(Ok(file.SaveCard()));
+  Ok(file.SelectCurrentInList());
   const int focus = hooks.focusAnrede;
-  ASSERT_TRUE(file.NewCard());
+  ASSERT_TRUE(Ok(file.NewCard()));
   EXPECT_EQ(FileBytes().size(), 4 * 714);
   EXPECT_EQ(RecordBytes(3), Record({{1, StoredIndex("*****  LEER *****", 3)}}));
   EXPECT_EQ(file.VisibleCount(), 4);
@@ -371,11 +397,11 @@ TEST_F(CardFileTest, DeletesRecord3AndReusesItForTheNextNewCard) {
 TEST_F(CardFileTest, ANewCardJoinsTheListWithItsFirstSave) {
   WriteFile(NameCard(1, "Anton") + NameCard(2, "Berta"));
   RecordingHooks hooks;
-  CardFile file;
+  CardBrowser file;
   file.SetHooks(&hooks);
-  ASSERT_TRUE(file.OpenCardFile());
-  file.LoadSelectedCard();
-  ASSERT_TRUE(file.NewCard());
+  ASSERT_TRUE(Opened(file));
+  Ok(file.LoadSelectedCard());
+  ASSERT_TRUE(Ok(file.NewCard()));
   EXPECT_EQ(file.CardCount(), 3);
   EXPECT_EQ(file.CurrentCard(), 3);
   EXPECT_EQ(FileBytes().size(), 2 * 714);
@@ -386,8 +412,8 @@ TEST_F(CardFileTest, ANewCardJoinsTheListWithItsFirstSave) {
   for (const QString& field : file.Fields().fields) EXPECT_TRUE(field.isEmpty());
 
   file.SetField(Name, "Cesar");
-  ASSERT_TRUE(file.SaveCard());
-  file.SelectCurrentInList();
+  ASSERT_TRUE(Ok(file.SaveCard()));
+  Ok(file.SelectCurrentInList());
   EXPECT_EQ(RecordBytes(3), NameCard(3, "Cesar", ""));
   EXPECT_EQ(file.IndexListSize(), 3);
   EXPECT_EQ(file.Selected(), 2);
@@ -395,18 +421,18 @@ TEST_F(CardFileTest, ANewCardJoinsTheListWithItsFirstSave) {
 
 TEST_F(CardFileTest, ANameWithALeadingAtCountsAsDeletedAndIsKept) {
   WriteFile(NameCard(1, "Anton") + NameCard(2, "Berta"));
-  CardFile file;
-  ASSERT_TRUE(file.OpenCardFile());
-  file.LoadSelectedCard();
+  CardBrowser file;
+  ASSERT_TRUE(Opened(file));
+  Ok(file.LoadSelectedCard());
   file.SetField(Name, "@Anton");
-  ASSERT_TRUE(file.SaveCard());
-  file.SelectCurrentInList();
+  ASSERT_TRUE(Ok(file.SaveCard()));
+  Ok(file.SelectCurrentInList());
   EXPECT_EQ(RecordBytes(1), Record({{1, StoredIndex("@Anton, , Bonn", 1)}, {3, "@Anton"}, {8, "Bonn"}}));
   EXPECT_EQ(file.IndexListSize(), 1);
   EXPECT_EQ(file.VisibleCount(), 1);
   // Its slot holds an address, so a new card does not take it.
-  file.LoadSelectedCard();
-  ASSERT_TRUE(file.NewCard());
+  Ok(file.LoadSelectedCard());
+  ASSERT_TRUE(Ok(file.NewCard()));
   EXPECT_EQ(file.CurrentCard(), 3);
   EXPECT_EQ(RecordBytes(1).left(7), "@Anton,");
 }
@@ -414,18 +440,18 @@ TEST_F(CardFileTest, ANameWithALeadingAtCountsAsDeletedAndIsKept) {
 TEST_F(CardFileTest, DeletingTheLastCardLeavesABlankCard) {
   WriteFile(NameCard(1, "Anton"));
   RecordingHooks hooks;
-  CardFile file;
+  CardBrowser file;
   file.SetHooks(&hooks);
-  ASSERT_TRUE(file.OpenCardFile());
-  file.LoadSelectedCard();
-  ASSERT_TRUE(file.DeleteCard());
+  ASSERT_TRUE(Opened(file));
+  Ok(file.LoadSelectedCard());
+  ASSERT_TRUE(Ok(file.DeleteCard()));
   EXPECT_EQ(file.IndexListSize(), 0);
   EXPECT_EQ(file.Selected(), -1);
   EXPECT_EQ(hooks.captions.last(), "Adressen Kartei:   0 Einträge");
   for (const QString& field : file.Fields().fields) EXPECT_TRUE(field.isEmpty());
   EXPECT_TRUE(file.CurrentIndexText().isEmpty());
   // Leaving the blank card stores it in the free slot.
-  ASSERT_TRUE(file.SaveCard());
+  ASSERT_TRUE(Ok(file.SaveCard()));
   EXPECT_EQ(FileBytes(), Record({{1, StoredIndex("*****  LEER *****", 1)}}));
 }
 
@@ -434,17 +460,20 @@ TEST_F(CardFileTest, DeletingTheLastCardLeavesABlankCard) {
 
 TEST_F(CardFileTest, CardsFrom10000OnKeepAUniqueIndex) {
   WriteFile(Many(10000, [](int r) { return NameCard(r, "Meier"); }));
-  CardFile file;
-  ASSERT_TRUE(file.OpenCardFile());
+  CardBrowser file;
+  ASSERT_TRUE(Opened(file));
   file.SetCurrentCard(10000);
-  ASSERT_TRUE(file.ReadCard(10000));
+  ASSERT_TRUE(Ok(file.ReadCard(10000)));
   file.ShowCard();
-  ASSERT_TRUE(file.SaveCard());
+  // The file holds it as an older program cut it ("... 1000"); changed, it gets the whole
+  // number.
+  file.SetField(Telefon, "0228");
+  ASSERT_TRUE(Ok(file.SaveCard()));
   const QByteArray stored = QByteArray("Meier, , Bonn").leftJustified(144) + " 10000";
-  EXPECT_EQ(RecordBytes(10000), Record({{1, stored}, {3, "Meier"}, {8, "Bonn"}}));
+  EXPECT_EQ(RecordBytes(10000), Record({{1, stored}, {3, "Meier"}, {8, "Bonn"}, {9, "0228"}}));
   EXPECT_NE(RecordBytes(10000).left(150), RecordBytes(1000).left(150));
-  file.SelectCurrentInList();
-  file.LoadSelectedCard();
+  Ok(file.SelectCurrentInList());
+  Ok(file.LoadSelectedCard());
   EXPECT_EQ(file.CurrentCard(), 10000);
   EXPECT_EQ(file.FindCard(QString::fromLatin1(stored)), 10000);
 }
@@ -455,23 +484,25 @@ TEST_F(CardFileTest, EqualStoredTextsOfAnOldFileStayReachable) {
   const QByteArray index = StoredIndex("Meier, , Bonn", 1000);
   WriteFile(Record({{1, index}, {3, "Meier"}, {8, "Bonn"}, {9, "erste"}}) +
             Record({{1, index}, {3, "Meier"}, {8, "Bonn"}, {9, "zweite"}}));
-  CardFile file;
-  ASSERT_TRUE(file.OpenCardFile());
+  CardBrowser file;
+  ASSERT_TRUE(Opened(file));
   ASSERT_EQ(file.IndexListSize(), 2);
   file.Select(1);
-  file.LoadSelectedCard();
+  Ok(file.LoadSelectedCard());
   EXPECT_EQ(file.CurrentCard(), 2);
   EXPECT_EQ(file.Fields()[Telefon], "zweite");
   file.Select(0);
-  file.LoadSelectedCard();
+  Ok(file.LoadSelectedCard());
   EXPECT_EQ(file.Fields()[Telefon], "erste");
   QStringList phones;
-  for (const AddressCard& card : file.CardsInIndexOrder()) phones << card[Telefon];
+  for (const AddressCard& card : CardsOf(file)) phones << card[Telefon];
   EXPECT_EQ(phones, QStringList({"erste", "zweite"}));
-  // Saving gives the card its own number again.
+  EXPECT_EQ(file.FindCard(QString::fromLatin1(index)), 1);  // the first of them
+  // Saving a change gives the card its own number again.
   file.Select(1);
-  file.LoadSelectedCard();
-  ASSERT_TRUE(file.SaveCard());
+  Ok(file.LoadSelectedCard());
+  file.SetField(Telefon, "2");
+  ASSERT_TRUE(Ok(file.SaveCard()));
   EXPECT_EQ(RecordBytes(2).left(150), StoredIndex("Meier, , Bonn", 2).leftJustified(150));
 }
 
@@ -479,22 +510,21 @@ TEST_F(CardFileTest, AFullFileRefusesANewCardButReusesADeletedOne) {
   const QByteArray full = Many(kMaxCardCount, [](int r) { return NameCard(r, "Meier"); });
   WriteFile(full);
   {
-    CardFile file;
-    ASSERT_TRUE(file.OpenCardFile());
-    file.LoadSelectedCard();
-    EXPECT_FALSE(file.NewCard());
-    ASSERT_EQ(dialogs_.Shown().size(), 1u);
-    EXPECT_TRUE(dialogs_.Shown()[0].text.startsWith("Die Adressen-Kartei ist voll"))
-        << dialogs_.Shown()[0].text.toStdString();
+    CardBrowser file;
+    ASSERT_TRUE(Opened(file));
+    Ok(file.LoadSelectedCard());
+    EXPECT_FALSE(Ok(file.NewCard()));
+    ASSERT_EQ(told_.size(), 1);
+    EXPECT_TRUE(told_[0].text.startsWith("Die Adressen-Kartei ist voll")) << told_[0].text.toStdString();
     EXPECT_EQ(file.CardCount(), kMaxCardCount);
     EXPECT_EQ(FileBytes().size(), full.size());
   }
   QByteArray oneFree = full;
   oneFree.replace(4 * 714, 714, Deleted(5));
   WriteFile(oneFree);
-  CardFile file;
-  ASSERT_TRUE(file.OpenCardFile());
-  ASSERT_TRUE(file.NewCard());
+  CardBrowser file;
+  ASSERT_TRUE(Opened(file));
+  ASSERT_TRUE(Ok(file.NewCard()));
   EXPECT_EQ(RecordBytes(5), Record({{1, StoredIndex("*****  LEER *****", 5)}}));
   EXPECT_EQ(FileBytes().size(), full.size());
 }
@@ -506,26 +536,26 @@ TEST_F(CardFileTest, AReadOnlyFileCanBeBrowsedButNotChanged) {
   const QByteArray bytes = NameCard(1, "Anton") + NameCard(2, "Berta");
   WriteFile(bytes);
   QFile::setPermissions(Path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-  CardFile file;
-  ASSERT_TRUE(file.OpenCardFile());
+  CardBrowser file;
+  ASSERT_TRUE(Opened(file));
   EXPECT_TRUE(file.IsReadOnly());
-  ASSERT_EQ(dialogs_.Shown().size(), 1u);
-  EXPECT_EQ(dialogs_.Shown()[0].text,
+  ASSERT_EQ(told_.size(), 1);
+  EXPECT_EQ(told_[0].text,
             "Die Adressen-Kartei ist schreibgeschützt.\nDie Adressen können angesehen, aber nicht geändert werden.");
-  dialogs_.Clear();
+  told_.clear();
 
-  file.LoadSelectedCard();
-  EXPECT_TRUE(file.SaveCard());  // nothing changed, nothing to write
-  EXPECT_TRUE(dialogs_.Shown().empty());
+  Ok(file.LoadSelectedCard());
+  EXPECT_TRUE(Ok(file.SaveCard()));  // nothing changed, nothing to write
+  EXPECT_TRUE(told_.empty());
 
   file.SetField(Telefon, "0228 1");
-  EXPECT_FALSE(file.SaveCard());
-  ASSERT_EQ(dialogs_.Shown().size(), 1u);
-  EXPECT_TRUE(dialogs_.Shown()[0].text.startsWith("Die Adresse kann nicht gespeichert werden."));
+  EXPECT_FALSE(Ok(file.SaveCard()));
+  ASSERT_EQ(told_.size(), 1);
+  EXPECT_TRUE(told_[0].text.startsWith("Die Adresse kann nicht gespeichert werden."));
   EXPECT_EQ(file.Fields()[Telefon], "0228 1");
-  EXPECT_FALSE(file.DeleteCard());
+  EXPECT_FALSE(Ok(file.DeleteCard()));
   EXPECT_EQ(file.Fields()[Name], "Anton");
-  EXPECT_FALSE(file.NewCard() && file.SaveCard());
+  EXPECT_FALSE(Ok(file.NewCard()) && Ok(file.SaveCard()));
   EXPECT_EQ(FileBytes(), bytes);
   QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner);
 }
@@ -535,20 +565,19 @@ TEST_F(CardFileTest, AFileInUseElsewhereOpensForReadingOnly) {
   const int other = ::open(QFile::encodeName(Path()).constData(), O_RDWR);
   ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
   {
-    CardFile file;
-    ASSERT_TRUE(file.OpenCardFile());
+    CardBrowser file;
+    ASSERT_TRUE(Opened(file));
     EXPECT_TRUE(file.IsReadOnly());
-    ASSERT_EQ(dialogs_.Shown().size(), 1u);
-    EXPECT_TRUE(
-        dialogs_.Shown()[0].text.startsWith("Die Adressen-Kartei wird gerade von einem anderen Programm benutzt."));
+    ASSERT_EQ(told_.size(), 1);
+    EXPECT_TRUE(told_[0].text.startsWith("Die Adressen-Kartei wird gerade von einem anderen Programm benutzt."));
     EXPECT_EQ(file.IndexListSize(), 1);
   }
   ::close(other);
-  dialogs_.Clear();
-  CardFile file;
-  ASSERT_TRUE(file.OpenCardFile());
+  told_.clear();
+  CardBrowser file;
+  ASSERT_TRUE(Opened(file));
   EXPECT_FALSE(file.IsReadOnly());
-  EXPECT_TRUE(dialogs_.Shown().empty());
+  EXPECT_TRUE(told_.empty());
 }
 
 TEST_F(CardFileTest, AFileThatCannotBeOpenedIsReported) {
@@ -557,31 +586,37 @@ TEST_F(CardFileTest, AFileThatCannotBeOpenedIsReported) {
     const char* reason;
   };
   QDir(app_.Path()).mkdir("ADRESSEN.DAT");
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {app_.FilePath("fehlt/ADRESSEN.DAT"), "Der Ordner ist nicht vorhanden."},
       {app_.FilePath("ADRESSEN.DAT"), "Unter diesem Namen steht ein Ordner, keine Datei."},
   };
+  // Refused without waiting for a writer, and without reading what never ends.
+  for (const werkbank::testing::NotAFile kind : werkbank::testing::kNotAFiles) {
+    const QString path = app_.FilePath(werkbank::testing::Describe(kind));
+    ASSERT_TRUE(werkbank::testing::MakeNotAFile(kind, path));
+    cases.push_back({path, werkbank::testing::kNotAFileText});
+  }
   for (const Case& c : cases) {
-    dialogs_.Clear();
-    CardFile file(c.path);
-    EXPECT_FALSE(file.OpenCardFile());
+    told_.clear();
+    CardBrowser file(c.path);
+    EXPECT_FALSE(Opened(file));
     EXPECT_FALSE(file.IsOpen());
-    ASSERT_EQ(dialogs_.Shown().size(), 1u);
-    const platform::MessageRequest& message = dialogs_.Shown()[0];
+    ASSERT_EQ(told_.size(), 1);
+    const CardFileMessage& message = told_[0];
     EXPECT_EQ(message.text, "Die Adressen-Kartei\n" + QDir::toNativeSeparators(c.path) +
                                 "\nkann nicht geöffnet werden.\n" + c.reason);
-    EXPECT_EQ(message.icon, platform::MsgIcon::Critical);
-    EXPECT_FALSE(file.SaveCard());
+    EXPECT_EQ(message.kind, CardFileMessage::Kind::Failure);
+    EXPECT_FALSE(Ok(file.SaveCard()));
   }
 }
 
 TEST_F(CardFileTest, AFailedWriteLeavesNoPartOfARecord) {
   const QByteArray bytes = NameCard(1, "Anton") + NameCard(2, "Berta");
   WriteFile(bytes);
-  CardFile file;
-  ASSERT_TRUE(file.OpenCardFile());
-  file.LoadSelectedCard();
-  ASSERT_TRUE(file.NewCard());
+  CardBrowser file;
+  ASSERT_TRUE(Opened(file));
+  Ok(file.LoadSelectedCard());
+  ASSERT_TRUE(Ok(file.NewCard()));
   file.SetField(Name, "Cesar");
 
   // The file may grow by 100 bytes only: the write of the new record breaks off midway.
@@ -591,16 +626,16 @@ TEST_F(CardFileTest, AFailedWriteLeavesNoPartOfARecord) {
   rlimit small = old;
   small.rlim_cur = static_cast<rlim_t>(bytes.size() + 100);
   ::setrlimit(RLIMIT_FSIZE, &small);
-  const bool saved = file.SaveCard();
+  const bool saved = Ok(file.SaveCard());
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_FALSE(saved);
   EXPECT_EQ(FileBytes(), bytes);
-  ASSERT_EQ(dialogs_.Shown().size(), 1u);
-  EXPECT_TRUE(dialogs_.Shown()[0].text.startsWith("Die Adresse konnte nicht gespeichert werden.\n"));
+  ASSERT_EQ(told_.size(), 1);
+  EXPECT_TRUE(told_[0].text.startsWith("Die Adresse konnte nicht gespeichert werden.\n"));
   EXPECT_EQ(file.Fields()[Name], "Cesar");
-  ASSERT_TRUE(file.SaveCard());
+  ASSERT_TRUE(Ok(file.SaveCard()));
   EXPECT_EQ(RecordBytes(3), NameCard(3, "Cesar", ""));
 }
 
@@ -641,8 +676,8 @@ TEST_F(CardFileTest, DamagedFilesOpenAndKeepWhatIsThere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteFile(c.bytes);
-    CardFile file;
-    ASSERT_TRUE(file.OpenCardFile());
+    CardBrowser file;
+    ASSERT_TRUE(Opened(file));
     EXPECT_EQ(file.CardCount(), c.cardCount);
     EXPECT_EQ(file.IndexListSize(), c.listed);
     EXPECT_EQ(FileBytes(), c.afterOpening.isNull() ? c.bytes : c.afterOpening);
@@ -650,22 +685,25 @@ TEST_F(CardFileTest, DamagedFilesOpenAndKeepWhatIsThere) {
     // Browsing every card writes nothing.
     for (int i = 0; i < file.IndexListSize(); ++i) {
       file.Select(i);
-      file.LoadSelectedCard();
+      Ok(file.LoadSelectedCard());
       EXPECT_EQ(file.CurrentIndexText(), Trimmed(file.IndexList()[i]));
     }
     EXPECT_EQ(FileBytes(), opened);
-    // Saving each gives it a clean record of its own; the cards before it are not touched.
+    // Saving a change gives each a clean record of its own; the cards around it are not
+    // touched.
     for (int i = 0; i < file.IndexListSize(); ++i) {
       file.Select(i);
-      file.LoadSelectedCard();
+      Ok(file.LoadSelectedCard());
       const int record = file.CurrentCard();
       const QByteArray before = FileBytes();
-      EXPECT_TRUE(file.SaveCard());
+      file.SetField(Fax, QString::number(i));
+      EXPECT_TRUE(Ok(file.SaveCard()));
+      EXPECT_EQ(RecordBytes(record), file.Fields().ToRecord());
       EXPECT_EQ(FileBytes().left((record - 1) * 714), before.left((record - 1) * 714));
       EXPECT_EQ(FileBytes().mid(record * 714), before.mid(record * 714));
-      file.SelectCurrentInList();
+      Ok(file.SelectCurrentInList());
     }
-    EXPECT_TRUE(dialogs_.Shown().empty());
+    EXPECT_TRUE(told_.empty());
   }
 }
 
@@ -675,27 +713,133 @@ TEST_F(CardFileTest, DamagedBytesSurviveAnEditOfAnotherField) {
       "r");
   const QByteArray record = Record({{1, StoredIndex(name + ", , Bonn", 1)}, {3, name}, {8, "Bonn"}});
   WriteFile(record);
-  CardFile file;
-  ASSERT_TRUE(file.OpenCardFile());
-  file.LoadSelectedCard();
+  CardBrowser file;
+  ASSERT_TRUE(Opened(file));
+  Ok(file.LoadSelectedCard());
   file.SetField(Telefon, "0228");
-  ASSERT_TRUE(file.SaveCard());
+  ASSERT_TRUE(Ok(file.SaveCard()));
   EXPECT_EQ(FileBytes(), Record({{1, StoredIndex(name + ", , Bonn", 1)}, {3, name}, {8, "Bonn"}, {9, "0228"}}));
+}
+
+TEST_F(CardFileTest, BrowsingCardsNobodyChangedWritesNothing) {
+  // An older program cut the record number of cards from 10000 on to four digits; damage
+  // leaves zero bytes or bytes outside Windows-1252 behind. None of it is touched unless
+  // the card itself is changed.
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    int record;  // the card to start at
+  };
+  const Case cases[] = {
+      {"cards from 10000 on as an older program stored them",
+       Many(10001, [](int r) { return NameCard(r, "Meier" + QByteArray::number(r % 7)); }), 10000},
+      {"a record of zero bytes", NameCard(1, "Anton") + QByteArray(714, '\0') + NameCard(3, "Berta"), 2},
+      {"bytes outside Windows-1252",
+       NameCard(1, "Anton") + Record({{1, "M\x81\x8D, , Bonn 2"}, {3, "M\x81\x8D"}, {8, "Bonn"}}), 2},
+      {"an index that does not fit the card", NameCard(1, "Anton") + Record({{1, "Irgendwas 7"}, {3, "Berta"}}), 2},
+      {"a short last record", NameCard(1, "Anton") + NameCard(2, "Berta").left(500), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(c.bytes);
+    CardBrowser file;
+    ASSERT_TRUE(Opened(file));
+    LoadRecord(file, c.record);
+    const int generation = file.ListGeneration();
+    const QString shown = file.Fields()[Index];
+    for (const bool forward : {true, false, false, true}) {
+      ASSERT_TRUE(Ok(file.Browse(forward)));
+      EXPECT_EQ(file.ListGeneration(), generation);
+    }
+    LoadRecord(file, c.record);
+    EXPECT_EQ(file.Fields()[Index], shown);
+    ASSERT_TRUE(Ok(file.LeaveCard()));
+    EXPECT_EQ(file.Fields()[Index], shown);  // the index as the file holds it
+    EXPECT_EQ(FileBytes(), c.bytes);
+    EXPECT_EQ(file.ListGeneration(), generation);
+  }
+}
+
+TEST_F(CardFileTest, AFileLongerThanTheRecordNumbersReachIsShownButNeverWritten) {
+  struct Case {
+    const char* what;
+    int records;    // written as cards
+    qint64 length;  // made longer with nothing (a sparse file)
+  };
+  const Case cases[] = {
+      {"40000 cards", 40000, 0},
+      {"2 GB of nothing", 0, 2000000000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    told_.clear();
+    const QByteArray cards = Many(c.records, [](int r) { return NameCard(r, "N" + QByteArray::number(r)); });
+    WriteFile(cards);
+    if (c.length > 0) {
+      ASSERT_EQ(::truncate(QFile::encodeName(Path()).constData(), c.length), 0);
+    }
+    const qint64 length = QFileInfo(Path()).size();
+
+    // Never the whole file in memory: a few hundred megabytes more than now must do.
+    rlimit old{};
+    ::getrlimit(RLIMIT_DATA, &old);
+    QFile status("/proc/self/status");
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    const QByteArray all = status.readAll();
+    const qsizetype at = all.indexOf("VmData:");
+    ASSERT_GE(at, 0);
+    const qint64 used =
+        all.mid(at + 7, all.indexOf('\n', at) - at - 7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    ASSERT_GT(used, 0);
+    rlimit bounded = old;
+    bounded.rlim_cur = static_cast<rlim_t>(used + 300LL * 1024 * 1024);
+    ::setrlimit(RLIMIT_DATA, &bounded);
+    {
+      CardBrowser file;
+      const bool opened = Opened(file);
+      ::setrlimit(RLIMIT_DATA, &old);
+      ASSERT_TRUE(opened);
+      EXPECT_TRUE(file.IsReadOnly());
+      ASSERT_EQ(told_.size(), 1);
+      EXPECT_EQ(told_[0].kind, CardFileMessage::Kind::Refusal);
+      EXPECT_EQ(told_[0].text,
+                "Die Adressen-Kartei ist beschädigt: sie ist länger als 32767 Karteiblätter.\n"
+                "Die ersten 32767 Adressen können angesehen, aber nicht geändert werden.");
+      EXPECT_EQ(file.CardCount(), kMaxCardCount);
+      EXPECT_EQ(file.IndexListSize(), kMaxCardCount);
+
+      // Every way of writing is refused.
+      ASSERT_TRUE(Ok(file.LoadSelectedCard()));
+      ASSERT_TRUE(Ok(file.Browse(true)));
+      file.SetField(Telefon, "0228");
+      EXPECT_FALSE(Ok(file.Browse(true)));
+      EXPECT_TRUE(
+          told_.last().text.startsWith("Die Adresse kann nicht gespeichert werden.\nDie Adressen-Kartei ist "
+                                       "beschädigt"));
+      EXPECT_FALSE(Ok(file.DeleteCard()));
+      EXPECT_FALSE(Ok(file.NewCard()) && Ok(file.SaveCard()));
+      file.CloseCardFile();
+    }
+    EXPECT_EQ(QFileInfo(Path()).size(), length);
+    if (c.length == 0) {
+      EXPECT_EQ(FileBytes(), cards);
+    }
+  }
 }
 
 TEST_F(CardFileTest, AShortLastRecordIsCompletedWithBlanks) {
   const QByteArray tail = NameCard(3, "Cesar").left(400);
   WriteFile(NameCard(1, "Anton") + NameCard(2, "Berta") + tail);
-  CardFile file;
-  ASSERT_TRUE(file.OpenCardFile());
-  file.LoadSelectedCard();
-  ASSERT_TRUE(file.NewCard());
+  CardBrowser file;
+  ASSERT_TRUE(Opened(file));
+  Ok(file.LoadSelectedCard());
+  ASSERT_TRUE(Ok(file.NewCard()));
   file.SetField(Name, "Dora");
-  ASSERT_TRUE(file.SaveCard());
+  ASSERT_TRUE(Ok(file.SaveCard()));
   const QByteArray bytes = FileBytes();
   ASSERT_EQ(bytes.size(), 4 * 714);
   EXPECT_EQ(bytes.mid(2 * 714), tail + QByteArray(314, ' ') + NameCard(4, "Dora", ""));
-  file.SelectCurrentInList();
+  Ok(file.SelectCurrentInList());
   EXPECT_EQ(file.IndexListSize(), 4);
 }
 
@@ -733,8 +877,8 @@ TEST_F(CardFileTest, RandomFilesAndOperationsChangeOnlyTheCardWorkedOn) {
     }
     bytes += noise(pick(714));
     WriteFile(bytes);
-    CardFile file;
-    ASSERT_TRUE(file.OpenCardFile());
+    CardBrowser file;
+    ASSERT_TRUE(Opened(file));
 
     for (int step = 0; step < 25; ++step) {
       QByteArray before = FileBytes();
@@ -743,26 +887,29 @@ TEST_F(CardFileTest, RandomFilesAndOperationsChangeOnlyTheCardWorkedOn) {
       switch (pick(6)) {
         case 0:
           file.Select(pick(file.IndexListSize() + 1));
-          file.LoadSelectedCard();
+          Ok(file.LoadSelectedCard());
           break;
-        case 1:
-          file.SetField(static_cast<Field>(1 + pick(kFieldCount - 1)), texts[pick(static_cast<int>(texts.size()))]);
+        case 1: {
+          // One draw after the other: the order in which arguments are worked out is not fixed.
+          const auto field = static_cast<Field>(1 + pick(kFieldCount - 1));
+          file.SetField(field, texts[pick(static_cast<int>(texts.size()))]);
           break;
+        }
         case 2:
-          file.SaveCard();
-          file.SelectCurrentInList();
+          Ok(file.SaveCard());
+          Ok(file.SelectCurrentInList());
           break;
         case 3:
-          file.SaveCard();
-          file.SelectCurrentInList();
-          file.DeleteCard();
+          Ok(file.SaveCard());
+          Ok(file.SelectCurrentInList());
+          Ok(file.DeleteCard());
           break;
         case 4: {
-          file.SaveCard();
-          file.SelectCurrentInList();
+          Ok(file.SaveCard());
+          Ok(file.SelectCurrentInList());
           const QByteArray saved = FileBytes();
           before = saved;  // from here on only the slot of the new card may change
-          file.NewCard();
+          Ok(file.NewCard());
           // A reused slot is the one now current or loaded; find what changed instead.
           written = 0;
           const QByteArray now = FileBytes();
@@ -789,12 +936,18 @@ TEST_F(CardFileTest, RandomFilesAndOperationsChangeOnlyTheCardWorkedOn) {
         if (written <= 0 || k < from || k >= from + 714) {
           ASSERT_EQ(before[k], after[k]) << "round " << round << " byte " << k;
         }
-      // The list holds exactly the records of the file that are not deleted.
+      // The list holds exactly the records of the file that are not deleted; a part record
+      // at the end counts when it is longer than half a record.
+      const qint64 records = after.size() / 714 + (after.size() % 714 > 357 ? 1 : 0);
       int live = 0;
-      for (int r = 1; r <= file.CardCount() && qint64(r - 1) * 714 < after.size(); ++r)
+      for (int r = 1; r <= file.CardCount() && r <= records; ++r)
         if (after[(r - 1) * 714] != '@') ++live;
       ASSERT_EQ(file.IndexListSize(), live) << "round " << round;
+      // Changed in place, the list is the one a rebuild from the file gives.
+      CardBrowser rebuilt;
+      (void)rebuilt.OpenCardFile();  // for reading only, while `file` holds it
+      ASSERT_EQ(file.IndexList(), rebuilt.IndexList()) << "round " << round;
     }
   }
-  EXPECT_TRUE(dialogs_.Shown().empty());
+  EXPECT_TRUE(told_.empty());
 }

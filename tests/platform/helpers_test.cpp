@@ -46,6 +46,23 @@ TEST(FileExists, FindsFilesOnlyAndForgivesDoubledSeparators) {
   EXPECT_FALSE(FileExists(""));
 }
 
+TEST(FindFileIgnoringCase, PrefersTheExactNameThenAnyCase) {
+  QTemporaryDir dir;
+  for (const char* name : {"adressen.dat", "Werkbank.INI", "WERKBANK.INI"})
+    QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+  QDir(dir.path()).mkdir("kalender.ini");
+  const std::pair<const char*, const char*> cases[] = {
+      {"ADRESSEN.DAT", "adressen.dat"},  // a copy from Windows in other letters
+      {"adressen.dat", "adressen.dat"},
+      {"WERKBANK.INI", "WERKBANK.INI"},  // the exact name wins
+      {"Werkbank.INI", "Werkbank.INI"},
+      {"Kalender.INI", "Kalender.INI"},  // a folder is no file: where it would be created
+      {"Fehlt.INI", "Fehlt.INI"},
+  };
+  for (const auto& [wanted, found] : cases)
+    EXPECT_EQ(FindFileIgnoringCase(dir.path(), wanted), dir.filePath(found)) << wanted;
+}
+
 TEST(Colour, NumbersKeepRedInTheLowestByte) {
   const QColor launcher = ColourFromNumber(12640511);
   EXPECT_EQ(launcher, QColor(0xFF, 0xE0, 0xC0));

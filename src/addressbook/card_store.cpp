@@ -1,0 +1,110 @@
+#include "addressbook/card_store.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/app_directory.h"
+#include "platform/file_exists.h"
+
+namespace werkbank::addressbook {
+namespace {
+
+// Records read at once while scanning: a third of a megabyte.
+constexpr int kScanRecords = 512;
+
+CardFileMessages Tell(CardFileMessage::Kind kind, const QString& text) { return {CardFileMessage{kind, text}}; }
+
+}  // namespace
+
+QString CardStore::DefaultPath() {
+  return platform::FindFileIgnoringCase(platform::AppDirectory(), QStringLiteral("ADRESSEN.DAT"));
+}
+
+CardFileMessages CardStore::Open() {
+  readOnlyReason_.clear();
+  if (!file_.Open(path_))
+    return Tell(CardFileMessage::Kind::Failure,
+                QStringLiteral("Die Adressen-Kartei\n%1\nkann nicht geöffnet werden.\n%2")
+                    .arg(QDir::toNativeSeparators(path_), file_.ErrorText()));
+
+  QString canBeSeen = QStringLiteral("Die Adressen können angesehen, aber nicht geändert werden.");
+  switch (file_.Cause()) {
+    case platform::ReadOnlyCause::WriteProtected:
+      readOnlyReason_ = QStringLiteral("Die Adressen-Kartei ist schreibgeschützt.");
+      break;
+    case platform::ReadOnlyCause::InUse:
+      readOnlyReason_ = QStringLiteral("Die Adressen-Kartei wird gerade von einem anderen Programm benutzt.");
+      break;
+    case platform::ReadOnlyCause::None:
+      break;
+  }
+  if (file_.RecordCount() > kMaxCardCount) {
+    // More records than record numbers: whatever wrote this, a write here could only make
+    // it worse.
+    readOnlyReason_ =
+        QStringLiteral("Die Adressen-Kartei ist beschädigt: sie ist länger als %1 Karteiblätter.").arg(kMaxCardCount);
+    canBeSeen =
+        QStringLiteral("Die ersten %1 Adressen können angesehen, aber nicht geändert werden.").arg(kMaxCardCount);
+  }
+  if (readOnlyReason_.isEmpty()) return {};
+  return Tell(CardFileMessage::Kind::Refusal, readOnlyReason_ + u'\n' + canBeSeen);
+}
+
+void CardStore::Close() {
+  file_.Flush();
+  file_.Close();
+}
+
+CardFileMessages CardStore::Count(int& records) {
+  const qint64 count = file_.RecordCount();
+  records = static_cast<int>(std::clamp<qint64>(count, 0, kMaxCardCount));
+  return count < 0 ? ReadFailure() : CardFileMessages();
+}
+
+CardFileMessages CardStore::ReadFailure() const {
+  return Tell(CardFileMessage::Kind::Failure,
+              QStringLiteral("Die Adressen-Kartei kann nicht gelesen werden.\n%1").arg(file_.ErrorText()));
+}
+
+CardFileMessages CardStore::Read(int record, QByteArray& bytes) {
+  bytes.clear();
+  int records = 0;
+  if (CardFileMessages failed = Count(records); !failed.isEmpty()) return failed;
+  if (record > records) return {};
+  if (!file_.Read(record, 1, bytes)) return ReadFailure();
+  return {};
+}
+
+CardFileMessages CardStore::Write(int record, QByteArrayView bytes) {
+  if (IsReadOnly())
+    return Tell(
+        CardFileMessage::Kind::Refusal,
+        QStringLiteral("Die Adresse kann nicht gespeichert werden.\n%1\nIhre Eingaben bleiben im Fenster stehen.")
+            .arg(readOnlyReason_));
+  const bool inRange = record >= 1 && record <= kMaxCardCount;
+  if (inRange && file_.Write(record, bytes, ' ')) return {};
+  return Tell(
+      CardFileMessage::Kind::Failure,
+      QStringLiteral("Die Adresse konnte nicht gespeichert werden.\n%1\nIhre Eingaben bleiben im Fenster stehen.")
+          .arg(inRange ? file_.ErrorText() : platform::FileErrorText(EFBIG)));
+}
+
+CardFileMessages CardStore::Scan(int count, const std::function<bool(int, QByteArrayView)>& visit) {
+  int records = 0;
+  if (CardFileMessages failed = Count(records); !failed.isEmpty()) return failed;
+  count = std::min(count, records);
+  for (int first = 1; first <= count; first += kScanRecords) {
+    const int wanted = std::min(kScanRecords, count - first + 1);
+    if (!file_.Read(first, wanted, buffer_)) return ReadFailure();
+    for (qsizetype offset = 0; offset < buffer_.size(); offset += kCardSize) {
+      const QByteArrayView record =
+          QByteArrayView(buffer_).sliced(offset, std::min<qsizetype>(kCardSize, buffer_.size() - offset));
+      if (!visit(first + static_cast<int>(offset / kCardSize), record)) return {};
+    }
+    if (buffer_.size() < qsizetype(wanted) * kCardSize) break;  // the end of the file
+  }
+  return {};
+}
+
+}  // namespace werkbank::addressbook

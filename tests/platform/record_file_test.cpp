@@ -1,0 +1,167 @@
+#include "platform/record_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <vector>
+
+#include "support/not_a_file.h"
+
+using namespace werkbank::platform;
+using namespace werkbank::testing;
+
+namespace {
+
+class RecordFileTest : public ::testing::Test {
+ protected:
+  QString Path() const { return dir_.filePath("DATEN.DAT"); }
+  void WriteFile(const QByteArray& bytes) const {
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  QByteArray FileBytes() const {
+    QFile file(Path());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+  }
+
+  QTemporaryDir dir_;
+};
+
+}  // namespace
+
+TEST_F(RecordFileTest, ReadsAndWritesRecordsInPlace) {
+  WriteFile("aaaabbbb");
+  RecordFile file(4);
+  ASSERT_TRUE(file.Open(Path()));
+  EXPECT_FALSE(file.IsReadOnly());
+  ASSERT_TRUE(file.Write(2, "BBBB", '.'));
+  EXPECT_EQ(FileBytes(), "aaaaBBBB");
+  // A record past the end: the gap is filled, not left as zero bytes.
+  ASSERT_TRUE(file.Write(4, "DDDD", '.'));
+  EXPECT_EQ(FileBytes(), "aaaaBBBB....DDDD");
+
+  struct Case {
+    qint64 first, count;
+    QByteArray read;
+  };
+  const Case cases[] = {
+      {1, 1, "aaaa"}, {2, 2, "BBBB...."}, {3, 10, "....DDDD"}, {5, 1, ""}, {1, 0, ""}, {0, 1, ""},
+  };
+  QByteArray buffer;
+  for (const Case& c : cases) {
+    EXPECT_TRUE(file.Read(c.first, c.count, buffer));
+    EXPECT_EQ(buffer, c.read) << c.first << "+" << c.count;
+  }
+  file.Close();
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_FALSE(file.Read(1, 1, buffer));
+}
+
+TEST_F(RecordFileTest, ASecondOpenCreatesNothingAndAShortLastRecordReadsShort) {
+  RecordFile file(4);
+  ASSERT_TRUE(file.Open(Path()));
+  EXPECT_EQ(FileBytes(), "");
+  EXPECT_EQ(file.RecordCount(), 0);
+  WriteFile("aaaab");
+  QByteArray buffer;
+  ASSERT_TRUE(file.Read(2, 1, buffer));
+  EXPECT_EQ(buffer, "b");
+}
+
+TEST_F(RecordFileTest, CountsRecordsByRounding) {
+  const std::pair<int, qint64> cases[] = {{0, 0}, {5, 0}, {6, 1}, {10, 1}, {15, 1}, {16, 2}, {40, 4}};
+  for (const auto& [size, count] : cases) {
+    WriteFile(QByteArray(size, 'x'));
+    RecordFile file(10);
+    ASSERT_TRUE(file.Open(Path()));
+    EXPECT_EQ(file.RecordCount(), count) << size << " bytes";
+    EXPECT_EQ(file.Size(), size);
+  }
+}
+
+TEST_F(RecordFileTest, OpensOnlyRegularFilesAndNeverBlocks) {
+  std::vector<std::pair<QString, QString>> cases = {
+      {dir_.path(), QStringLiteral("Unter diesem Namen steht ein Ordner, keine Datei.")},
+      {dir_.filePath("fehlt/DATEN.DAT"), QStringLiteral("Der Ordner ist nicht vorhanden.")},
+  };
+  for (const NotAFile kind : kNotAFiles) {
+    const QString path = dir_.filePath(Describe(kind));
+    ASSERT_TRUE(MakeNotAFile(kind, path)) << Describe(kind);
+    cases.push_back({path, QString::fromUtf8(kNotAFileText)});
+  }
+  for (const auto& [path, text] : cases) {
+    RecordFile file(4);
+    EXPECT_FALSE(file.Open(path)) << path.toStdString();
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(file.ErrorText(), text) << path.toStdString();
+  }
+}
+
+TEST_F(RecordFileTest, AFileThatMayNotBeWrittenOpensForReading) {
+  WriteFile("aaaa");
+  QFile::setPermissions(Path(), QFile::ReadOwner | QFile::ReadGroup);
+  {
+    RecordFile file(4);
+    ASSERT_TRUE(file.Open(Path()));
+    EXPECT_EQ(file.Cause(), ReadOnlyCause::WriteProtected);
+    QByteArray buffer;
+    ASSERT_TRUE(file.Read(1, 1, buffer));
+    EXPECT_EQ(buffer, "aaaa");
+    EXPECT_FALSE(file.Write(1, "AAAA", ' '));
+    EXPECT_EQ(file.ErrorText(), "Die Datei oder ihr Ordner ist schreibgeschützt.");
+    EXPECT_TRUE(file.Flush());
+  }
+  QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner);
+
+  const int other = ::open(QFile::encodeName(Path()).constData(), O_RDWR);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  {
+    RecordFile file(4);
+    ASSERT_TRUE(file.Open(Path()));
+    EXPECT_EQ(file.Cause(), ReadOnlyCause::InUse);
+    EXPECT_FALSE(file.Write(1, "AAAA", ' '));
+  }
+  ::close(other);
+  RecordFile file(4);
+  ASSERT_TRUE(file.Open(Path()));
+  EXPECT_EQ(file.Cause(), ReadOnlyCause::None);
+  // Held by this program now: another one is kept from writing.
+  const int later = ::open(QFile::encodeName(Path()).constData(), O_RDWR);
+  EXPECT_NE(::flock(later, LOCK_EX | LOCK_NB), 0);
+  ::close(later);
+  EXPECT_EQ(FileBytes(), "aaaa");
+}
+
+TEST_F(RecordFileTest, AWriteThatBreaksOffIsTakenBack) {
+  const QByteArray bytes(150, 'a');
+  struct Case {
+    const char* what;
+    qint64 record;
+  };
+  // The file may grow by 30 bytes only: the write stops midway.
+  const Case cases[] = {{"the next record", 3}, {"a record beyond a gap", 5}, {"a record across the end", 2}};
+  for (const Case& c : cases) {
+    WriteFile(bytes);
+    RecordFile file(100);
+    ASSERT_TRUE(file.Open(Path()));
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 180;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = file.Write(c.record, QByteArray(100, 'n'), ' ');
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written) << c.what;
+    EXPECT_EQ(file.ErrorText(), "Die Datei darf nicht weiter wachsen.") << c.what;
+    EXPECT_EQ(FileBytes(), bytes) << c.what;
+  }
+}
