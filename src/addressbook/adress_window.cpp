@@ -22,6 +22,7 @@
 #include "platform/mouse_pointer.h"
 #include "platform/twips.h"
 #include "platform/widget_helpers.h"
+#include "platform/win1252_input.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::addressbook {
@@ -64,7 +65,7 @@ class Adress::Hooks final : public CardWindowHooks {
   Adress& window_;
 };
 
-Adress::Adress(QWidget* parent) : QWidget(parent, Qt::Window), hooks_(std::make_unique<Hooks>(*this)) {
+Adress::Adress(QWidget* parent) : QWidget(parent, platform::kFixedWindowFrame), hooks_(std::make_unique<Hooks>(*this)) {
   setObjectName(QStringLiteral("Adress"));
   setWindowTitle(CardFile::CaptionFor(0));
 
@@ -156,6 +157,9 @@ Adress::Adress(QWidget* parent) : QWidget(parent, Qt::Window), hooks_(std::make_
   buttons->addWidget(end_);
   const int buttonWidth = platform::TwipsToScreenX(2200);
   for (QPushButton* b : {newCard_, searchButton_, delete_, phoneList_, end_}) b->setFixedWidth(buttonWidth);
+  // The pair shares the width of the column, edge to edge with the buttons above and below.
+  previous_->setFixedWidth((buttonWidth - browse->spacing()) / 2);
+  next_->setFixedWidth(buttonWidth - browse->spacing() - previous_->width());
   print->setFixedWidth(buttonWidth);
 
   auto* columns = new QHBoxLayout;
@@ -163,6 +167,8 @@ Adress::Adress(QWidget* parent) : QWidget(parent, Qt::Window), hooks_(std::make_
   columns->addSpacing(platform::TwipsToScreenX(240));
   columns->addLayout(buttons);
   auto* layout = new QVBoxLayout(this);
+  // The card has one size, as a paper card has.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addLayout(columns, 1);
   layout->addSpacing(platform::TwipsToScreenY(90));
   layout->addLayout(indexRow);
@@ -213,6 +219,7 @@ QLineEdit* Adress::MakeField(int number, int maxLength) {
   auto* edit = new FieldEdit(this);
   edit->setObjectName(QStringLiteral("Text%1").arg(number));
   edit->setMaxLength(maxLength);
+  platform::AcceptOnlyWin1252(edit);
   const auto field = static_cast<Field>(number - 1);
   connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
     if (!showingFields_) cards_.SetField(field, text);

@@ -29,7 +29,7 @@ constexpr int kVisibleLines = 16;
 }  // namespace
 
 Suchform::Suchform(CardFile& cards, std::function<void()> updateBrowseButtons, QWidget* parent)
-    : QDialog(parent),
+    : QDialog(parent, platform::kDialogFrame),
       cards_(cards),
       updateBrowseButtons_(std::move(updateBrowseButtons)),
       list_(new QListWidget(this)) {
@@ -66,7 +66,7 @@ Suchform::Suchform(CardFile& cards, std::function<void()> updateBrowseButtons, Q
   const int rowHeight = list_->sizeHintForRow(0);
   list_->clear();
   list_->setFixedHeight(rowHeight * kVisibleLines + 2 * list_->frameWidth() + 2);
-  setFixedWidth(platform::TwipsToScreenX(6600));
+  setFixedSize(platform::TwipsToScreenX(6600), sizeHint().height());
 }
 
 void Suchform::FillList() {

@@ -34,7 +34,7 @@ QToolButton* YearButton(const char* name, const QString& picture, QWidget* paren
 }  // namespace
 
 Feiertage::Feiertage(int calendarYear, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, platform::kDialogFrame),
       calendarYear_(calendarYear),
       year_(calendarYear),
       panel_(new QLabel(this)),

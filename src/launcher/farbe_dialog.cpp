@@ -77,7 +77,7 @@ void StorePaletteChoice(int index) {
                PaletteColour(index));
 }
 
-Farbe::Farbe(QWidget* parent) : QDialog(parent) {
+Farbe::Farbe(QWidget* parent) : QDialog(parent, platform::kDialogFrame) {
   setObjectName(QStringLiteral("Farbe"));
   setWindowTitle(QStringLiteral("Farbeinstellung"));
 

@@ -24,6 +24,7 @@
 #include "platform/printer_setup.h"
 #include "platform/svg_picture.h"
 #include "platform/twips.h"
+#include "platform/widget_helpers.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::launcher {
@@ -61,11 +62,13 @@ constexpr int kTileWidthTwips = 780;
 constexpr int kTileHeightTwips = 780;
 constexpr int kPictureTwips = 480;
 
-// The stored width and height are those of the whole window with its frame and caption,
-// as the old platform measured them. A fixed allowance keeps the values stable from run to
-// run whatever frame the desktop draws.
+// The stored width and height are those of the whole window with its frame, caption and
+// menu line, as the old platform measured them. Fixed allowances for these keep the
+// values stable from run to run, and the tile area as large as it always was, whatever
+// frame the desktop draws and however high its menu bar is.
 constexpr int kFrameWidthTwips = 120;
 constexpr int kFrameHeightTwips = 390;
+constexpr int kMenuLineTwips = 300;
 
 void Paint(QWidget* widget, const QColor& background, const QColor* text = nullptr) {
   QPalette palette = widget->palette();
@@ -78,11 +81,13 @@ void Paint(QWidget* widget, const QColor& background, const QColor* text = nullp
 }  // namespace
 
 Haupt::Haupt(platform::MusicPlayer& musicPlayer, QWidget* parent)
-    : QMainWindow(parent), music_(new MediaControl(musicPlayer, this)) {
+    : QMainWindow(parent, platform::kFixedWindowFrame), music_(new MediaControl(musicPlayer, this)) {
   setObjectName(QStringLiteral("haupt"));
   setWindowTitle(QStringLiteral("Werkbanker"));
   setCentralWidget(new QWidget(this));
   centralWidget()->setObjectName(QStringLiteral("hauptFlaeche"));
+  // The window has the size of its tile area and menu: the stored size, nothing to drag.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   BuildTiles();
   BuildMenu();
   music_->hide();
@@ -125,6 +130,7 @@ void Haupt::BuildTiles() {
     frame->setToolTip(QStringLiteral("Doppelklick öffnet „%1“; mit der Maus verschieben").arg(tile.label->text()));
   }
   placed_ = DefaultLauncherLayout();
+  ApplyWindowGeometry(placed_.window);
   for (int i = 0; i < kTileCount; ++i) PlaceTile(i, placed_.tiles[i]);
 }
 
@@ -183,9 +189,9 @@ void Haupt::ApplyWindowGeometry(const QRect& twips) {
   placed_.window = twips;
   placedPixels_ = QRect(TwipsToScreenX(twips.left()), TwipsToScreenY(twips.top()),
                         std::max(1, TwipsToScreenX(twips.width() - kFrameWidthTwips)),
-                        std::max(1, TwipsToScreenY(twips.height() - kFrameHeightTwips)));
+                        std::max(1, TwipsToScreenY(twips.height() - kFrameHeightTwips - kMenuLineTwips)));
   move(placedPixels_.topLeft());
-  resize(placedPixels_.size());
+  centralWidget()->setFixedSize(placedPixels_.size());
 }
 
 void Haupt::PlaceTile(int index, QPoint twips) {
@@ -199,15 +205,15 @@ LauncherLayout Haupt::CurrentLayout() const {
   const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
   const QRect client = normal || !normalGeometry().isValid() ? geometry() : normalGeometry();
   const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
-  const QRect pixels(client.topLeft() - frameOffset, client.size());
-  if (pixels.topLeft() != placedPixels_.topLeft()) {
-    layout.window.moveLeft(ScreenToTwipsX(pixels.left()));
-    layout.window.moveTop(ScreenToTwipsY(pixels.top()));
+  const QPoint topLeft = client.topLeft() - frameOffset;
+  if (topLeft != placedPixels_.topLeft()) {
+    layout.window.moveLeft(ScreenToTwipsX(topLeft.x()));
+    layout.window.moveTop(ScreenToTwipsY(topLeft.y()));
   }
-  if (pixels.width() != placedPixels_.width())
-    layout.window.setWidth(ScreenToTwipsX(pixels.width()) + kFrameWidthTwips);
-  if (pixels.height() != placedPixels_.height())
-    layout.window.setHeight(ScreenToTwipsY(pixels.height()) + kFrameHeightTwips);
+  const QSize area = centralWidget()->size();
+  if (area.width() != placedPixels_.width()) layout.window.setWidth(ScreenToTwipsX(area.width()) + kFrameWidthTwips);
+  if (area.height() != placedPixels_.height())
+    layout.window.setHeight(ScreenToTwipsY(area.height()) + kFrameHeightTwips + kMenuLineTwips);
   for (int i = 0; i < kTileCount; ++i) {
     const QPoint now = tiles_[i].frame->pos();
     if (now.x() != placedTilePixels_[i].x()) layout.tiles[i].setX(ScreenToTwipsX(now.x()));

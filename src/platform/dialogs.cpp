@@ -7,6 +7,9 @@
 #include <QPageSetupDialog>
 #include <QPushButton>
 
+#include "platform/centre_on_screen.h"
+#include "platform/widget_helpers.h"
+
 namespace werkbank::platform {
 namespace {
 
@@ -48,6 +51,18 @@ QMessageBox::ButtonRole RoleOf(MsgResult button) {
   }
   return QMessageBox::ActionRole;
 }
+
+// A message box in the middle of its window, or of the screen, once it knows its size.
+class CentredMessageBox final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    CentreOnParent(this);
+  }
+};
 
 }  // namespace
 
@@ -91,7 +106,7 @@ QString ButtonText(MsgResult button) {
 }
 
 MsgResult QtDialogService::ShowMessage(const MessageRequest& request) {
-  QMessageBox box(QApplication::activeWindow());
+  CentredMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(request.title);
   box.setText(request.text);
   box.setIcon(QtIcon(request.icon));
@@ -105,6 +120,9 @@ MsgResult QtDialogService::ShowMessage(const MessageRequest& request) {
     box.setEscapeButton(buttons[kinds.indexOf(MsgResult::Cancel)]);
   else if (kinds.size() == 1)
     box.setEscapeButton(buttons.front());
+  // The close box is offered only where Escape answers too; a question without Cancel
+  // must be answered.
+  box.setWindowFlags(box.escapeButton() ? kDialogFrame : kDialogFrameWithoutClose);
   box.exec();
   const int clicked = buttons.indexOf(static_cast<QPushButton*>(box.clickedButton()));
   if (clicked < 0) return kinds.contains(MsgResult::Cancel) ? MsgResult::Cancel : kinds.back();

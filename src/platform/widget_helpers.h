@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 #include <initializer_list>
 
 class QHBoxLayout;
@@ -9,6 +10,18 @@ class QPushButton;
 class QWidget;
 
 namespace werkbank::platform {
+
+// The frames of the suite's windows, so that the window manager offers exactly the
+// title-bar buttons a window has. A dialog of fixed size: a title and a close box, nothing
+// to minimise or maximise.
+inline constexpr Qt::WindowFlags kDialogFrame =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+// A dialog that only its own buttons end: a title and no box at all.
+inline constexpr Qt::WindowFlags kDialogFrameWithoutClose = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+// A window of fixed size beside the others: it can be minimised and closed.
+inline constexpr Qt::WindowFlags kFixedWindowFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                     Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                                     Qt::WindowCloseButtonHint;
 
 // Controls of the suite's windows carry the names of the design as their object names, so
 // that tests and readers find every control by it. New windows make their controls here.

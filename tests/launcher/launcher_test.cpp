@@ -86,7 +86,15 @@ TEST_F(Launcher, FirstStartTakesTheDefaultsAndStartsWalkinMid) {
   EXPECT_EQ(haupt->BackgroundColour(), QColor(0xFF, 0xE0, 0xC0));
   EXPECT_EQ(haupt->TextColour(), QColor(Qt::black));
   EXPECT_EQ(haupt->pos(), QPoint(TwipsToScreenX(7260), TwipsToScreenY(1230)));
-  EXPECT_EQ(haupt->size(), QSize(TwipsToScreenX(2160 - 120), TwipsToScreenY(5070 - 390)));
+  // The tile area is as large as it always was: the window less its frame, caption and
+  // menu line. Every tile lies wholly inside it.
+  const QWidget* area = haupt->centralWidget();
+  EXPECT_EQ(area->size(), QSize(TwipsToScreenX(2160 - 120), TwipsToScreenY(5070 - 390 - 300)));
+  EXPECT_EQ(haupt->minimumSize(), haupt->maximumSize());
+  for (int n = 1; n <= 10; ++n) {
+    const QWidget* tile = haupt->findChild<QWidget*>(QStringLiteral("Pic%1").arg(n));
+    EXPECT_TRUE(area->rect().contains(tile->geometry())) << "Pic" << n;
+  }
   EXPECT_EQ(haupt->findChild<QWidget*>("Pic3")->pos(), QPoint(TwipsToScreenX(225), TwipsToScreenY(1035)));
   EXPECT_EQ(haupt->findChild<QWidget*>("Pic10")->pos(), QPoint(TwipsToScreenX(1215), TwipsToScreenY(3555)));
   EXPECT_TRUE(Item(*haupt, "mnu_sound")->isChecked());
