@@ -85,8 +85,10 @@ Adress::Adress(QWidget* parent) : QWidget(parent, platform::kFixedWindowFrame), 
   int row = 0;
   for (const Row& r : kRows) {
     QLineEdit* edit = MakeField(r.field, kFieldWidths[r.field - 1]);
-    if (r.caption)
-      card->addWidget(MakeCaption(QStringLiteral("Label%1").arg(r.field), QString::fromUtf8(r.caption)), row, 0);
+    // A field is announced by its caption; the further remark lines as such.
+    const QString caption = QString::fromUtf8(r.caption ? r.caption : "");
+    platform::Announce(edit, r.caption ? caption.chopped(1) : QStringLiteral("Anmerkung, Zeile %1").arg(r.field - 10));
+    if (r.caption) card->addWidget(MakeCaption(QStringLiteral("Label%1").arg(r.field), caption), row, 0);
     // The short fields take the width of what they hold; remarks and the index run wide.
     const bool narrow = r.field == 7;
     card->addWidget(edit, row, 1, 1, narrow ? 1 : 2, Qt::AlignLeft);
@@ -99,6 +101,7 @@ Adress::Adress(QWidget* parent) : QWidget(parent, platform::kFixedWindowFrame), 
   card->setColumnStretch(2, 1);
 
   QLineEdit* index = MakeField(1, kFieldWidths[Index]);
+  platform::Announce(index, QStringLiteral("Such-Index"));
   // The index is recomputed by every save: typing into it would be lost, so it only shows.
   index->setReadOnly(true);
   index->setFocusPolicy(Qt::NoFocus);
@@ -128,6 +131,8 @@ Adress::Adress(QWidget* parent) : QWidget(parent, platform::kFixedWindowFrame), 
   letter_ = MakeButton(QStringLiteral("Command10"), QStringLiteral("Brief"));
   printPhoneList_ = MakeButton(QStringLiteral("Command9"), QStringLiteral("Telefon-Liste"));
   labels_ = MakeButton(QStringLiteral("Command7"), QStringLiteral("Etiketten"));
+  platform::Announce(previous_, QStringLiteral("vorheriges Karteiblatt"));
+  platform::Announce(next_, QStringLiteral("nächstes Karteiblatt"));
   QFont bold = end_->font();
   bold.setBold(true);
   for (QPushButton* b : {previous_, next_}) b->setFont(bold);

@@ -38,6 +38,7 @@ Suchform::Suchform(CardFile& cards, std::function<void()> updateBrowseButtons, Q
   setModal(true);
 
   list_->setObjectName(QStringLiteral("List1"));
+  platform::Announce(list_, QStringLiteral("Such-Index"));
   // An entry is the whole stored index text: the record number stands far to the right,
   // beyond the edge of the list, where the list box of old cut it off too.
   list_->setTextElideMode(Qt::ElideNone);

@@ -159,6 +159,12 @@ void Tel_Liste::ShowPage() {
     panel.phone->setText(entry.phone);
     panel.phone2->setText(entry.phone2);
     panel.fax->setText(entry.fax);
+    // A screen reader reads the panel as one entry.
+    platform::Announce(panel.frame,
+                       QStringList{entry.nameLine, entry.addressLine, QStringLiteral("Tel.: ") + entry.phone,
+                                   QStringLiteral("Tel.2: ") + entry.phone2, QStringLiteral("Fax: ") + entry.fax}
+                           .join(QStringLiteral("; ")),
+                       QAccessible::Grouping);
     panel.frame->show();
   }
   previous_->setEnabled(paging_.PreviousEnabled());

@@ -60,6 +60,10 @@ Eingabe::Eingabe(DayState& state, QWidget* parent)
   spin_->UpButton()->setObjectName(QStringLiteral("SSCommand1"));
   spin_->DownButton()->setObjectName(QStringLiteral("SSCommand7"));
   spin_->RepeatTimer()->setObjectName(QStringLiteral("Timer1"));
+  platform::Announce(text1_, QStringLiteral("Eintrag"));
+  platform::Announce(text5_, QStringLiteral("Erinnern so viele Tage vorher"));
+  platform::Announce(spin_->UpButton(), QStringLiteral("ein Tag mehr"));
+  platform::Announce(spin_->DownButton(), QStringLiteral("ein Tag weniger"));
   spin_->FitHeight(text5_->sizeHint().height());
   auto* label2 = Label(QStringLiteral("Tage"), "Label2", this);
   auto* label4 = Label(QStringLiteral("erinnert werden."), "Label4", this);

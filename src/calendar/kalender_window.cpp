@@ -135,6 +135,7 @@ Kalender::Kalender(QWidget* parent)
 
   frame1_->setObjectName(QStringLiteral("Frame1"));
   list1_->setObjectName(QStringLiteral("List1"));
+  platform::Announce(list1_, QStringLiteral("Einträge"));
   auto* dayHeading = new QLabel(QStringLiteral("Tag"), frame1_);
   dayHeading->setObjectName(QStringLiteral("Label2"));
   auto* textHeading = new QLabel(QStringLiteral("Text"), frame1_);
@@ -267,8 +268,25 @@ void Kalender::FillMonthEntries() {
     text_[cell]->setText(entries.cellTexts[cell]);
     text_[cell]->setCursorPosition(0);
     text_[cell]->setToolTip(entries.cellTexts[cell]);
+    AnnounceCell(cell, entries.cellTexts[cell]);
     SetColour(text_[cell], QPalette::Base, entries.cellTexts[cell].isEmpty() ? kNoEntryBackground : kEntryBackground);
   }
+}
+
+void Kalender::AnnounceCell(int cell, const QString& entry) {
+  const int day = layout_.dayOfCell[cell];
+  if (day == 0) {
+    platform::Announce(cells_[cell], QStringLiteral("kein Tag"), QAccessible::Cell);
+    platform::Announce(text_[cell], QStringLiteral("kein Tag"));
+    return;
+  }
+  const QString date = QStringLiteral("%1, %2. %3 %4")
+                           .arg(WeekdayHeading(cell % 7))
+                           .arg(day)
+                           .arg(platform::GermanMonthName(month_))
+                           .arg(year_);
+  platform::Announce(cells_[cell], entry.isEmpty() ? date : date + QStringLiteral(": ") + entry, QAccessible::Cell);
+  platform::Announce(text_[cell], QStringLiteral("Eintrag am ") + date);
 }
 
 void Kalender::ChooseMonth(int month) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -107,12 +108,15 @@ void Haupt::BuildTiles() {
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
     frame->setFixedSize(TwipsToScreenX(kTileWidthTwips), TwipsToScreenY(kTileHeightTwips));
     tile.frame = frame;
-    tile.picture = new QLabel(frame);
-    tile.picture->setObjectName(QString::fromLatin1(look.picture));
+    const QString caption = QString::fromUtf8(look.caption);
+    // For the keyboard and a screen reader a tile is a button that opens what it is named for.
+    platform::Announce(frame, caption, QAccessible::Button);
+    frame->setFocusPolicy(Qt::StrongFocus);
+    tile.picture = platform::NamedPicture(QString::fromLatin1(look.picture), caption, frame);
     tile.picture->setAlignment(Qt::AlignCenter);
     tile.picture->setPixmap(platform::SvgPicture(
         QStringLiteral(":/artwork/%1.svg").arg(QString::fromLatin1(look.artwork)), pictureSize, devicePixelRatioF()));
-    tile.label = new QLabel(QString::fromUtf8(look.caption), frame);
+    tile.label = new QLabel(caption, frame);
     tile.label->setObjectName(QString::fromLatin1(look.label));
     tile.label->setAlignment(Qt::AlignCenter);
     // Small type, as on a desktop icon, so that the longest caption fits its tile.
@@ -297,6 +301,11 @@ void Haupt::closeEvent(QCloseEvent* event) {
 
 bool Haupt::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
+  if (type == QEvent::KeyPress || type == QEvent::FocusIn || type == QEvent::FocusOut) {
+    for (int i = 0; i < kTileCount; ++i)
+      if (watched == tiles_[i].frame) return TileKey(i, event);
+    return QMainWindow::eventFilter(watched, event);
+  }
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonDblClick)
     return QMainWindow::eventFilter(watched, event);
   for (int i = 0; i < kTileCount; ++i) {
@@ -318,6 +327,32 @@ bool Haupt::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+bool Haupt::TileKey(int index, QEvent* event) {
+  QFrame* frame = static_cast<QFrame*>(tiles_[index].frame);
+  if (event->type() != QEvent::KeyPress) {
+    // The tile with the focus looks pressed in.
+    frame->setFrameShadow(event->type() == QEvent::FocusIn ? QFrame::Sunken : QFrame::Raised);
+    return false;
+  }
+  switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      OpenTile(index + 1, TilePart::Tile);
+      return true;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      tiles_[(index + 1) % kTileCount].frame->setFocus(Qt::TabFocusReason);
+      return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      tiles_[(index + kTileCount - 1) % kTileCount].frame->setFocus(Qt::BacktabFocusReason);
+      return true;
+    default:
+      return false;
+  }
 }
 
 void Haupt::OpenTile(int tile, TilePart part) { launcher::OpenTile(tile, this, part); }

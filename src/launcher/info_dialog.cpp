@@ -15,8 +15,7 @@ namespace werkbank::launcher {
 Info::Info(QWidget* parent) : QDialog(parent, platform::kDialogFrame) {
   setObjectName(QStringLiteral("info"));
   setWindowTitle(QStringLiteral("info"));
-  auto* picture = new QLabel(this);
-  picture->setObjectName(QStringLiteral("Image1"));
+  auto* picture = platform::NamedPicture(QStringLiteral("Image1"), QStringLiteral("Werkbanker"), this);
   picture->setPixmap(
       platform::SvgPicture(QStringLiteral(":/artwork/info.svg"), platform::TwipsToScreenX(1440), devicePixelRatioF()));
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPushButton>
@@ -32,6 +33,22 @@ QMessageBox::Icon QtIcon(MsgIcon icon) {
       break;
   }
   return QMessageBox::NoIcon;
+}
+
+QString IconName(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Critical:
+      return QStringLiteral("Fehler");
+    case MsgIcon::Question:
+      return QStringLiteral("Frage");
+    case MsgIcon::Exclamation:
+      return QStringLiteral("Warnung");
+    case MsgIcon::Information:
+      return QStringLiteral("Hinweis");
+    case MsgIcon::None:
+      break;
+  }
+  return QStringLiteral("Meldung");
 }
 
 QMessageBox::ButtonRole RoleOf(MsgResult button) {
@@ -110,6 +127,9 @@ MsgResult QtDialogService::ShowMessage(const MessageRequest& request) {
   box.setWindowTitle(request.title);
   box.setText(request.text);
   box.setIcon(QtIcon(request.icon));
+  // The icon says what kind of message it is; a screen reader says it too.
+  if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+    Announce(icon, IconName(request.icon), QAccessible::Graphic);
   const QList<MsgResult> kinds = ButtonsOf(request.buttons);
   QList<QPushButton*> buttons;
   for (const MsgResult kind : kinds) buttons.append(box.addButton(ButtonText(kind), RoleOf(kind)));

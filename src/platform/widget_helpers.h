@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QString>
 #include <Qt>
 #include <initializer_list>
@@ -25,8 +26,17 @@ inline constexpr Qt::WindowFlags kFixedWindowFrame = Qt::Window | Qt::CustomizeW
 
 // Controls of the suite's windows carry the names of the design as their object names, so
 // that tests and readers find every control by it. New windows make their controls here.
+// A button or a label is announced to a screen reader by its caption.
 QPushButton* NamedButton(const QString& name, const QString& caption, QWidget* parent);
 QLabel* NamedLabel(const QString& name, const QString& text, QWidget* parent);
+// A picture, announced as a picture of what it stands for ("Kalender").
+QLabel* NamedPicture(const QString& name, const QString& standsFor, QWidget* parent);
+
+// What a screen reader says of a control that has no caption of its own (a field beside
+// its caption, an arrow button, a list, a tile): its name and, where the widget's own kind
+// would mislead ("a frame"), the role it plays ("a button"). Set before the window shows.
+void Announce(QWidget* control, const QString& name);
+void Announce(QWidget* control, const QString& name, QAccessible::Role role);
 
 // A row with the widgets in its middle and the given gap between them (the style's gap when
 // negative): the button row at the foot of most dialogs.

@@ -12,9 +12,8 @@ QString DesktopError();
 }  // namespace werkbank::testing
 
 // Skips the test, with the reason, when there is no X display to run it on.
-#define REQUIRE_DESKTOP()                                                                         \
-  do {                                                                                            \
-    if (!::werkbank::testing::Desktop())                                                          \
-      GTEST_SKIP() << "no X server for window-manager checks: "                                    \
-                   << ::werkbank::testing::DesktopError().toStdString();                          \
+#define REQUIRE_DESKTOP()                                                                                             \
+  do {                                                                                                                \
+    if (!::werkbank::testing::Desktop())                                                                              \
+      GTEST_SKIP() << "no X server for window-manager checks: " << ::werkbank::testing::DesktopError().toStdString(); \
   } while (false)

@@ -10,9 +10,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <memory>
@@ -133,8 +133,8 @@ TEST_F(WindowManager, EveryWindowHasItsOwnTitleItsButtonsAndFitsTheScreen) {
       {"Farbe", [] { return std::make_unique<launcher::Farbe>(); }, "Farbeinstellung", kClose},
       {"Musikform", [] { return std::make_unique<launcher::Musikform>(); }, "Hintergrund-Musik", kClose},
       {"Start_", [] { return std::make_unique<launcher::Start_>(); }, "Einstellungen", kClose},
-      {"Termin", [&] { return std::make_unique<calendar::Termin>(due); },
-       calendar::ReminderCaption(platform::Today()), 0},
+      {"Termin", [&] { return std::make_unique<calendar::Termin>(due); }, calendar::ReminderCaption(platform::Today()),
+       0},
       {"Kalender", [] { return std::make_unique<calendar::Kalender>(); }, "Geburtstags und Termin-Kalender", kClose},
       {"Eingabe", [&] { return std::make_unique<calendar::Eingabe>(day); }, "Eingabetext", kClose},
       {"Feiertage", [] { return std::make_unique<calendar::Feiertage>(2026); }, "bewegliche Feiertage", kClose},
@@ -176,7 +176,8 @@ TEST_F(WindowManager, FastClicksOnStepButtonsAllCount) {
       {"year down", [] { return std::make_unique<calendar::Feiertage>(2026); }, "SSCommand7", "Panel3d1", "2026",
        "1986"},
       {"lead days up", [&] { return std::make_unique<calendar::Eingabe>(day); }, "SSCommand1", "Text5", "8", "48"},
-      {"lead days down", [&] {
+      {"lead days down",
+       [&] {
          day.leadDays = QStringLiteral("60");
          return std::make_unique<calendar::Eingabe>(day);
        },
@@ -196,8 +197,8 @@ TEST_F(WindowManager, FastClicksOnStepButtonsAllCount) {
     const QPoint at = button->mapToGlobal(button->rect().center());
     Desktop()->Run(QStringLiteral("xdotool"),
                    {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                    QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("40"), QStringLiteral("--delay"),
-                    QStringLiteral("30"), QStringLiteral("1")},
+                    QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("40"),
+                    QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("1")},
                    Pump);
     // xdotool is through once the server has the clicks; the program may still be at them.
     for (const QDeadlineTimer deadline(10000); shown() != c.after && !deadline.hasExpired();) {
@@ -248,8 +249,8 @@ TEST_F(WindowManager, MessagesAreCentredAndOfferOnlyTheButtonsTheyHave) {
                                          static_cast<QMessageBox&>(w).buttons().front()->click();
                                        },
                                        "message box");
-    platform::QtDialogService().ShowMessage({"Die Datei ist schreibgeschützt.", "Werkbank",
-                                             platform::MsgIcon::Exclamation, c.buttons, 1});
+    platform::QtDialogService().ShowMessage(
+        {"Die Datei ist schreibgeschützt.", "Werkbank", platform::MsgIcon::Exclamation, c.buttons, 1});
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->title, "Werkbank");
     EXPECT_EQ(box->Allows("CLOSE"), c.closeBox) << box->allowedActions.join(u' ').toStdString();
@@ -257,8 +258,9 @@ TEST_F(WindowManager, MessagesAreCentredAndOfferOnlyTheButtonsTheyHave) {
         << box->allowedActions.join(u' ').toStdString();
     const QPoint centre = (c.overWindow ? ownerFrame.frame : screen).center();
     EXPECT_LE((box->frame.center() - centre).manhattanLength(), 16)
-        << box->frame.x() << "," << box->frame.y() << " " << box->frame.width() << "x" << box->frame.height() << " parent " << ownerFrame.frame.x() << "," << ownerFrame.frame.y() << " " << ownerFrame.frame.width() << "x" << ownerFrame.frame.height() << " instead of " << centre.x() << ","
-        << centre.y();
+        << box->frame.x() << "," << box->frame.y() << " " << box->frame.width() << "x" << box->frame.height()
+        << " parent " << ownerFrame.frame.x() << "," << ownerFrame.frame.y() << " " << ownerFrame.frame.width() << "x"
+        << ownerFrame.frame.height() << " instead of " << centre.x() << "," << centre.y();
   }
 }
 

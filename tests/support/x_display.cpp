@@ -63,9 +63,8 @@ XDisplay::XDisplay(QSize screen) : screen_(screen) {
     auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->start(server, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                            QStringLiteral("-dpi"), QStringLiteral("96"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp")});
+                            QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-dpi"),
+                            QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!process->waitForStarted()) {
       error_ = QStringLiteral("Xvfb does not start: ") + process->errorString();
       return;
@@ -109,9 +108,9 @@ XDisplay::XDisplay(QSize screen) : screen_(screen) {
     Pause({});
   }
   windowManagerError_ = QStringLiteral("jwm did not come up on %1: %2")
-               .arg(name_, windowManager_->state() == QProcess::Running
-                               ? QStringLiteral("no answer")
-                               : QString::fromLocal8Bit(windowManager_->readAll()).trimmed());
+                            .arg(name_, windowManager_->state() == QProcess::Running
+                                            ? QStringLiteral("no answer")
+                                            : QString::fromLocal8Bit(windowManager_->readAll()).trimmed());
 }
 
 XDisplay::~XDisplay() {
@@ -146,8 +145,8 @@ QString XDisplay::Run(const QString& program, const QStringList& arguments, cons
 }
 
 QList<unsigned long> XDisplay::ClientWindows() const {
-  const QString output =
-      Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"), QStringLiteral("_NET_CLIENT_LIST")});
+  const QString output = Run(QStringLiteral("xprop"),
+                             {QStringLiteral("-root"), QStringLiteral("-notype"), QStringLiteral("_NET_CLIENT_LIST")});
   QList<unsigned long> windows;
   const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
   for (auto it = id.globalMatch(output); it.hasNext();) windows << it.next().captured().toULong(nullptr, 16);
@@ -156,9 +155,9 @@ QList<unsigned long> XDisplay::ClientWindows() const {
 
 std::optional<XDisplay::ManagedWindow> XDisplay::Read(unsigned long window) const {
   const QString id = QStringLiteral("0x%1").arg(window, 0, 16);
-  const QString props =
-      Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("-notype"), QStringLiteral("_NET_WM_NAME"),
-                                    QStringLiteral("_NET_WM_ALLOWED_ACTIONS"), QStringLiteral("_NET_FRAME_EXTENTS")});
+  const QString props = Run(QStringLiteral("xprop"),
+                            {QStringLiteral("-id"), id, QStringLiteral("-notype"), QStringLiteral("_NET_WM_NAME"),
+                             QStringLiteral("_NET_WM_ALLOWED_ACTIONS"), QStringLiteral("_NET_FRAME_EXTENTS")});
   const auto actions = PropertyValue(props, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
   const auto extents = PropertyValue(props, QStringLiteral("_NET_FRAME_EXTENTS"));
   if (!actions || !extents) return std::nullopt;
@@ -180,8 +179,8 @@ std::optional<XDisplay::ManagedWindow> XDisplay::Read(unsigned long window) cons
     const qsizetype cut = action.indexOf(QStringLiteral("_ACTION_"));
     managed.allowedActions << (cut < 0 ? action : action.mid(cut + 8));
   }
-  managed.client = QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
-                         number("Height"));
+  managed.client =
+      QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
   managed.frame = managed.client.adjusted(-edge[0], -edge[2], edge[1], edge[3]);
   return managed;
 }

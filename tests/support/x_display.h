@@ -49,8 +49,7 @@ class XDisplay {
   QList<unsigned long> ClientWindows() const;
   // The window once the window manager has framed it and its properties have settled;
   // nothing when that does not happen while `pump` keeps the caller's events running.
-  std::optional<ManagedWindow> WaitUntilManaged(unsigned long window,
-                                                const std::function<void()>& pump = {}) const;
+  std::optional<ManagedWindow> WaitUntilManaged(unsigned long window, const std::function<void()>& pump = {}) const;
   // The first managed window whose title passes the test.
   std::optional<ManagedWindow> WaitForWindow(const std::function<bool(const QString&)>& title,
                                              const std::function<void()>& pump = {}) const;
