@@ -10,6 +10,8 @@
 
 namespace werkbank::testing {
 
+inline constexpr char kFakeTimeLibrary[] = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+
 // An installed suite in a folder of its own: the programs beside the data files, started
 // headless with a runtime folder of their own.
 class InstalledSuite {
@@ -40,12 +42,14 @@ class InstalledSuite {
     env.insert("NO_FAKE_STAT", "1");
     env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
     env.insert("XDG_RUNTIME_DIR", runtime_.path());
-    process->setProcessEnvironment(env);
-    if (fakeTime.isEmpty()) {
-      process->start(dir_.filePath(program), {});
-    } else {
-      process->start("faketime", {"-f", "@" + fakeTime, dir_.filePath(program)});
+    if (!fakeTime.isEmpty()) {
+      // The library itself rather than the faketime program, which would run the program
+      // as its child: ending the process must end the program, not leave it running.
+      env.insert("LD_PRELOAD", kFakeTimeLibrary);
+      env.insert("FAKETIME", "@" + fakeTime);
     }
+    process->setProcessEnvironment(env);
+    process->start(dir_.filePath(program), {});
     return process;
   }
 

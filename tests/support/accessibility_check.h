@@ -13,9 +13,9 @@ namespace werkbank::testing {
 // control's object name and role.
 inline QStringList UnnamedControls(QWidget& window) {
   static const QList<QAccessible::Role> kMustBeNamed = {
-      QAccessible::Button,   QAccessible::CheckBox,   QAccessible::RadioButton, QAccessible::EditableText,
-      QAccessible::ComboBox, QAccessible::List,       QAccessible::ListItem,    QAccessible::SpinBox,
-      QAccessible::Slider,   QAccessible::Graphic,    QAccessible::Cell,        QAccessible::PageTab,
+      QAccessible::Button,   QAccessible::CheckBox,   QAccessible::RadioButton,    QAccessible::EditableText,
+      QAccessible::ComboBox, QAccessible::List,       QAccessible::ListItem,       QAccessible::SpinBox,
+      QAccessible::Slider,   QAccessible::Graphic,    QAccessible::Cell,           QAccessible::PageTab,
       QAccessible::Table,    QAccessible::ButtonMenu, QAccessible::ButtonDropDown,
   };
   QStringList unnamed;
