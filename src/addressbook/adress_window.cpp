@@ -23,6 +23,7 @@
 #include "platform/mouse_pointer.h"
 #include "platform/twips.h"
 #include "platform/widget_helpers.h"
+#include "platform/win1252_input.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::addressbook {
@@ -65,7 +66,7 @@ class Adress::Hooks final : public CardWindowHooks {
   Adress& window_;
 };
 
-Adress::Adress(QWidget* parent) : QWidget(parent, Qt::Window), hooks_(std::make_unique<Hooks>(*this)) {
+Adress::Adress(QWidget* parent) : QWidget(parent, platform::kFixedWindowFrame), hooks_(std::make_unique<Hooks>(*this)) {
   setObjectName(QStringLiteral("Adress"));
   setWindowTitle(CardBrowser::CaptionFor(0));
 
@@ -85,8 +86,10 @@ Adress::Adress(QWidget* parent) : QWidget(parent, Qt::Window), hooks_(std::make_
   int row = 0;
   for (const Row& r : kRows) {
     QLineEdit* edit = MakeField(r.field, kFieldWidths[r.field - 1]);
-    if (r.caption)
-      card->addWidget(MakeCaption(QStringLiteral("Label%1").arg(r.field), QString::fromUtf8(r.caption)), row, 0);
+    // A field is announced by its caption; the further remark lines as such.
+    const QString caption = QString::fromUtf8(r.caption ? r.caption : "");
+    platform::Announce(edit, r.caption ? caption.chopped(1) : QStringLiteral("Anmerkung, Zeile %1").arg(r.field - 10));
+    if (r.caption) card->addWidget(MakeCaption(QStringLiteral("Label%1").arg(r.field), caption), row, 0);
     // The short fields take the width of what they hold; remarks and the index run wide.
     const bool narrow = r.field == 7;
     card->addWidget(edit, row, 1, 1, narrow ? 1 : 2, Qt::AlignLeft);
@@ -99,6 +102,7 @@ Adress::Adress(QWidget* parent) : QWidget(parent, Qt::Window), hooks_(std::make_
   card->setColumnStretch(2, 1);
 
   QLineEdit* index = MakeField(1, kFieldWidths[Index]);
+  platform::Announce(index, QStringLiteral("Such-Index"));
   // The index is recomputed by every save: typing into it would be lost, so it only shows.
   index->setReadOnly(true);
   index->setFocusPolicy(Qt::NoFocus);
@@ -128,6 +132,8 @@ Adress::Adress(QWidget* parent) : QWidget(parent, Qt::Window), hooks_(std::make_
   letter_ = MakeButton(QStringLiteral("Command10"), QStringLiteral("Brief"));
   printPhoneList_ = MakeButton(QStringLiteral("Command9"), QStringLiteral("Telefon-Liste"));
   labels_ = MakeButton(QStringLiteral("Command7"), QStringLiteral("Etiketten"));
+  platform::Announce(previous_, QStringLiteral("vorheriges Karteiblatt"));
+  platform::Announce(next_, QStringLiteral("nächstes Karteiblatt"));
   QFont bold = end_->font();
   bold.setBold(true);
   for (QPushButton* b : {previous_, next_}) b->setFont(bold);
@@ -157,6 +163,9 @@ Adress::Adress(QWidget* parent) : QWidget(parent, Qt::Window), hooks_(std::make_
   buttons->addWidget(end_);
   const int buttonWidth = platform::TwipsToScreenX(2200);
   for (QPushButton* b : {newCard_, searchButton_, delete_, phoneList_, end_}) b->setFixedWidth(buttonWidth);
+  // The pair shares the width of the column, edge to edge with the buttons above and below.
+  previous_->setFixedWidth((buttonWidth - browse->spacing()) / 2);
+  next_->setFixedWidth(buttonWidth - browse->spacing() - previous_->width());
   print->setFixedWidth(buttonWidth);
 
   auto* columns = new QHBoxLayout;
@@ -164,6 +173,8 @@ Adress::Adress(QWidget* parent) : QWidget(parent, Qt::Window), hooks_(std::make_
   columns->addSpacing(platform::TwipsToScreenX(240));
   columns->addLayout(buttons);
   auto* layout = new QVBoxLayout(this);
+  // The card has one size, as a paper card has.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addLayout(columns, 1);
   layout->addSpacing(platform::TwipsToScreenY(90));
   layout->addLayout(indexRow);
@@ -214,6 +225,7 @@ QLineEdit* Adress::MakeField(int number, int maxLength) {
   auto* edit = new FieldEdit(this);
   edit->setObjectName(QStringLiteral("Text%1").arg(number));
   edit->setMaxLength(maxLength);
+  platform::AcceptOnlyWin1252(edit);
   const auto field = static_cast<Field>(number - 1);
   connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
     if (!showingFields_) cards_.SetField(field, text);

@@ -30,7 +30,7 @@ constexpr int kVisibleLines = 16;
 }  // namespace
 
 Suchform::Suchform(CardBrowser& cards, std::function<void()> updateBrowseButtons, QWidget* parent)
-    : QDialog(parent),
+    : QDialog(parent, platform::kDialogFrame),
       cards_(cards),
       updateBrowseButtons_(std::move(updateBrowseButtons)),
       list_(new QListWidget(this)) {
@@ -39,6 +39,7 @@ Suchform::Suchform(CardBrowser& cards, std::function<void()> updateBrowseButtons
   setModal(true);
 
   list_->setObjectName(QStringLiteral("List1"));
+  platform::Announce(list_, QStringLiteral("Such-Index"));
   // An entry is the whole stored index text: the record number stands far to the right,
   // beyond the edge of the list, where the list box of old cut it off too.
   list_->setTextElideMode(Qt::ElideNone);
@@ -67,7 +68,7 @@ Suchform::Suchform(CardBrowser& cards, std::function<void()> updateBrowseButtons
   const int rowHeight = list_->sizeHintForRow(0);
   list_->clear();
   list_->setFixedHeight(rowHeight * kVisibleLines + 2 * list_->frameWidth() + 2);
-  setFixedWidth(platform::TwipsToScreenX(6600));
+  setFixedSize(platform::TwipsToScreenX(6600), sizeHint().height());
 }
 
 void Suchform::FillList() {

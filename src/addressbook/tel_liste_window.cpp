@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "platform/centre_on_screen.h"
@@ -23,13 +25,30 @@ QFont Arial(qreal points, bool bold) {
   return font;
 }
 
+// A line of a panel, one text line high whatever it holds: a text too long for its place
+// ends in "…" at the panel's edge instead of widening or heightening the window. The label
+// keeps the whole text.
+class PanelLine final : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(), shown,
+                          foregroundRole());
+  }
+};
+
 QLabel* Text(const QString& name, const QFont& font, QWidget* parent) {
-  auto* label = new QLabel(parent);
+  auto* label = new PanelLine(parent);
   label->setObjectName(name);
   label->setFont(font);
   label->setTextFormat(Qt::PlainText);
-  // A long name is cut at the panel's edge instead of widening the window.
   label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  label->setFixedHeight(label->fontMetrics().height());
   return label;
 }
 
@@ -45,7 +64,7 @@ QPushButton* Button(const QString& name, const QString& caption, QWidget* parent
 }  // namespace
 
 Tel_Liste::Tel_Liste(const QList<AddressCard>& cards, QWidget* parent)
-    : QDialog(parent),
+    : QDialog(parent, platform::kDialogFrame),
       entries_(PhoneListEntries(cards)),
       paging_(static_cast<int>(entries_.size())),
       previous_(Button(QStringLiteral("Command5"), QStringLiteral("&vorherige Seite"), this)),
@@ -74,8 +93,10 @@ Tel_Liste::Tel_Liste(const QList<AddressCard>& cards, QWidget* parent)
   connect(next_, &QPushButton::clicked, this, &Tel_Liste::NextPage);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
+  // One size for every page, whatever the entries hold.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   ShowPage();
-  setFixedSize(sizeHint());
+  adjustSize();
   platform::CentreOnScreen(this);
 }
 
@@ -138,6 +159,12 @@ void Tel_Liste::ShowPage() {
     panel.phone->setText(entry.phone);
     panel.phone2->setText(entry.phone2);
     panel.fax->setText(entry.fax);
+    // A screen reader reads the panel as one entry.
+    platform::Announce(panel.frame,
+                       QStringList{entry.nameLine, entry.addressLine, QStringLiteral("Tel.: ") + entry.phone,
+                                   QStringLiteral("Tel.2: ") + entry.phone2, QStringLiteral("Fax: ") + entry.fax}
+                           .join(QStringLiteral("; ")),
+                       QAccessible::Grouping);
     panel.frame->show();
   }
   previous_->setEnabled(paging_.PreviousEnabled());

@@ -1,10 +1,12 @@
 #include "calendar/day_entry.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 #include "calendar/calendar_store.h"
 #include "calendar/german_dates.h"
 #include "platform/clock.h"
+#include "platform/locked_file_update.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::calendar {
@@ -53,15 +55,24 @@ QString BuildDayRecord(const DayState& state, const DayInput& input) {
                              input.text);
 }
 
-void SaveDayEntry(DayState& state, const DayInput& input) {
+std::optional<QString> SaveDayEntry(DayState& state, const DayInput& input) {
   const int day = state.day.toInt();
   const QString record = BuildDayRecord(state, input);
   WriteCalendarEntry(state.month, day, record);
+  // The store reports nothing, so the file itself tells whether it took the record (read
+  // back as every reader gets it, without the blanks at its end).
+  if (ReadCalendarEntry(state.month, day) != record.trimmed()) {
+    const QString file = QFileInfo(SettingsFilePath(kCalendarSettings)).fileName();
+    return platform::IsReadOnlyFile(SettingsFilePath(kCalendarSettings))
+               ? QStringLiteral("Die Datei %1 ist schreibgeschützt.").arg(file)
+               : QStringLiteral("Die Datei %1 oder ihr Ordner kann nicht beschrieben werden.").arg(file);
+  }
   if (!record.isEmpty()) {
     state.leadDays = LeadDaysField(input.leadDays);
     WriteSetting(kWerkbankSettings, QStringLiteral("Kalender"), QStringLiteral("Tage"), state.leadDays);
   }
   AgeCalendarEntries();
+  return std::nullopt;
 }
 
 }  // namespace werkbank::calendar

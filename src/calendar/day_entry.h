@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace werkbank::calendar {
 
@@ -45,7 +46,9 @@ struct DayInput {
 QString BuildDayRecord(const DayState& state, const DayInput& input);
 
 // Saves the day: writes its record (and the lead days as "Tage", which the state takes on)
-// or, for a blank text, removes it; then ages the store.
-void SaveDayEntry(DayState& state, const DayInput& input);
+// or, for a blank text, removes it; then ages the store. When Kalender.INI does not take
+// the record (a read-only file, a folder that cannot be written), nothing else happens and
+// the German reason comes back, for the user to be told.
+std::optional<QString> SaveDayEntry(DayState& state, const DayInput& input);
 
 }  // namespace werkbank::calendar

@@ -12,9 +12,11 @@
 #include <QVBoxLayout>
 
 #include "platform/centre_on_screen.h"
+#include "platform/dialogs.h"
 #include "platform/mouse_pointer.h"
 #include "platform/spin_buttons.h"
 #include "platform/widget_helpers.h"
+#include "platform/win1252_input.h"
 
 namespace werkbank::calendar {
 namespace {
@@ -29,7 +31,7 @@ QLabel* Label(const QString& text, const char* name, QWidget* parent) {
 }  // namespace
 
 Eingabe::Eingabe(DayState& state, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, platform::kDialogFrame),
       state_(state),
       text1_(new QLineEdit(this)),
       text5_(new QLineEdit(this)),
@@ -42,6 +44,7 @@ Eingabe::Eingabe(DayState& state, QWidget* parent)
   auto* label3 = Label(QStringLiteral("Eintrag:"), "Label3", this);
   text1_->setObjectName(QStringLiteral("Text1"));
   text1_->setMaxLength(kLongestText);
+  platform::AcceptOnlyWin1252(text1_);
   text1_->setMinimumWidth(420);
   label3->setBuddy(text1_);
 
@@ -57,6 +60,10 @@ Eingabe::Eingabe(DayState& state, QWidget* parent)
   spin_->UpButton()->setObjectName(QStringLiteral("SSCommand1"));
   spin_->DownButton()->setObjectName(QStringLiteral("SSCommand7"));
   spin_->RepeatTimer()->setObjectName(QStringLiteral("Timer1"));
+  platform::Announce(text1_, QStringLiteral("Eintrag"));
+  platform::Announce(text5_, QStringLiteral("Erinnern so viele Tage vorher"));
+  platform::Announce(spin_->UpButton(), QStringLiteral("ein Tag mehr"));
+  platform::Announce(spin_->DownButton(), QStringLiteral("ein Tag weniger"));
   spin_->FitHeight(text5_->sizeHint().height());
   auto* label2 = Label(QStringLiteral("Tage"), "Label2", this);
   auto* label4 = Label(QStringLiteral("erinnert werden."), "Label4", this);
@@ -130,16 +137,25 @@ void Eingabe::Spin(int step, bool repeat) {
 }
 
 void Eingabe::done(int result) {
-  Save();
+  if (!saved_ && !Save()) return;
+  saved_ = true;
   QDialog::done(result);
 }
 
-void Eingabe::Save() {
-  if (saved_) return;
-  saved_ = true;
+bool Eingabe::Save() {
   platform::SetMousePointer(platform::MousePointer::Hourglass);
-  SaveDayEntry(state_, {text1_->text(), check1_->isChecked(), check2_->isChecked(), text5_->text()});
+  const std::optional<QString> failure =
+      SaveDayEntry(state_, {text1_->text(), check1_->isChecked(), check2_->isChecked(), text5_->text()});
   platform::SetMousePointer(platform::MousePointer::Normal);
+  if (!failure) return true;
+  const QString what = text1_->text().trimmed().isEmpty()
+                           ? QStringLiteral("Der Termin konnte nicht gelöscht werden.")
+                           : QStringLiteral("Der Termin konnte nicht gespeichert werden.");
+  return platform::MessageBox(what + u'\n' + *failure +
+                                  QStringLiteral("\nWollen Sie das Fenster trotzdem schließen? "
+                                                 "Ihre Eingabe geht dann verloren."),
+                              QStringLiteral("Werkbank"), platform::MsgIcon::Exclamation, platform::MsgButtons::YesNo,
+                              2) == platform::MsgResult::Yes;
 }
 
 }  // namespace werkbank::calendar

@@ -29,7 +29,8 @@ class Eingabe : public QDialog {
  private:
   void ShowReminderCaption();
   void Spin(int step, bool repeat);
-  void Save();
+  // False when the day could not be saved and the user wants to keep the dialog open.
+  bool Save();
 
   DayState& state_;
   QLineEdit* text1_;

@@ -34,7 +34,7 @@ QToolButton* YearButton(const char* name, const QString& picture, QWidget* paren
 }  // namespace
 
 Feiertage::Feiertage(int calendarYear, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, platform::kDialogFrame),
       calendarYear_(calendarYear),
       year_(calendarYear),
       panel_(new QLabel(this)),
@@ -53,8 +53,11 @@ Feiertage::Feiertage(int calendarYear, QWidget* parent)
   panel_->setFixedSize(panel_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 28, 60);
   auto* up = YearButton("SSCommand1", QStringLiteral(":/calendar/auf.svg"), this);
   auto* down = YearButton("SSCommand7", QStringLiteral(":/calendar/ab.svg"), this);
-  up->setToolTip(QStringLiteral("nächstes Jahr"));
-  down->setToolTip(QStringLiteral("voriges Jahr"));
+  for (auto [button, name] :
+       {std::pair{up, QStringLiteral("nächstes Jahr")}, std::pair{down, QStringLiteral("voriges Jahr")}}) {
+    button->setToolTip(name);
+    platform::Announce(button, name);
+  }
   leapYear_->setObjectName(QStringLiteral("lblSchaltjahr"));
   QFont emphasis = leapYear_->font();
   emphasis.setBold(true);

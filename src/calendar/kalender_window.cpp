@@ -22,6 +22,7 @@
 #include "platform/dialogs.h"
 #include "platform/german_text.h"
 #include "platform/mouse_pointer.h"
+#include "platform/twips.h"
 #include "platform/widget_helpers.h"
 #include "settings/settings_store.h"
 
@@ -40,6 +41,12 @@ const QColor kTodayBorder(0, 150, 0);
 const QColor kEntryBackground(255, 250, 205);
 const QColor kNoEntryBackground(255, 255, 255);
 
+// The grid and the list beside it fit a screen of 1024 x 768 at 96 dpi with room to spare,
+// and grow with the screen's resolution.
+constexpr int kCellWidthTwips = 1440;
+constexpr int kCellHeightTwips = 930;
+constexpr int kListWidthTwips = 3900;
+
 // The columns start on Sunday.
 QString WeekdayHeading(int column) { return platform::GermanWeekdayName(column == 0 ? 7 : column); }
 
@@ -56,7 +63,7 @@ QPushButton* Button(const QString& text, int number, QWidget* parent) {
 }  // namespace
 
 Kalender::Kalender(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, platform::kDialogFrame),
       today_(platform::Today()),
       year_(today_.year()),
       month_(today_.month()),
@@ -101,7 +108,7 @@ Kalender::Kalender(QWidget* parent)
     auto* box = new QFrame(this);
     box->setFrameStyle(QFrame::Box | QFrame::Plain);
     box->setAutoFillBackground(true);
-    box->setFixedSize(120, 62);
+    box->setFixedSize(platform::TwipsToScreenX(kCellWidthTwips), platform::TwipsToScreenY(kCellHeightTwips));
     auto* feld = new QLabel(box);
     feld->setObjectName(QStringLiteral("Feld%1").arg(cell + 1));
     feld->setFont(numberFont);
@@ -128,6 +135,7 @@ Kalender::Kalender(QWidget* parent)
 
   frame1_->setObjectName(QStringLiteral("Frame1"));
   list1_->setObjectName(QStringLiteral("List1"));
+  platform::Announce(list1_, QStringLiteral("Einträge"));
   auto* dayHeading = new QLabel(QStringLiteral("Tag"), frame1_);
   dayHeading->setObjectName(QStringLiteral("Label2"));
   auto* textHeading = new QLabel(QStringLiteral("Text"), frame1_);
@@ -143,7 +151,7 @@ Kalender::Kalender(QWidget* parent)
   auto* inFrame = new QVBoxLayout(frame1_);
   inFrame->addLayout(headings);
   inFrame->addWidget(list1_);
-  frame1_->setFixedWidth(320);
+  frame1_->setFixedWidth(platform::TwipsToScreenX(kListWidthTwips));
 
   auto* middle = new QHBoxLayout;
   middle->addLayout(grid);
@@ -260,8 +268,25 @@ void Kalender::FillMonthEntries() {
     text_[cell]->setText(entries.cellTexts[cell]);
     text_[cell]->setCursorPosition(0);
     text_[cell]->setToolTip(entries.cellTexts[cell]);
+    AnnounceCell(cell, entries.cellTexts[cell]);
     SetColour(text_[cell], QPalette::Base, entries.cellTexts[cell].isEmpty() ? kNoEntryBackground : kEntryBackground);
   }
+}
+
+void Kalender::AnnounceCell(int cell, const QString& entry) {
+  const int day = layout_.dayOfCell[cell];
+  if (day == 0) {
+    platform::Announce(cells_[cell], QStringLiteral("kein Tag"), QAccessible::Cell);
+    platform::Announce(text_[cell], QStringLiteral("kein Tag"));
+    return;
+  }
+  const QString date = QStringLiteral("%1, %2. %3 %4")
+                           .arg(WeekdayHeading(cell % 7))
+                           .arg(day)
+                           .arg(platform::GermanMonthName(month_))
+                           .arg(year_);
+  platform::Announce(cells_[cell], entry.isEmpty() ? date : date + QStringLiteral(": ") + entry, QAccessible::Cell);
+  platform::Announce(text_[cell], QStringLiteral("Eintrag am ") + date);
 }
 
 void Kalender::ChooseMonth(int month) {

@@ -34,6 +34,8 @@ class Kalender : public QDialog {
  private:
   void LayOutMonth();
   void FillMonthEntries();
+  // What a screen reader says of a day: its date and its entry.
+  void AnnounceCell(int cell, const QString& entry);
   void ChooseMonth(int month);
   void OpenDay(int cell);
   void TestRun();

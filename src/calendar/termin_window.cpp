@@ -15,6 +15,7 @@
 #include "platform/mouse_pointer.h"
 #include "platform/svg_picture.h"
 #include "platform/twips.h"
+#include "platform/widget_helpers.h"
 
 namespace werkbank::calendar {
 namespace {
@@ -40,8 +41,7 @@ Termin::Termin(const QStringList& lines, QWidget* parent)
   auto* heading = new QLabel(QStringLiteral("Nicht vergessen !!!"), this);
   heading->setObjectName(QStringLiteral("Label1"));
   heading->setFont(Arial(15.75, true, true));
-  auto* picture = new QLabel(this);
-  picture->setObjectName(QStringLiteral("Image1"));
+  auto* picture = platform::NamedPicture(QStringLiteral("Image1"), QStringLiteral("Wecker"), this);
   picture->setPixmap(platform::SvgPicture(QStringLiteral(":/calendar/wecker.svg"), platform::TwipsToScreenX(720),
                                           devicePixelRatioF()));
 
@@ -63,6 +63,7 @@ Termin::Termin(const QStringList& lines, QWidget* parent)
   auto* textHeading = new QLabel(QStringLiteral("Text"), frame);
   textHeading->setObjectName(QStringLiteral("Label4"));
   list_->setObjectName(QStringLiteral("List1"));
+  platform::Announce(list_, QStringLiteral("nächste Termine"));
   list_->addItems(lines);
   // The text heading stands above where the texts begin in the list.
   const int dateWidth = list_->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000     "));

@@ -40,7 +40,7 @@ void WriteReminderSwitches(const ReminderSwitches& switches) {
   WriteCalendarSwitch(QStringLiteral("Start3"), switches.start3);
 }
 
-Einstell::Einstell(QWidget* parent) : QDialog(parent) {
+Einstell::Einstell(QWidget* parent) : QDialog(parent, platform::kDialogFrame) {
   setObjectName(QStringLiteral("Einstell"));
   setWindowTitle(QStringLiteral("Einstellungen"));
 

@@ -77,7 +77,7 @@ void StorePaletteChoice(int index) {
                PaletteColour(index));
 }
 
-Farbe::Farbe(QWidget* parent) : QDialog(parent) {
+Farbe::Farbe(QWidget* parent) : QDialog(parent, platform::kDialogFrame) {
   setObjectName(QStringLiteral("Farbe"));
   setWindowTitle(QStringLiteral("Farbeinstellung"));
 
@@ -96,6 +96,15 @@ Farbe::Farbe(QWidget* parent) : QDialog(parent) {
       auto* field = new PaletteField(
           platform::ColourFromNumber(PaletteColour(index)), [this, index] { Choose(index); }, this);
       field->setObjectName(QStringLiteral("Picture1"));
+      const QColor colour = platform::ColourFromNumber(PaletteColour(index));
+      platform::Announce(field,
+                         QStringLiteral("%1 Rot %2, Grün %3, Blau %4")
+                             .arg(caption.chopped(1))
+                             .arg(colour.red(), 2, 16, QChar(u'0'))
+                             .arg(colour.green(), 2, 16, QChar(u'0'))
+                             .arg(colour.blue(), 2, 16, QChar(u'0'))
+                             .toUpper(),
+                         QAccessible::Button);
       field->setProperty("index", index);
       field->setFixedSize(fieldSize);
       const int position = index - firstIndex;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -24,6 +25,7 @@
 #include "platform/printer_setup.h"
 #include "platform/svg_picture.h"
 #include "platform/twips.h"
+#include "platform/widget_helpers.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::launcher {
@@ -61,11 +63,13 @@ constexpr int kTileWidthTwips = 780;
 constexpr int kTileHeightTwips = 780;
 constexpr int kPictureTwips = 480;
 
-// The stored width and height are those of the whole window with its frame and caption,
-// as the old platform measured them. A fixed allowance keeps the values stable from run to
-// run whatever frame the desktop draws.
+// The stored width and height are those of the whole window with its frame, caption and
+// menu line, as the old platform measured them. Fixed allowances for these keep the
+// values stable from run to run, and the tile area as large as it always was, whatever
+// frame the desktop draws and however high its menu bar is.
 constexpr int kFrameWidthTwips = 120;
 constexpr int kFrameHeightTwips = 390;
+constexpr int kMenuLineTwips = 300;
 
 void Paint(QWidget* widget, const QColor& background, const QColor* text = nullptr) {
   QPalette palette = widget->palette();
@@ -78,11 +82,13 @@ void Paint(QWidget* widget, const QColor& background, const QColor* text = nullp
 }  // namespace
 
 Haupt::Haupt(platform::MusicPlayer& musicPlayer, QWidget* parent)
-    : QMainWindow(parent), music_(new MediaControl(musicPlayer, this)) {
+    : QMainWindow(parent, platform::kFixedWindowFrame), music_(new MediaControl(musicPlayer, this)) {
   setObjectName(QStringLiteral("haupt"));
   setWindowTitle(QStringLiteral("Werkbanker"));
   setCentralWidget(new QWidget(this));
   centralWidget()->setObjectName(QStringLiteral("hauptFlaeche"));
+  // The window has the size of its tile area and menu: the stored size, nothing to drag.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   BuildTiles();
   BuildMenu();
   music_->hide();
@@ -102,12 +108,15 @@ void Haupt::BuildTiles() {
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
     frame->setFixedSize(TwipsToScreenX(kTileWidthTwips), TwipsToScreenY(kTileHeightTwips));
     tile.frame = frame;
-    tile.picture = new QLabel(frame);
-    tile.picture->setObjectName(QString::fromLatin1(look.picture));
+    const QString caption = QString::fromUtf8(look.caption);
+    // For the keyboard and a screen reader a tile is a button that opens what it is named for.
+    platform::Announce(frame, caption, QAccessible::Button);
+    frame->setFocusPolicy(Qt::StrongFocus);
+    tile.picture = platform::NamedPicture(QString::fromLatin1(look.picture), caption, frame);
     tile.picture->setAlignment(Qt::AlignCenter);
     tile.picture->setPixmap(platform::SvgPicture(
         QStringLiteral(":/artwork/%1.svg").arg(QString::fromLatin1(look.artwork)), pictureSize, devicePixelRatioF()));
-    tile.label = new QLabel(QString::fromUtf8(look.caption), frame);
+    tile.label = new QLabel(caption, frame);
     tile.label->setObjectName(QString::fromLatin1(look.label));
     tile.label->setAlignment(Qt::AlignCenter);
     // Small type, as on a desktop icon, so that the longest caption fits its tile.
@@ -125,6 +134,7 @@ void Haupt::BuildTiles() {
     frame->setToolTip(QStringLiteral("Doppelklick öffnet „%1“; mit der Maus verschieben").arg(tile.label->text()));
   }
   placed_ = DefaultLauncherLayout();
+  ApplyWindowGeometry(placed_.window);
   for (int i = 0; i < kTileCount; ++i) PlaceTile(i, placed_.tiles[i]);
 }
 
@@ -183,9 +193,9 @@ void Haupt::ApplyWindowGeometry(const QRect& twips) {
   placed_.window = twips;
   placedPixels_ = QRect(TwipsToScreenX(twips.left()), TwipsToScreenY(twips.top()),
                         std::max(1, TwipsToScreenX(twips.width() - kFrameWidthTwips)),
-                        std::max(1, TwipsToScreenY(twips.height() - kFrameHeightTwips)));
+                        std::max(1, TwipsToScreenY(twips.height() - kFrameHeightTwips - kMenuLineTwips)));
   move(placedPixels_.topLeft());
-  resize(placedPixels_.size());
+  centralWidget()->setFixedSize(placedPixels_.size());
 }
 
 void Haupt::PlaceTile(int index, QPoint twips) {
@@ -199,15 +209,15 @@ LauncherLayout Haupt::CurrentLayout() const {
   const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
   const QRect client = normal || !normalGeometry().isValid() ? geometry() : normalGeometry();
   const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
-  const QRect pixels(client.topLeft() - frameOffset, client.size());
-  if (pixels.topLeft() != placedPixels_.topLeft()) {
-    layout.window.moveLeft(ScreenToTwipsX(pixels.left()));
-    layout.window.moveTop(ScreenToTwipsY(pixels.top()));
+  const QPoint topLeft = client.topLeft() - frameOffset;
+  if (topLeft != placedPixels_.topLeft()) {
+    layout.window.moveLeft(ScreenToTwipsX(topLeft.x()));
+    layout.window.moveTop(ScreenToTwipsY(topLeft.y()));
   }
-  if (pixels.width() != placedPixels_.width())
-    layout.window.setWidth(ScreenToTwipsX(pixels.width()) + kFrameWidthTwips);
-  if (pixels.height() != placedPixels_.height())
-    layout.window.setHeight(ScreenToTwipsY(pixels.height()) + kFrameHeightTwips);
+  const QSize area = centralWidget()->size();
+  if (area.width() != placedPixels_.width()) layout.window.setWidth(ScreenToTwipsX(area.width()) + kFrameWidthTwips);
+  if (area.height() != placedPixels_.height())
+    layout.window.setHeight(ScreenToTwipsY(area.height()) + kFrameHeightTwips + kMenuLineTwips);
   for (int i = 0; i < kTileCount; ++i) {
     const QPoint now = tiles_[i].frame->pos();
     if (now.x() != placedTilePixels_[i].x()) layout.tiles[i].setX(ScreenToTwipsX(now.x()));
@@ -291,6 +301,11 @@ void Haupt::closeEvent(QCloseEvent* event) {
 
 bool Haupt::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
+  if (type == QEvent::KeyPress || type == QEvent::FocusIn || type == QEvent::FocusOut) {
+    for (int i = 0; i < kTileCount; ++i)
+      if (watched == tiles_[i].frame) return TileKey(i, event);
+    return QMainWindow::eventFilter(watched, event);
+  }
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonDblClick)
     return QMainWindow::eventFilter(watched, event);
   for (int i = 0; i < kTileCount; ++i) {
@@ -312,6 +327,32 @@ bool Haupt::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+bool Haupt::TileKey(int index, QEvent* event) {
+  QFrame* frame = static_cast<QFrame*>(tiles_[index].frame);
+  if (event->type() != QEvent::KeyPress) {
+    // The tile with the focus looks pressed in.
+    frame->setFrameShadow(event->type() == QEvent::FocusIn ? QFrame::Sunken : QFrame::Raised);
+    return false;
+  }
+  switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      OpenTile(index + 1, TilePart::Tile);
+      return true;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      tiles_[(index + 1) % kTileCount].frame->setFocus(Qt::TabFocusReason);
+      return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      tiles_[(index + kTileCount - 1) % kTileCount].frame->setFocus(Qt::BacktabFocusReason);
+      return true;
+    default:
+      return false;
+  }
 }
 
 void Haupt::OpenTile(int tile, TilePart part) { launcher::OpenTile(tile, this, part); }

@@ -58,6 +58,8 @@ class Haupt : public QMainWindow {
   };
 
   void BuildTiles();
+  // Enter or Space opens the tile with the focus, the arrow keys go to the next tile.
+  bool TileKey(int index, QEvent* event);
   void BuildMenu();
   void OnActivate();
   void PlaceTile(int index, QPoint twips);

@@ -8,14 +8,14 @@
 #include "platform/centre_on_screen.h"
 #include "platform/svg_picture.h"
 #include "platform/twips.h"
+#include "platform/widget_helpers.h"
 
 namespace werkbank::launcher {
 
-Info::Info(QWidget* parent) : QDialog(parent) {
+Info::Info(QWidget* parent) : QDialog(parent, platform::kDialogFrame) {
   setObjectName(QStringLiteral("info"));
   setWindowTitle(QStringLiteral("info"));
-  auto* picture = new QLabel(this);
-  picture->setObjectName(QStringLiteral("Image1"));
+  auto* picture = platform::NamedPicture(QStringLiteral("Image1"), QStringLiteral("Werkbanker"), this);
   picture->setPixmap(
       platform::SvgPicture(QStringLiteral(":/artwork/info.svg"), platform::TwipsToScreenX(1440), devicePixelRatioF()));
 

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "platform/music_player.h"
+#include "platform/widget_helpers.h"
 
 namespace werkbank::launcher {
 
@@ -15,8 +16,11 @@ MediaControl::MediaControl(platform::MusicPlayer& player, QWidget* parent)
   stop_->setObjectName(QStringLiteral("MMControl1Stop"));
   play_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
   stop_->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
-  play_->setToolTip(QStringLiteral("Musik abspielen"));
-  stop_->setToolTip(QStringLiteral("Musik anhalten"));
+  for (auto [button, name] :
+       {std::pair{play_, QStringLiteral("Musik abspielen")}, std::pair{stop_, QStringLiteral("Musik anhalten")}}) {
+    button->setToolTip(name);
+    platform::Announce(button, name);
+  }
   play_->setAutoRaise(true);
   stop_->setAutoRaise(true);
   auto* row = new QHBoxLayout(this);

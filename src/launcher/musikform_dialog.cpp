@@ -11,6 +11,7 @@
 #include "platform/centre_on_screen.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
+#include "platform/widget_helpers.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::launcher {
@@ -26,7 +27,7 @@ bool ConfirmMusicSettings(bool endless, bool on) {
   return !on;
 }
 
-Musikform::Musikform(QWidget* parent) : QDialog(parent) {
+Musikform::Musikform(QWidget* parent) : QDialog(parent, platform::kDialogFrame) {
   setObjectName(QStringLiteral("Musikform"));
   setWindowTitle(QStringLiteral("Hintergrund-Musik"));
 

@@ -20,7 +20,7 @@ void ConfirmStartOptions(bool normalWindow, bool startWithSession) {
   WriteSetting(kWerkbankSettings, QStringLiteral("Start"), QStringLiteral("Status"), State().startState);
 }
 
-Start_::Start_(QWidget* parent) : QDialog(parent) {
+Start_::Start_(QWidget* parent) : QDialog(parent, platform::kDialogFrame) {
   setObjectName(QStringLiteral("Start_"));
   setWindowTitle(QStringLiteral("Einstellungen"));
 

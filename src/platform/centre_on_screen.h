@@ -8,4 +8,9 @@ namespace werkbank::platform {
 // one), as every window of the suite does when it loads.
 void CentreOnScreen(QWidget* window);
 
+// Puts the window in the middle of the window it belongs to, or of the screen when it
+// belongs to none that is shown. The position is the program's own, so that a window
+// manager does not place the window by its own rules instead.
+void CentreOnParent(QWidget* window);
+
 }  // namespace werkbank::platform

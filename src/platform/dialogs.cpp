@@ -5,9 +5,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPushButton>
+
+#include "platform/centre_on_screen.h"
+#include "platform/widget_helpers.h"
 
 namespace werkbank::platform {
 namespace {
@@ -33,6 +37,22 @@ QMessageBox::Icon QtIcon(MsgIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+QString IconName(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Critical:
+      return QStringLiteral("Fehler");
+    case MsgIcon::Question:
+      return QStringLiteral("Frage");
+    case MsgIcon::Exclamation:
+      return QStringLiteral("Warnung");
+    case MsgIcon::Information:
+      return QStringLiteral("Hinweis");
+    case MsgIcon::None:
+      break;
+  }
+  return QStringLiteral("Meldung");
+}
+
 QMessageBox::ButtonRole RoleOf(MsgResult button) {
   switch (button) {
     case MsgResult::Ok:
@@ -50,6 +70,18 @@ QMessageBox::ButtonRole RoleOf(MsgResult button) {
   }
   return QMessageBox::ActionRole;
 }
+
+// A message box in the middle of its window, or of the screen, once it knows its size.
+class CentredMessageBox final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    CentreOnParent(this);
+  }
+};
 
 }  // namespace
 
@@ -93,10 +125,13 @@ QString ButtonText(MsgResult button) {
 }
 
 MsgResult QtDialogService::ShowMessage(const MessageRequest& request) {
-  QMessageBox box(QApplication::activeWindow());
+  CentredMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(request.title);
   box.setText(request.text);
   box.setIcon(QtIcon(request.icon));
+  // The icon says what kind of message it is; a screen reader says it too.
+  if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+    Announce(icon, IconName(request.icon), QAccessible::Graphic);
   const QList<MsgResult> kinds = ButtonsOf(request.buttons);
   QList<QPushButton*> buttons;
   for (const MsgResult kind : kinds) buttons.append(box.addButton(ButtonText(kind), RoleOf(kind)));
@@ -107,6 +142,9 @@ MsgResult QtDialogService::ShowMessage(const MessageRequest& request) {
     box.setEscapeButton(buttons[kinds.indexOf(MsgResult::Cancel)]);
   else if (kinds.size() == 1)
     box.setEscapeButton(buttons.front());
+  // The close box is offered only where Escape answers too; a question without Cancel
+  // must be answered.
+  box.setWindowFlags(box.escapeButton() ? kDialogFrame : kDialogFrameWithoutClose);
   box.exec();
   const int clicked = buttons.indexOf(static_cast<QPushButton*>(box.clickedButton()));
   if (clicked < 0) return kinds.contains(MsgResult::Cancel) ? MsgResult::Cancel : kinds.back();

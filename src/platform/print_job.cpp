@@ -32,8 +32,19 @@ std::unique_ptr<QPrinter> PdfPrinter(const QString& path, const QMarginsF& unpri
   return printer;
 }
 
+// The folder the user last printed a PDF file into in this run.
+QString& LastPdfFolder() {
+  static QString folder;
+  return folder;
+}
+
 QString ProposedPdfPath(const QString& documentName) {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QString folder = LastPdfFolder();
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+    // At first the user's documents folder, made as the desktop would make it.
+    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!folder.isEmpty()) QDir().mkpath(folder);
+  }
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
   const QString name = documentName.isEmpty() ? QStringLiteral("Druck") : documentName;
   return QDir(folder).filePath(name + QStringLiteral(".pdf"));
@@ -61,6 +72,7 @@ std::unique_ptr<PrintJob> PrintJob::Start(const QString& documentName) {
   if (chosen.outcome != FileDialogResult::Outcome::Chosen || chosen.path.isEmpty()) return nullptr;
   QString path = chosen.path;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+  LastPdfFolder() = QFileInfo(path).absolutePath();
   auto printer = PdfPrinter(path);
   QPrinter& target = *printer;
   return Begin(target, std::move(printer), path, documentName);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAccessible>
 #include <QString>
+#include <Qt>
 #include <initializer_list>
 
 class QHBoxLayout;
@@ -10,10 +12,31 @@ class QWidget;
 
 namespace werkbank::platform {
 
+// The frames of the suite's windows, so that the window manager offers exactly the
+// title-bar buttons a window has. A dialog of fixed size: a title and a close box, nothing
+// to minimise or maximise.
+inline constexpr Qt::WindowFlags kDialogFrame =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+// A dialog that only its own buttons end: a title and no box at all.
+inline constexpr Qt::WindowFlags kDialogFrameWithoutClose = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+// A window of fixed size beside the others: it can be minimised and closed.
+inline constexpr Qt::WindowFlags kFixedWindowFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                     Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                                     Qt::WindowCloseButtonHint;
+
 // Controls of the suite's windows carry the names of the design as their object names, so
 // that tests and readers find every control by it. New windows make their controls here.
+// A button or a label is announced to a screen reader by its caption.
 QPushButton* NamedButton(const QString& name, const QString& caption, QWidget* parent);
 QLabel* NamedLabel(const QString& name, const QString& text, QWidget* parent);
+// A picture, announced as a picture of what it stands for ("Kalender").
+QLabel* NamedPicture(const QString& name, const QString& standsFor, QWidget* parent);
+
+// What a screen reader says of a control that has no caption of its own (a field beside
+// its caption, an arrow button, a list, a tile): its name and, where the widget's own kind
+// would mislead ("a frame"), the role it plays ("a button"). Set before the window shows.
+void Announce(QWidget* control, const QString& name);
+void Announce(QWidget* control, const QString& name, QAccessible::Role role);
 
 // A row with the widgets in its middle and the given gap between them (the style's gap when
 // negative): the button row at the foot of most dialogs.

@@ -42,25 +42,20 @@ QString DecodeWin1252(QByteArrayView bytes) {
   return text;
 }
 
+std::optional<unsigned char> Win1252Byte(QChar ch) {
+  const char16_t u = ch.unicode();
+  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<unsigned char>(u);
+  for (int i = 0; i < 32; ++i) {
+    // A hole decodes to its own code point, so it encodes back to its byte.
+    if (kHigh[i] == u || (kHigh[i] == 0 && u == 0x80 + i)) return static_cast<unsigned char>(0x80 + i);
+  }
+  return std::nullopt;
+}
+
 QByteArray EncodeWin1252(QStringView text) {
   QByteArray bytes(text.size(), Qt::Uninitialized);
   char* out = bytes.data();
-  for (const QChar ch : text) {
-    const char16_t u = ch.unicode();
-    unsigned char b = '?';
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-      b = static_cast<unsigned char>(u);
-    } else {
-      for (int i = 0; i < 32; ++i) {
-        // A hole decodes to its own code point, so it encodes back to its byte.
-        if (kHigh[i] == u || (kHigh[i] == 0 && u == 0x80 + i)) {
-          b = static_cast<unsigned char>(0x80 + i);
-          break;
-        }
-      }
-    }
-    *out++ = static_cast<char>(b);
-  }
+  for (const QChar ch : text) *out++ = static_cast<char>(Win1252Byte(ch).value_or('?'));
   return bytes;
 }
 

@@ -28,7 +28,6 @@ void SpeakGerman(QApplication& app) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("werkbank"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Werkbanker"));
   Q_INIT_RESOURCE(artwork);
   SpeakGerman(app);
 

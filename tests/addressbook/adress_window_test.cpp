@@ -24,6 +24,7 @@
 #include "settings/settings_store.h"
 #include "support/not_a_file.h"
 #include "support/pdf_reader.h"
+#include "support/widget_driver.h"
 
 using namespace werkbank;
 using namespace werkbank::addressbook;
@@ -469,6 +470,20 @@ TEST_F(AdressWindow, AReadOnlyFileKeepsWhatWasTyped) {
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(FileBytes(), bytes);
   QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(AdressWindow, FieldsTakeOnlyWhatTheCardFileCanHold) {
+  WriteFourCards();
+  auto window = Open();
+  QLineEdit* vorname = Text(*window, 4);
+  vorname->setFocus();
+  werkbank::testing::TypeText(vorname, QString::fromUtf16(u"Ayşe 🎉"));
+  EXPECT_EQ(vorname->text(), "Ayse ");
+  EXPECT_GE(dialogs_.Beeps(), 1);
+  QTest::mouseClick(Button(*window, "Command4"), Qt::LeftButton);
+  // What the window showed is what the file holds, byte for byte in Windows-1252.
+  EXPECT_EQ(RecordBytes(1).mid(220, 35), QByteArray("Ayse").leftJustified(35, ' '));
+  for (int k = 2; k <= 14; ++k) EXPECT_NE(Text(*window, k)->validator(), nullptr) << k;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -188,3 +188,24 @@ TEST(TelListe, TheHourglassGoesWhenTheWindowShows) {
 }
 
 }  // namespace
+
+TEST(TelListe, LongEntriesKeepTheLayoutAndAreCutAtThePanelsEdge) {
+  QList<werkbank::addressbook::AddressCard> cards = Cards(9);
+  const QString longest = QString(35, QChar(u'W'));
+  for (int i = 0; i < 8; ++i)
+    for (const Field field : {Anrede, Name, Vorname, Zusatz, Strasse, Ort, Telefon, Telefon2, Fax})
+      cards[i][field] = longest;
+  Tel_Liste window(cards);
+  window.show();
+  const QSize size = window.size();
+  const QPoint close = Control<QPushButton>(window, QStringLiteral("Command1"))->pos();
+  // The label keeps the whole text; only its picture is cut.
+  EXPECT_TRUE(Shown(window, 1, "NameLine").startsWith(longest + ' ' + longest));
+  const auto* line = Control<QLabel>(*Panel(window, 1), QStringLiteral("NameLine"));
+  EXPECT_LE(line->width(), Panel(window, 1)->width());
+  QTest::mouseClick(Next(window), Qt::LeftButton);  // a page of short entries
+  EXPECT_EQ(Shown(window, 1, "NameLine"), QStringLiteral("Meier09 Hans"));
+  EXPECT_EQ(window.size(), size);
+  EXPECT_EQ(Control<QPushButton>(window, QStringLiteral("Command1"))->pos(), close);
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+}

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -325,4 +327,65 @@ TEST_F(EingabeDialog, TheLeadDaysFieldTakesOnlyAWholeNumberUpTo99) {
   Control<QLineEdit>(dialog, "Text1")->setText("Feier");
   QTest::mouseClick(Control<QPushButton>(dialog, "Command1"), Qt::LeftButton);
   EXPECT_EQ(Get(12, 24), "NX24.12.12.12.122026Feier");
+}
+
+TEST_F(EingabeDialog, TheTextTakesOnlyWhatKalenderIniCanHold) {
+  SetToday(2026, 12, 17);
+  DayState state = Day(12, 24);
+  Eingabe dialog(state);
+  dialog.show();
+  auto* text1 = Control<QLineEdit>(dialog, "Text1");
+  text1->setFocus();
+  werkbank::testing::TypeText(text1, QString::fromUtf16(u"Party 🎉 mit Jörg und Ayşe"));
+  EXPECT_EQ(text1->text(), "Party  mit Jörg und Ayse");
+  EXPECT_EQ(dialogs_.Beeps(), 1);
+  QTest::mouseClick(Control<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+  EXPECT_EQ(Get(12, 24), "NX24.12.16.12. 82026Party  mit Jörg und Ayse");
+}
+
+TEST_F(EingabeDialog, AnAppointmentKalenderIniDoesNotTakeIsReportedAndKeptOnScreen) {
+  SetToday(2026, 12, 17);
+  Put(12, 1, "NX01.12.23.11. 82026Nikolausvorbereitung");
+  const QString path = dir_.FilePath("Kalender.INI");
+  const QByteArray before = dir_.Read("Kalender.INI");
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  const auto writable = qScopeGuard([&] { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner); });
+
+  struct Case {
+    const char* name;
+    const char* text;
+    int day;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a new appointment", "Weihnachtsfeier", 18, "Der Termin konnte nicht gespeichert werden."},
+      {"an appointment removed", "", 1, "Der Termin konnte nicht gelöscht werden."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs_.Clear();
+    DayState state = Day(12, c.day);
+    Eingabe dialog(state);
+    dialog.show();
+    Control<QLineEdit>(dialog, "Text1")->setText(c.text);
+    // "No": the dialog stays, with what was typed.
+    dialogs_.Answer(platform::MsgResult::No);
+    QTest::mouseClick(Control<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+    ASSERT_EQ(dialogs_.Shown().size(), 1u);
+    EXPECT_EQ(dialogs_.Shown()[0].text,
+              QString::fromUtf8(c.says) +
+                  "\nDie Datei Kalender.INI ist schreibgeschützt.\n"
+                  "Wollen Sie das Fenster trotzdem schließen? Ihre Eingabe geht dann verloren.");
+    EXPECT_EQ(dialogs_.Shown()[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(dialogs_.Shown()[0].defaultButton, 2);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Control<QLineEdit>(dialog, "Text1")->text(), c.text);
+    // "Yes": closed, and the file as it was.
+    dialogs_.Answer(platform::MsgResult::Yes);
+    dialog.windowHandle()->close();
+    EXPECT_EQ(dialogs_.Shown().size(), 2u);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dir_.Read("Kalender.INI"), before);
+  }
+  EXPECT_EQ(Tage(), "fehlt");  // nothing was saved, so neither were the lead days
 }

@@ -9,13 +9,25 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
+#include "addressbook/adress_window.h"
+#include "addressbook/suchform_dialog.h"
+#include "addressbook/tel_liste_window.h"
+#include "calendar/eingabe_dialog.h"
+#include "calendar/feiertage_dialog.h"
+#include "calendar/kalender_window.h"
+#include "calendar/termin_window.h"
+#include "launcher/einstell_dialog.h"
+#include "launcher/farbe_dialog.h"
 #include "launcher/haupt_window.h"
 #include "launcher/info_dialog.h"
 #include "launcher/media_control.h"
+#include "launcher/musikform_dialog.h"
 #include "launcher/program_state.h"
+#include "launcher/start_dialog.h"
 #include "platform/app_directory.h"
 #include "platform/clock.h"
 #include "platform/colour.h"
@@ -25,13 +37,17 @@
 #include "platform/sound_output.h"
 #include "platform/twips.h"
 #include "settings/settings_store.h"
+#include "support/accessibility_check.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
 #include "support/widget_driver.h"
 #include "werkbank/suite_tiles.h"
 
-// The tile pictures live in the launcher library's resources.
-static void InitArtwork() { Q_INIT_RESOURCE(artwork); }
+// The tile pictures live in the launcher library's resources, the calendar's in its own.
+static void InitArtwork() {
+  Q_INIT_RESOURCE(artwork);
+  Q_INIT_RESOURCE(calendar);
+}
 
 using namespace werkbank;
 using namespace werkbank::launcher;
@@ -86,7 +102,15 @@ TEST_F(Launcher, FirstStartTakesTheDefaultsAndStartsWalkinMid) {
   EXPECT_EQ(haupt->BackgroundColour(), QColor(0xFF, 0xE0, 0xC0));
   EXPECT_EQ(haupt->TextColour(), QColor(Qt::black));
   EXPECT_EQ(haupt->pos(), QPoint(TwipsToScreenX(7260), TwipsToScreenY(1230)));
-  EXPECT_EQ(haupt->size(), QSize(TwipsToScreenX(2160 - 120), TwipsToScreenY(5070 - 390)));
+  // The tile area is as large as it always was: the window less its frame, caption and
+  // menu line. Every tile lies wholly inside it.
+  const QWidget* area = haupt->centralWidget();
+  EXPECT_EQ(area->size(), QSize(TwipsToScreenX(2160 - 120), TwipsToScreenY(5070 - 390 - 300)));
+  EXPECT_EQ(haupt->minimumSize(), haupt->maximumSize());
+  for (int n = 1; n <= 10; ++n) {
+    const QWidget* tile = haupt->findChild<QWidget*>(QStringLiteral("Pic%1").arg(n));
+    EXPECT_TRUE(area->rect().contains(tile->geometry())) << "Pic" << n;
+  }
   EXPECT_EQ(haupt->findChild<QWidget*>("Pic3")->pos(), QPoint(TwipsToScreenX(225), TwipsToScreenY(1035)));
   EXPECT_EQ(haupt->findChild<QWidget*>("Pic10")->pos(), QPoint(TwipsToScreenX(1215), TwipsToScreenY(3555)));
   EXPECT_TRUE(Item(*haupt, "mnu_sound")->isChecked());
@@ -376,3 +400,81 @@ TEST_F(Launcher, TheAboutWindowShowsProgramAndVersion) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+// For a screen reader and the keyboard
+
+TEST_F(Launcher, EveryControlOfEveryWindowHasANameForAScreenReader) {
+  WriteSetting("Kalender", "Start", "Start2", "0");
+  platform::SetFixedNow(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
+  const auto restoreClock = qScopeGuard([] { platform::SetFixedNow({}); });
+  WriteSetting("Kalender", "Dezember", "24", "NX24.12.16.12. 82026Heiligabend");
+  calendar::DayState day;
+  calendar::PrepareDayState(day, 12, 24, "Heiligabend");
+  const QList<addressbook::AddressCard> cards = {addressbook::AddressCard{}};
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> make;
+  };
+  const Case cases[] = {
+      {"haupt", [&] { return std::make_unique<Haupt>(player_); }},
+      {"info", [] { return std::make_unique<Info>(); }},
+      {"Einstell", [] { return std::make_unique<Einstell>(); }},
+      {"Farbe", [] { return std::make_unique<Farbe>(); }},
+      {"Musikform", [] { return std::make_unique<Musikform>(); }},
+      {"Start_", [] { return std::make_unique<Start_>(); }},
+      {"Termin", [] { return std::make_unique<calendar::Termin>(QStringList{"24.12.2026     Heiligabend"}); }},
+      {"Kalender", [] { return std::make_unique<calendar::Kalender>(); }},
+      {"Eingabe", [&] { return std::make_unique<calendar::Eingabe>(day); }},
+      {"Feiertage", [] { return std::make_unique<calendar::Feiertage>(2026); }},
+      {"Adress", [] { return std::make_unique<addressbook::Adress>(); }},
+      {"Tel_Liste", [&] { return std::make_unique<addressbook::Tel_Liste>(cards); }},
+  };
+  for (const Case& c : cases) {
+    const std::unique_ptr<QWidget> window = c.make();
+    window->show();
+    EXPECT_EQ(werkbank::testing::UnnamedControls(*window).join(", ").toStdString(), "") << c.name;
+    window->hide();
+  }
+  addressbook::Adress adress;
+  adress.SearchDialog()->show();
+  EXPECT_EQ(werkbank::testing::UnnamedControls(*adress.SearchDialog()).join(", ").toStdString(), "");
+  adress.SearchDialog()->hide();
+}
+
+TEST_F(Launcher, TilesAreButtonsNamedForWhatTheyOpenAndTheirPicturesToo) {
+  auto haupt = Start();
+  using werkbank::testing::AccessibleName;
+  using werkbank::testing::AccessibleRole;
+  EXPECT_EQ(AccessibleRole(haupt->findChild<QWidget*>("Pic1")), QAccessible::Button);
+  EXPECT_EQ(AccessibleName(haupt->findChild<QWidget*>("Pic1")), "Adressen");
+  EXPECT_EQ(AccessibleRole(haupt->findChild<QWidget*>("Image5")), QAccessible::Graphic);
+  EXPECT_EQ(AccessibleName(haupt->findChild<QWidget*>("Image5")), "Adressen");
+  EXPECT_EQ(AccessibleName(haupt->findChild<QWidget*>("Pic3")), "Kalender");
+  EXPECT_EQ(AccessibleName(haupt->findChild<QWidget*>("Pic9")), "Schublade");
+}
+
+TEST_F(Launcher, TheKeyboardAloneOpensKalenderAndAdressen) {
+  auto haupt = Start();
+  // The first tile has the focus when the launcher comes up.
+  ASSERT_EQ(haupt->focusWidget(), haupt->findChild<QWidget*>("Pic1"));
+  QTest::keyClick(haupt->focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(VisibleWindowsNamed("Adress").size(), 1);
+  VisibleWindowsNamed("Adress")[0]->close();
+
+  haupt->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
+  QTest::keyClick(haupt->focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(haupt->focusWidget(), haupt->findChild<QWidget*>("Pic2"));
+  QTest::keyClick(haupt->focusWidget(), Qt::Key_Right);
+  ASSERT_EQ(haupt->focusWidget(), haupt->findChild<QWidget*>("Pic3"));
+  bool opened = false;
+  werkbank::testing::WhenModalShows("Kalender", [&](QWidget& kalender) {
+    opened = true;
+    QTest::keyClick(&kalender, Qt::Key_Escape);
+  });
+  QTest::keyClick(haupt->focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(opened);
+  QTest::keyClick(haupt->focusWidget(), Qt::Key_Left);
+  EXPECT_EQ(haupt->focusWidget(), haupt->findChild<QWidget*>("Pic2"));
+}

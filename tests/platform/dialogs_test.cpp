@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "support/accessibility_check.h"
 #include "support/scripted_dialogs.h"
 #include "support/widget_driver.h"
 
@@ -64,6 +65,24 @@ TEST_F(QtMessageBox, EscapeAnswersCancel) {
   const MsgResult result = Show({"Weiter?", "", MsgIcon::Exclamation, MsgButtons::OkCancel, 1},
                                 [](QMessageBox* box) { box->escapeButton()->click(); });
   EXPECT_EQ(result, MsgResult::Cancel);
+}
+
+TEST_F(QtMessageBox, AScreenReaderGetsTheTextAndTheNamedButtons) {
+  QStringList texts;
+  QStringList unnamed;
+  Show({"Die Adresse konnte nicht gespeichert werden.", "Werkbank", MsgIcon::Exclamation, MsgButtons::YesNo, 2},
+       [&](QMessageBox* box) {
+         const auto walk = [&](auto&& self, QAccessibleInterface* node) -> void {
+           if (!node) return;
+           texts << node->text(QAccessible::Name) << node->text(QAccessible::Description);
+           for (int i = 0; i < node->childCount(); ++i) self(self, node->child(i));
+         };
+         walk(walk, QAccessible::queryAccessibleInterface(box));
+         unnamed = werkbank::testing::UnnamedControls(*box);
+         box->defaultButton()->click();
+       });
+  EXPECT_TRUE(texts.contains("Die Adresse konnte nicht gespeichert werden.")) << texts.join(" | ").toStdString();
+  EXPECT_EQ(unnamed.join(", ").toStdString(), "");
 }
 
 TEST(FileDialogs, OldFiltersBecomeQtNameFilters) {

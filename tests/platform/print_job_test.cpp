@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "platform/mouse_pointer.h"
@@ -352,6 +354,16 @@ class PointerWatchingDialogs final : public DialogService {
 TEST_F(PrintJobTest, WithoutAPrinterTheUserPicksAPdfFile) {
   if (HasPrinter()) GTEST_SKIP() << "this system has a printer; the PDF fallback is not used";
   using Outcome = FileDialogResult::Outcome;
+  // A user without a documents folder yet.
+  QTemporaryDir home;
+  const QByteArray oldHome = qgetenv("HOME");
+  const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", home.path().toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+  const auto restoreHome = qScopeGuard([&] {
+    qputenv("HOME", oldHome);
+    oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+  });
 
   dialogs_.AnswerFile({Outcome::Chosen, dir_.filePath(QStringLiteral("liste"))});
   {
@@ -365,7 +377,9 @@ TEST_F(PrintJobTest, WithoutAPrinterTheUserPicksAPdfFile) {
   EXPECT_EQ(request.title, QStringLiteral("Drucken in Datei"));
   EXPECT_EQ(request.filter, QStringLiteral("PDF-Dokument (*.pdf)|*.pdf"));
   EXPECT_TRUE(request.save);
-  EXPECT_TRUE(request.proposedFile.endsWith(QStringLiteral("/Telefon-Liste.pdf")));
+  // At first in the documents folder, which is made for it.
+  EXPECT_EQ(request.proposedFile, home.filePath(QStringLiteral("Documents/Telefon-Liste.pdf")));
+  EXPECT_TRUE(QFileInfo(home.filePath(QStringLiteral("Documents"))).isDir());
   EXPECT_EQ(Read(QStringLiteral("liste.pdf")).words.size(), 1);
 
   // Cancelled: no job, no message, no file.
@@ -374,6 +388,9 @@ TEST_F(PrintJobTest, WithoutAPrinterTheUserPicksAPdfFile) {
   EXPECT_EQ(PrintJob::Start(QStringLiteral("Telefon-Liste")), nullptr);
   EXPECT_EQ(PrintJob::Start(QStringLiteral("Telefon-Liste")), nullptr);
   EXPECT_TRUE(dialogs_.Shown().empty());
+  // Then in the folder the last PDF file went to.
+  ASSERT_EQ(dialogs_.FileDialogsShown().size(), 3u);
+  EXPECT_EQ(dialogs_.FileDialogsShown()[1].proposedFile, dir_.filePath(QStringLiteral("Telefon-Liste.pdf")));
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("liste.pdf")});
 
   // The hourglass of the caller makes way for the dialog and comes back afterwards.

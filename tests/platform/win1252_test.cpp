@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/win1252_input.h"
+#include "support/scripted_dialogs.h"
+#include "support/widget_driver.h"
+
 using namespace werkbank::platform;
 
 TEST(Win1252, EveryByteSurvivesTheRoundTrip) {
@@ -42,4 +51,53 @@ TEST(Win1252, FoldingMatchesUpperAndLowerCaseLetters) {
   // × and ÷ are not letters; ß has no upper case here.
   EXPECT_EQ(FoldWin1252(0xD7), 0xD7);
   EXPECT_EQ(FoldWin1252(0xDF), 0xDF);
+}
+
+TEST(Win1252Text, KeepsWhatTheCodePageHoldsAndPlainsOrRefusesTheRest) {
+  struct Case {
+    const char16_t* typed;
+    const char16_t* held;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {u"Jörg Müller-Weiß", u"Jörg Müller-Weiß"},
+      {u"€ „Zitat“ – …", u"€ „Zitat“ – …"},  // the code page's own 0x80..0x9F
+      {u"Ayşe", u"Ayse"},
+      {u"Łódź", u"Lódz"},
+      {u"Đorđe", u"Dorde"},
+      {u"ﬁnden", u"finden"},
+      {u"Ａ１", u"A1"},
+      {u"Party 🎉 mit Jörg", nullptr},
+      {u"漢字", nullptr},
+      {u"", u""},
+  };
+  for (const Case& c : cases) {
+    const std::optional<QString> held = Win1252Text(QString::fromUtf16(c.typed));
+    if (!c.held) {
+      EXPECT_FALSE(held.has_value()) << QString::fromUtf16(c.typed).toStdString();
+      continue;
+    }
+    ASSERT_TRUE(held.has_value()) << QString::fromUtf16(c.typed).toStdString();
+    EXPECT_EQ(held->toStdString(), QString::fromUtf16(c.held).toStdString());
+    EXPECT_EQ(DecodeWin1252(EncodeWin1252(*held)), *held);  // stored as shown
+  }
+}
+
+TEST(Win1252Field, TypingAndPastingStoreWhatTheUserSees) {
+  ScriptedDialogs dialogs;
+  QLineEdit field;
+  AcceptOnlyWin1252(&field);
+  field.show();
+  werkbank::testing::TypeText(&field, QString::fromUtf16(u"Ayşe 🎉!"));
+  EXPECT_EQ(field.text().toStdString(), "Ayse !");
+  EXPECT_GE(dialogs.Beeps(), 1);  // the emoji, refused
+
+  const int beeps = dialogs.Beeps();
+  QApplication::clipboard()->setText(QString::fromUtf16(u" Party 🎉 mit Jörg"));
+  field.paste();
+  EXPECT_EQ(field.text().toStdString(), "Ayse !");
+  EXPECT_EQ(dialogs.Beeps(), beeps + 1);
+  QApplication::clipboard()->setText(QString::fromUtf16(u" Łukasz"));
+  field.paste();
+  EXPECT_EQ(field.text().toStdString(), "Ayse ! Lukasz");
+  EXPECT_EQ(field.cursorPosition(), field.text().size());
 }

@@ -31,6 +31,16 @@ inline void Click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// Typing as a keyboard or an input method delivers it: one key event per character, also
+// for letters no key of the test's keyboard has ("ş", an emoji).
+inline void TypeText(QWidget* widget, const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+    i += length - 1;
+  }
+}
+
 // Acts on the first visible top-level window that matches, once it shows: the step about
 // to run opens it with exec() and only returns when the action has closed it. Gives up
 // after a few thousand turns of the event loop, so a window that never comes cannot stall
