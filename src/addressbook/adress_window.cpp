@@ -16,6 +16,7 @@
 #include "addressbook/phone_list_print.h"
 #include "addressbook/suchform_dialog.h"
 #include "addressbook/tel_liste_window.h"
+#include "labels/etiketten_dialog.h"
 #include "launcher/event_sound.h"
 #include "platform/centre_on_screen.h"
 #include "platform/dialogs.h"
@@ -194,7 +195,8 @@ Adress::Adress(QWidget* parent) : QWidget(parent, platform::kFixedWindowFrame), 
   connect(delete_, &QPushButton::clicked, this, &Adress::Delete);
   connect(phoneList_, &QPushButton::clicked, this, &Adress::ShowPhoneList);
   connect(printPhoneList_, &QPushButton::clicked, this, &Adress::PrintPhoneList);
-  // "Etiketten" and "Brief" are wired by the windows they open.
+  connect(labels_, &QPushButton::clicked, this, &Adress::PrintLabels);
+  // "Brief" is wired by the letter window it opens.
 
   // The window sees the keys before its fields do.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -454,6 +456,24 @@ void Adress::PrintPhoneList() {
     ReturnToCard(*bookmark);
   }
   end_->setFocus();
+  platform::SetMousePointer(platform::MousePointer::Normal);
+}
+
+void Adress::PrintLabels() {
+  platform::SetMousePointer(platform::MousePointer::Hourglass);
+  // The labels take the card these fields show when the user confirms the chooser; all
+  // cards come from the file once the shown card is saved.
+  labels::Etiketten::ShowForCard([this] { return cards_.Fields(); },
+                                 [this]() -> std::optional<QList<AddressCard>> {
+                                   const std::optional<CardBookmark> bookmark = LeaveCard();
+                                   if (!bookmark) return std::nullopt;
+                                   QList<AddressCard> cards;
+                                   const bool failed = ShowCardFileMessages(cards_.CardsInIndexOrder(cards));
+                                   ReturnToCard(*bookmark);
+                                   if (failed) return std::nullopt;
+                                   return cards;
+                                 },
+                                 this);
   platform::SetMousePointer(platform::MousePointer::Normal);
 }
 

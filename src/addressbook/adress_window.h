@@ -74,6 +74,7 @@ class Adress : public QWidget {
   void Delete();
   void ShowPhoneList();
   void PrintPhoneList();
+  void PrintLabels();
 
   CardBrowser cards_;
   std::unique_ptr<Hooks> hooks_;

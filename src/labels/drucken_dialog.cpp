@@ -48,6 +48,8 @@ Drucken::Drucken(const LabelDocument& document, QWidget* parent)
   auto* spin = new platform::SpinButtons(this);
   spin->UpButton()->setObjectName(QStringLiteral("SSCommand1"));
   spin->DownButton()->setObjectName(QStringLiteral("SSCommand7"));
+  platform::Announce(spin->UpButton(), QStringLiteral("Ein Exemplar mehr"));
+  platform::Announce(spin->DownButton(), QStringLiteral("Ein Exemplar weniger"));
   spin->RepeatTimer()->setObjectName(QStringLiteral("Timer1"));
   spin->FitHeight(copies_->sizeHint().height());
   connect(spin, &platform::SpinButtons::Clicked, this, [this](int step) { Step(step, false); });

@@ -638,6 +638,8 @@ QWidget* Eti_form::BuildToolArea() {
     auto* spin = new platform::SpinButtons(area);
     spin->setObjectName(spinName);
     spin->FitHeight(field->sizeHint().height());
+    platform::Announce(spin->UpButton(), name + QStringLiteral(": eins mehr"));
+    platform::Announce(spin->DownButton(), name + QStringLiteral(": eins weniger"));
     connect(spin, &platform::SpinButtons::Clicked, this, [this, edit](int step) { StepCount(edit, step); });
     connect(spin, &platform::SpinButtons::Repeated, this, [this, edit](int step) { StepCount(edit, step); });
     auto* label = new QLabel(caption, area);

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -95,24 +96,29 @@ class Kalibrierung : public QDialog {
 std::optional<QString> Etiketten::ChooseDocument(const QString& currentName, QWidget* parent) {
   const QStringList names = LabelDocumentNames();
   if (NoDocuments(names)) return std::nullopt;
-  Etiketten chooser(Mode::Open, names, currentName, {}, parent);
+  Etiketten chooser(Mode::Open, names, currentName, parent);
   if (chooser.exec() != QDialog::Accepted) return std::nullopt;
   return chooser.SelectedName();
 }
 
-void Etiketten::PrintForCard(const addressbook::AddressCard& card, QWidget* parent) {
+Etiketten* Etiketten::ShowForCard(std::function<addressbook::AddressCard()> shownCard, AllCards allCards,
+                                  QWidget* parent) {
   const QStringList names = LabelDocumentNames();
-  if (NoDocuments(names)) return;
-  Etiketten chooser(Mode::Print, names, QString(), card, parent);
-  chooser.exec();
+  if (NoDocuments(names)) return nullptr;
+  auto* chooser = new Etiketten(Mode::Print, names, QString(), parent);
+  chooser->shownCard_ = std::move(shownCard);
+  chooser->cardsOfFile_ = std::move(allCards);
+  chooser->setAttribute(Qt::WA_DeleteOnClose);
+  chooser->show();
+  return chooser;
 }
 
-Etiketten::Etiketten(Mode mode, const QStringList& names, const QString& currentName,
-                     const addressbook::AddressCard& card, QWidget* parent)
-    : QDialog(parent), mode_(mode), currentName_(currentName), list_(new QListWidget(this)), card_(card) {
+Etiketten::Etiketten(Mode mode, const QStringList& names, const QString& currentName, QWidget* parent)
+    : QDialog(parent), mode_(mode), currentName_(currentName), list_(new QListWidget(this)) {
   setObjectName(QStringLiteral("Etiketten"));
   setWindowTitle(mode == Mode::Open ? QStringLiteral("Visites") : QStringLiteral("Etikett"));
   list_->setObjectName(QStringLiteral("List1"));
+  platform::Announce(list_, QStringLiteral("Etiketten-Dokumente"));
   list_->addItems(names);
   list_->setMinimumWidth(platform::TwipsToScreenX(4200));
   connect(list_, &QListWidget::itemDoubleClicked, this, &Etiketten::Confirm);
@@ -176,8 +182,10 @@ void Etiketten::Confirm() {
   const QString name = SelectedName();
   const CardPrintChoice choice{allCards_->isChecked(), startLabel_->value()};
   hide();
-  PrintCardSheet(name, card_, choice, parentWidget());
-  accept();
+  // Printing lets events run: the address window, and this chooser with it, may close.
+  const QPointer<Etiketten> self(this);
+  PrintCardSheet(name, shownCard_ ? shownCard_() : addressbook::AddressCard{}, choice, parentWidget(), cardsOfFile_);
+  if (self) accept();
 }
 
 void Etiketten::Calibrate() {

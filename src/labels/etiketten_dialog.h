@@ -2,9 +2,11 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "addressbook/address_card.h"
+#include "labels/label_print_commands.h"
 
 class QCheckBox;
 class QListWidget;
@@ -24,12 +26,13 @@ class Etiketten : public QDialog {
   // Open mode: the chosen display name; nothing when cancelled or when there is no document
   // (the user has been told).
   static std::optional<QString> ChooseDocument(const QString& currentName, QWidget* parent = nullptr);
-  // Print mode, for the card the address window shows.
-  static void PrintForCard(const addressbook::AddressCard& card, QWidget* parent = nullptr);
+  // Print mode, for the address window: shown beside it, not modal; OK prints for the card
+  // its fields show at that moment (or for all cards). Nothing when there is no document
+  // (the user has been told). The chooser deletes itself when it closes.
+  static Etiketten* ShowForCard(std::function<addressbook::AddressCard()> shownCard, AllCards allCards,
+                                QWidget* parent = nullptr);
 
-  // The print mode prints for the card; the open mode ignores it.
-  Etiketten(Mode mode, const QStringList& names, const QString& currentName, const addressbook::AddressCard& card = {},
-            QWidget* parent = nullptr);
+  Etiketten(Mode mode, const QStringList& names, const QString& currentName, QWidget* parent = nullptr);
   QString SelectedName() const;
 
  protected:
@@ -44,7 +47,8 @@ class Etiketten : public QDialog {
   QListWidget* list_;
   QCheckBox* allCards_ = nullptr;
   QSpinBox* startLabel_ = nullptr;
-  addressbook::AddressCard card_;
+  std::function<addressbook::AddressCard()> shownCard_;
+  AllCards cardsOfFile_;
 };
 
 }  // namespace werkbank::labels

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "addressbook/card_store.h"
 #include "labels/card_selection.h"
 #include "labels/el_balken_window.h"
 #include "labels/label_catalog.h"
@@ -100,13 +101,20 @@ RunResult Run(const QString& documentPath, const QString& documentName,
 }  // namespace
 
 RunResult PrintCardSheet(const QString& displayName, const addressbook::AddressCard& card,
-                         const CardPrintChoice& choice, QWidget* parent) {
+                         const CardPrintChoice& choice, QWidget* parent, const AllCards& allCards) {
   const int startAt = std::max(choice.startLabel, 1) - 1;
   const auto labelsFor = [&](const LabelSheet& sheet) -> std::optional<QList<AddressFieldValues>> {
     if (!choice.allCards)
       return QList<AddressFieldValues>(std::max(sheet.LabelsPerSheet() - startAt, 1), CardFieldValues(card));
+    if (allCards) {
+      const auto cards = allCards();
+      if (!cards) return std::nullopt;
+      QList<AddressFieldValues> labels;
+      for (const addressbook::AddressCard& each : *cards) labels.append(CardFieldValues(each));
+      return labels;
+    }
     int error = 0;
-    const QString cardFile = platform::AppFilePath(QStringLiteral("ADRESSEN.DAT"));
+    const QString cardFile = addressbook::CardStore::DefaultPath();
     const auto cards = CardsForLabels(cardFile, QString(), error);
     if (!cards) {
       platform::MessageBox(

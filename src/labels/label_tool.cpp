@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "addressbook/card_store.h"
 #include "labels/card_selection.h"
 #include "labels/label_printer.h"
 #include "labels/label_sheet.h"
@@ -131,8 +132,7 @@ int RunLabelTool(const QStringList& arguments, QTextStream& err) {
 
   QList<AddressFieldValues> labels;
   if (options.cards) {
-    const QString cardFile =
-        options.cardFile.isEmpty() ? platform::AppFilePath(QStringLiteral("ADRESSEN.DAT")) : options.cardFile;
+    const QString cardFile = options.cardFile.isEmpty() ? addressbook::CardStore::DefaultPath() : options.cardFile;
     int error = 0;
     const auto cards = CardsForLabels(cardFile, options.containing, error);
     if (!cards)

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/font_choice.h"
+
 class QPrinter;
 
 namespace werkbank::platform {
@@ -37,15 +39,6 @@ struct FileDialogResult {
   enum class Outcome { Chosen, Cancelled, Failed };
   Outcome outcome = Outcome::Cancelled;
   QString path;  // the chosen file when Chosen
-};
-
-// A font as the font dialog shows and returns it.
-struct FontChoice {
-  QString name;
-  double size = 10;  // points
-  bool bold = false;
-  bool italic = false;
-  bool underline = false;
 };
 
 // Every message and file dialog the user sees goes through here, so tests can read and

@@ -1,6 +1,7 @@
 #include "addressbook/adress_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 
 #include "addressbook/suchform_dialog.h"
 #include "card_file_fixture.h"
+#include "labels/label_store.h"
 #include "launcher/program_state.h"
 #include "platform/mouse_pointer.h"
 #include "platform/printer_setup.h"
@@ -675,6 +677,53 @@ TEST_F(AdressWindow, PrintingThePhoneListKeepsTheShownCard) {
   for (const char* name : {"Anton", "Berta", "Cesar", "Dora"}) EXPECT_FALSE(text.Find(1, name).isEmpty()) << name;
   EXPECT_EQ(Text(*window, 3)->text(), shown);
   EXPECT_EQ(QApplication::focusWidget(), Button(*window, "Command1"));  // "&ENDE"
+}
+
+TEST_F(AdressWindow, EtikettenPrintsTheShownFieldsOrEveryCard) {
+  if (platform::HasPrinter()) GTEST_SKIP() << "prints to the real printer here";
+  WriteFourCards();
+  labels::LabelDocument document;
+  document.directory = app_.Path();
+  document.fileName = "Namen.lbl";
+  document.stock.columns = 2;
+  document.stock.rows = 3;
+  document.stock.labelWidth = 4000;
+  document.stock.labelHeight = 1500;
+  labels::LabelElement name;
+  name.kind = labels::ElementKind::VariableField;
+  name.fieldNumber = 2;
+  name.width = 3500;
+  name.height = 240;
+  document.elements = {name};
+  ASSERT_EQ(labels::SaveLabelDocument(document).outcome, labels::SaveOutcome::Saved);
+
+  auto window = Open();
+  Type(Text(*window, 3), "Zacharias");  // typed, not yet saved: the labels show it
+  QTest::mouseClick(Button(*window, "Command7"), Qt::LeftButton);
+  auto* chooser = window->findChild<QDialog*>("Etiketten");
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_TRUE(chooser->isVisible());
+  EXPECT_FALSE(chooser->isModal());
+  EXPECT_EQ(chooser->windowTitle(), "Etikett");
+  const QString pdf = app_.FilePath("etiketten.pdf");
+  dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, pdf});
+  chooser->findChild<QPushButton*>("SSCommand1")->click();
+  werkbank::testing::PdfText text = werkbank::testing::ReadPdfText(pdf);
+  ASSERT_TRUE(text.read) << text.error.toStdString();
+  EXPECT_EQ(text.Find(1, "Zacharias").size(), 6);
+  EXPECT_TRUE(text.Find(1, "Anton").isEmpty());
+
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the first chooser is gone
+  QTest::mouseClick(Button(*window, "Command7"), Qt::LeftButton);
+  chooser = window->findChild<QDialog*>("Etiketten");
+  ASSERT_NE(chooser, nullptr);
+  chooser->findChild<QCheckBox*>("alleKarten")->setChecked(true);
+  dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, pdf});
+  chooser->findChild<QPushButton*>("SSCommand1")->click();
+  text = werkbank::testing::ReadPdfText(pdf);
+  // The shown card was saved first: Anton is Zacharias now.
+  for (const char* card : {"Berta", "Cesar", "Dora", "Zacharias"}) EXPECT_EQ(text.Find(1, card).size(), 1) << card;
+  EXPECT_TRUE(text.Find(1, "Anton").isEmpty());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "addressbook/adress_window.h"
+#include "addressbook/card_browser.h"
 #include "addressbook/suchform_dialog.h"
 #include "addressbook/tel_liste_window.h"
 #include "calendar/eingabe_dialog.h"
@@ -138,7 +139,7 @@ TEST_F(WindowManager, EveryWindowHasItsOwnTitleItsButtonsAndFitsTheScreen) {
       {"Kalender", [] { return std::make_unique<calendar::Kalender>(); }, "Geburtstags und Termin-Kalender", kClose},
       {"Eingabe", [&] { return std::make_unique<calendar::Eingabe>(day); }, "Eingabetext", kClose},
       {"Feiertage", [] { return std::make_unique<calendar::Feiertage>(2026); }, "bewegliche Feiertage", kClose},
-      {"Adress", [] { return std::make_unique<addressbook::Adress>(); }, addressbook::CardFile::CaptionFor(1),
+      {"Adress", [] { return std::make_unique<addressbook::Adress>(); }, addressbook::CardBrowser::CaptionFor(1),
        kClose | kMinimise},
       {"Tel_Liste", [&] { return std::make_unique<addressbook::Tel_Liste>(cards); }, "Telefon-Liste", kClose},
   };

@@ -14,12 +14,14 @@
 
 #include "labels/drucken_dialog.h"
 #include "labels/el_balken_window.h"
+#include "labels/eti_form_window.h"
 #include "labels/label_catalog.h"
 #include "labels/label_print_commands.h"
 #include "labels/label_store.h"
 #include "launcher/program_state.h"
 #include "platform/printer_setup.h"
 #include "platform/sound_output.h"
+#include "support/accessibility_check.h"
 #include "support/pdf_reader.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
@@ -102,11 +104,13 @@ TEST_F(LabelWindows, WithoutDocumentsTheChooserSaysSoAndCloses) {
 TEST_F(LabelWindows, PrintModeFillsASheetWithTheShownCard) {
   SaveDocument("Adressen");
   AnswerPdf();
-  WhenModalShows("Etiketten", [](QWidget& chooser) {
-    EXPECT_EQ(chooser.windowTitle(), "Etikett");
-    Control<QPushButton>(chooser, "SSCommand1")->click();
-  });
-  Etiketten::PrintForCard(Card("Anna", "Meier"));
+  addressbook::AddressCard shown = Card("Erna", "Alt");
+  Etiketten* chooser = Etiketten::ShowForCard([&shown] { return shown; }, {});
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(chooser->windowTitle(), "Etikett");
+  EXPECT_FALSE(chooser->isModal());
+  shown = Card("Anna", "Meier");  // what the window shows when OK is pressed counts
+  Control<QPushButton>(*chooser, "SSCommand1")->click();
   const PdfText pdf = ReadPdfText(Pdf());
   ASSERT_TRUE(pdf.read) << pdf.error.toStdString();
   EXPECT_EQ(pdf.Find(1, "Meier").size(), 4);
@@ -117,12 +121,11 @@ TEST_F(LabelWindows, PrintModePrintsOneLabelPerCardFromTheChosenLabel) {
   SaveDocument("Adressen");
   app_.Write("ADRESSEN.DAT", Card("Ute", "Zander").ToRecord() + Card("Karl", "Albers").ToRecord());
   AnswerPdf();
-  WhenModalShows("Etiketten", [](QWidget& chooser) {
-    Control<QCheckBox>(chooser, "alleKarten")->setChecked(true);
-    Control<QSpinBox>(chooser, "abEtikett")->setValue(4);
-    Control<QPushButton>(chooser, "SSCommand1")->click();
-  });
-  Etiketten::PrintForCard(Card("Anna", "Meier"));
+  Etiketten* chooser = Etiketten::ShowForCard([] { return Card("Anna", "Meier"); }, {});
+  ASSERT_NE(chooser, nullptr);
+  Control<QCheckBox>(*chooser, "alleKarten")->setChecked(true);
+  Control<QSpinBox>(*chooser, "abEtikett")->setValue(4);
+  Control<QPushButton>(*chooser, "SSCommand1")->click();
   const PdfText pdf = ReadPdfText(Pdf());
   ASSERT_EQ(pdf.pages.size(), 2);
   EXPECT_EQ(pdf.Find(1, "Albers").size(), 1);  // the last label of the first sheet
@@ -132,16 +135,15 @@ TEST_F(LabelWindows, PrintModePrintsOneLabelPerCardFromTheChosenLabel) {
 
 TEST_F(LabelWindows, TheCalibrationMovesEveryLabelAndTheTestSheetMarksTheCorner) {
   SaveDocument("Adressen");
-  WhenModalShows("Etiketten", [](QWidget& chooser) {
-    WhenModalShows("Kalibrierung", [](QWidget& dialog) {
-      dialog.findChild<QDoubleSpinBox*>("Rechts")->setValue(2.0);
-      dialog.findChild<QDoubleSpinBox*>("Unten")->setValue(-1.5);
-      Control<QPushButton>(dialog, "Command1")->click();
-    });
-    Control<QPushButton>(chooser, "Kalibrieren")->click();
-    Control<QPushButton>(chooser, "Command1")->click();
+  Etiketten* chooser = Etiketten::ShowForCard([] { return Card("Anna", "Meier"); }, {});
+  ASSERT_NE(chooser, nullptr);
+  WhenModalShows("Kalibrierung", [](QWidget& dialog) {
+    dialog.findChild<QDoubleSpinBox*>("Rechts")->setValue(2.0);
+    dialog.findChild<QDoubleSpinBox*>("Unten")->setValue(-1.5);
+    Control<QPushButton>(dialog, "Command1")->click();
   });
-  Etiketten::PrintForCard(Card("Anna", "Meier"));
+  Control<QPushButton>(*chooser, "Kalibrieren")->click();
+  Control<QPushButton>(*chooser, "Command1")->click();
   EXPECT_EQ(ReadCalibration("PDF"), (Calibration{2.0, -1.5}));
 
   AnswerPdf();
@@ -217,4 +219,23 @@ TEST_F(LabelWindows, TheCopiesDialogStepsWithinItsLimitsAndPrintsFromAScratchCop
   EXPECT_FALSE(app_.Exists("label.tst"));
   EXPECT_EQ(document.fileName, "Adressen.lbl");
   EXPECT_EQ(RememberedLabelDocument(), "Adressen");  // the scratch copy is not remembered
+}
+
+TEST_F(LabelWindows, ScreenReadersCanNameEveryControl) {
+  SaveDocument("Adressen");
+  Etiketten chooser(Etiketten::Mode::Open, LabelDocumentNames(), "Adressen");
+  El_balken balken("PDF-Datei --> bogen.pdf");
+  LabelDocument document;
+  Drucken copies(document);
+  Eti_form designer;
+  struct Case {
+    const char* window;
+    QWidget* widget;
+  };
+  for (const Case& c : {Case{"Etiketten", &chooser}, Case{"El_balken", &balken}, Case{"Drucken", &copies},
+                        Case{"Eti_form", &designer}}) {
+    c.widget->show();
+    EXPECT_EQ(werkbank::testing::UnnamedControls(*c.widget), QStringList()) << c.window;
+    c.widget->hide();
+  }
 }
