@@ -24,10 +24,20 @@ std::optional<int> Digits(QStringView text) {
   return value;
 }
 
-// Built once: ageing and the scan name the file with each of their hundreds of reads.
+// Built once: ageing and the scan name the file and a day with each of their hundreds of
+// reads.
 const QString& CalendarFile() {
   static const QString name = QString::fromLatin1(kCalendarSettings);
   return name;
+}
+
+QString DayKey(int day) {
+  static const std::array<QString, 31> keys = [] {
+    std::array<QString, 31> all;
+    for (int d = 1; d <= 31; ++d) all[d - 1] = QString::number(d);
+    return all;
+  }();
+  return day >= 1 && day <= 31 ? keys[day - 1] : QString::number(day);
 }
 
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); }
@@ -37,11 +47,11 @@ QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')
 QString MonthSectionName(int month) { return platform::GermanMonthName(month); }
 
 QString ReadCalendarEntry(int month, int day) {
-  return ReadSetting(CalendarFile(), MonthSectionName(month), QString::number(day), QString());
+  return ReadSetting(CalendarFile(), MonthSectionName(month), DayKey(day), QString());
 }
 
 void WriteCalendarEntry(int month, int day, const QString& value) {
-  WriteSetting(CalendarFile(), MonthSectionName(month), QString::number(day), value);
+  WriteSetting(CalendarFile(), MonthSectionName(month), DayKey(day), value);
 }
 
 std::optional<CalendarEntry> CalendarEntry::Parse(const QString& record) {

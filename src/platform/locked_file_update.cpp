@@ -19,9 +19,10 @@ namespace {
 
 #ifdef Q_OS_UNIX
 
-// The lock of a folder, held while it lives. The kernel queues the waiters and releases
-// the lock with the last descriptor, also when its holder is killed: there is no lock file
-// that could outlive a writer or pile up beside the data files.
+// The lock of a folder, held while it lives. A waiting writer sleeps in the kernel until
+// the lock is free, instead of polling and missing its turn; the kernel releases the lock
+// with the last descriptor, also when its holder is killed: there is no lock file that
+// could outlive a writer or pile up beside the data files.
 class FolderLock {
  public:
   explicit FolderLock(const QString& folder)

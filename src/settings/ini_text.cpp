@@ -29,19 +29,23 @@ QString Decode(QByteArrayView bytes, IniEncoding encoding) {
   return encoding == IniEncoding::Utf8 ? QString::fromUtf8(bytes) : platform::DecodeWin1252(bytes);
 }
 
-bool NamesMatch(QByteArrayView stored, QByteArrayView wanted, IniEncoding encoding) {
-  if (stored.size() == wanted.size()) {
-    qsizetype i = 0;
-    for (; i < stored.size(); ++i) {
-      const auto a = static_cast<unsigned char>(stored[i]);
-      const auto b = static_cast<unsigned char>(wanted[i]);
-      if (a != b && platform::FoldWin1252(a) != platform::FoldWin1252(b)) break;
-    }
-    if (i == stored.size()) return true;
+bool SameFoldedBytes(QByteArrayView a, QByteArrayView b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x != y && platform::FoldWin1252(x) != platform::FoldWin1252(y)) return false;
   }
-  // In UTF-8 a letter with an umlaut is two bytes, so its cases only compare as text.
-  return encoding == IniEncoding::Utf8 &&
-         QString::fromUtf8(stored).compare(QString::fromUtf8(wanted), Qt::CaseInsensitive) == 0;
+  return true;
+}
+
+// In UTF-8 a letter with an umlaut is two bytes, so its cases only compare as text.
+Q_NEVER_INLINE bool SameUtf8Text(QByteArrayView a, QByteArrayView b) {
+  return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+}
+
+inline bool NamesMatch(QByteArrayView stored, QByteArrayView wanted, IniEncoding encoding) {
+  return SameFoldedBytes(stored, wanted) || (encoding == IniEncoding::Utf8 && SameUtf8Text(stored, wanted));
 }
 
 // A name as the caller gave it, the way it is written into and compared with the file.
@@ -136,16 +140,18 @@ IniIndex::IniIndex(QByteArrayView content) : content_(content), encoding_(Detect
 }
 
 IniIndex::Place IniIndex::Find(QStringView section, QStringView key) const {
-  const QByteArray wantedSection = StoredForm(section, encoding_);
-  const QByteArray wantedKey = StoredForm(key, encoding_);
+  const QByteArray storedSection = StoredForm(section, encoding_);
+  const QByteArray storedKey = StoredForm(key, encoding_);
+  const QByteArrayView wantedSection = Trimmed(storedSection);
+  const QByteArrayView wantedKey = Trimmed(storedKey);
   Place place;
   // The first section of a name is the one, and the first key of a name in it.
   for (const Section& candidate : sections_) {
-    if (!NamesMatch(candidate.name, Trimmed(wantedSection), encoding_)) continue;
+    if (!NamesMatch(candidate.name, wantedSection, encoding_)) continue;
     place.sectionFound = true;
     place.insertAt = candidate.insertAt;
     for (const Entry& entry : candidate.entries) {
-      if (!NamesMatch(entry.name, Trimmed(wantedKey), encoding_)) continue;
+      if (!NamesMatch(entry.name, wantedKey, encoding_)) continue;
       place.keyFound = true;
       place.valueBegin = entry.valueBegin;
       place.valueEnd = entry.valueEnd;
