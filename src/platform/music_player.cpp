@@ -14,32 +14,6 @@ constexpr int kBytesPerFrame = 2 * int(sizeof(qint16));
 
 }  // namespace
 
-bool FakeMusicPlayer::Open(const QString& file) {
-  calls_ << "Open " + file;
-  file_ = file;
-  playing_ = false;
-  return true;
-}
-
-bool FakeMusicPlayer::Play() {
-  calls_ << "Play";
-  if (file_.isEmpty()) return false;
-  playing_ = true;
-  return true;
-}
-
-void FakeMusicPlayer::Close() {
-  calls_ << "Close";
-  file_.clear();
-  playing_ = false;
-}
-
-void FakeMusicPlayer::FinishNow() {
-  if (!playing_) return;
-  playing_ = false;
-  emit Finished();
-}
-
 QByteArray RenderMidiToPcm(const QString& midiFile, int sampleRate) {
   if (sampleRate < 8000 || sampleRate > 96000) return {};  // the rates FluidSynth accepts
   const QByteArray midi = fluid::ReadMidiFile(midiFile);

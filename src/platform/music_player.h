@@ -31,26 +31,6 @@ class MusicPlayer : public QObject {
 // output. Without an audio output or soundfont it opens nothing and plays nothing.
 std::unique_ptr<MusicPlayer> CreateMusicPlayer(QObject* parent = nullptr);
 
-// The test double: records the calls; FinishNow() plays the file to its end at once.
-class FakeMusicPlayer final : public MusicPlayer {
-  Q_OBJECT
- public:
-  using MusicPlayer::MusicPlayer;
-  bool Open(const QString& file) override;
-  bool Play() override;
-  void Close() override;
-  bool IsPlaying() const override { return playing_; }
-
-  void FinishNow();
-  const QStringList& Calls() const { return calls_; }  // "Open <file>", "Play", "Close"
-  void ClearCalls() { calls_.clear(); }
-
- private:
-  QString file_;
-  bool playing_ = false;
-  QStringList calls_;
-};
-
 // Renders a MIDI file through FluidSynth and the General-MIDI soundfont into 16-bit
 // interleaved stereo samples at the given rate, without any audio device. Empty when the
 // file or the soundfont cannot be loaded. Proves the music path in tests.

@@ -42,8 +42,4 @@ SoundOutput& Sounds() {
 
 void SetSounds(SoundOutput* output) { Current() = output; }
 
-RecordingSoundOutput::RecordingSoundOutput(bool hasDevice) : hasDevice_(hasDevice) { SetSounds(this); }
-
-RecordingSoundOutput::~RecordingSoundOutput() { SetSounds(nullptr); }
-
 }  // namespace werkbank::platform

@@ -20,22 +20,4 @@ class SoundOutput {
 SoundOutput& Sounds();
 void SetSounds(SoundOutput* output);  // nullptr restores the real one; the caller keeps ownership
 
-// The test double: records what would have played. While it lives it is the output in use.
-class RecordingSoundOutput final : public SoundOutput {
- public:
-  explicit RecordingSoundOutput(bool hasDevice = true);
-  ~RecordingSoundOutput() override;
-  RecordingSoundOutput(const RecordingSoundOutput&) = delete;
-  RecordingSoundOutput& operator=(const RecordingSoundOutput&) = delete;
-
-  bool HasWaveDevice() override { return hasDevice_; }
-  void PlayWave(const QString& path) override { played_ << path; }
-  const QStringList& Played() const { return played_; }
-  void SetHasDevice(bool hasDevice) { hasDevice_ = hasDevice; }
-
- private:
-  bool hasDevice_;
-  QStringList played_;
-};
-
 }  // namespace werkbank::platform

@@ -24,6 +24,7 @@
 #include "platform/sound_output.h"
 #include "platform/twips.h"
 #include "settings/settings_store.h"
+#include "support/media_doubles.h"
 #include "support/not_a_file.h"
 #include "support/pdf_reader.h"
 #include "support/widget_driver.h"

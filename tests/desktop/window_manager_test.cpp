@@ -38,6 +38,7 @@
 #include "platform/dialogs.h"
 #include "platform/music_player.h"
 #include "settings/settings_store.h"
+#include "support/media_doubles.h"
 #include "support/temp_app_dir.h"
 #include "support/widget_driver.h"
 

@@ -18,6 +18,7 @@
 #include "platform/sound_output.h"
 #include "platform/spin_buttons.h"
 #include "settings/settings_store.h"
+#include "support/media_doubles.h"
 #include "support/pdf_reader.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"

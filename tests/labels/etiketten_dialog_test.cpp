@@ -22,6 +22,7 @@
 #include "platform/printer_setup.h"
 #include "platform/sound_output.h"
 #include "support/accessibility_check.h"
+#include "support/media_doubles.h"
 #include "support/pdf_reader.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"

@@ -38,6 +38,7 @@
 #include "platform/twips.h"
 #include "settings/settings_store.h"
 #include "support/accessibility_check.h"
+#include "support/media_doubles.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
 #include "support/widget_driver.h"

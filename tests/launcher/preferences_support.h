@@ -14,6 +14,7 @@
 #include "launcher/program_state.h"
 #include "platform/autostart.h"
 #include "platform/sound_output.h"
+#include "support/media_doubles.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
 #include "support/widget_driver.h"

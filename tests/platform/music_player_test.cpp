@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/cd_drive.h"
+#include "support/media_doubles.h"
 
 using namespace werkbank::platform;
 
