@@ -175,7 +175,7 @@ void ApplyBoxProperties(LabelElement& element, const BoxProperties& properties);
 // Thickness of a line in points; below 0.05 it is the thinnest line there is.
 void ApplyLineThickness(LabelElement& element, double points);
 
-// The fill colour and picture of a box's fill specification. A picture named without a
+// The fill colour and picture of a box's fill text. A picture named without a
 // folder is one of the application directory's, so shipped documents carry their pictures.
 std::optional<qint32> FillColour(const QString& fill);
 QString FillPicture(const QString& fill);
