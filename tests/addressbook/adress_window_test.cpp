@@ -24,6 +24,7 @@
 #include "platform/sound_output.h"
 #include "platform/twips.h"
 #include "settings/settings_store.h"
+#include "support/label_fixtures.h"
 #include "support/media_doubles.h"
 #include "support/not_a_file.h"
 #include "support/pdf_reader.h"
@@ -683,20 +684,7 @@ TEST_F(AdressWindow, PrintingThePhoneListKeepsTheShownCard) {
 TEST_F(AdressWindow, EtikettenPrintsTheShownFieldsOrEveryCard) {
   if (platform::HasPrinter()) GTEST_SKIP() << "prints to the real printer here";
   WriteFourCards();
-  labels::LabelDocument document;
-  document.directory = app_.Path();
-  document.fileName = "Namen.lbl";
-  document.stock.columns = 2;
-  document.stock.rows = 3;
-  document.stock.labelWidth = 4000;
-  document.stock.labelHeight = 1500;
-  labels::LabelElement name;
-  name.kind = labels::ElementKind::VariableField;
-  name.fieldNumber = 2;
-  name.width = 3500;
-  name.height = 240;
-  document.elements = {name};
-  ASSERT_EQ(labels::SaveLabelDocument(document).outcome, labels::SaveOutcome::Saved);
+  ASSERT_TRUE(werkbank::testing::SaveNameLabels(app_.Path(), "Namen.lbl", 2, 3));
 
   auto window = Open();
   Type(Text(*window, 3), "Zacharias");  // typed, not yet saved: the labels show it

@@ -22,6 +22,7 @@
 #include "platform/printer_setup.h"
 #include "platform/sound_output.h"
 #include "support/accessibility_check.h"
+#include "support/label_fixtures.h"
 #include "support/media_doubles.h"
 #include "support/pdf_reader.h"
 #include "support/scripted_dialogs.h"
@@ -46,20 +47,7 @@ class LabelWindows : public ::testing::Test {
 
   // A document of 2 x 2 labels with the name line, saved under that name.
   void SaveDocument(const QString& name) const {
-    LabelDocument document;
-    document.directory = app_.Path();
-    document.fileName = name + ".lbl";
-    document.stock.columns = 2;
-    document.stock.rows = 2;
-    document.stock.labelWidth = 4000;
-    document.stock.labelHeight = 2000;
-    LabelElement field;
-    field.kind = ElementKind::VariableField;
-    field.fieldNumber = 2;
-    field.width = 3000;
-    field.height = 240;
-    document.elements = {field};
-    ASSERT_EQ(SaveLabelDocument(document).outcome, SaveOutcome::Saved);
+    ASSERT_TRUE(werkbank::testing::SaveNameLabels(app_.Path(), name + ".lbl"));
   }
   void AnswerPdf() { dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, Pdf()}); }
   QString Pdf() const { return app_.FilePath("bogen.pdf"); }

@@ -10,6 +10,7 @@
 
 #include "addressbook/address_card.h"
 #include "labels/label_store.h"
+#include "support/label_fixtures.h"
 #include "support/pdf_reader.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
@@ -24,21 +25,7 @@ namespace {
 class LabelTool : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Two columns, two rows; the name line alone.
-    LabelDocument document;
-    document.directory = app_.Path();
-    document.fileName = "Adressen.lbl";
-    document.stock.columns = 2;
-    document.stock.rows = 2;
-    document.stock.labelWidth = 4000;
-    document.stock.labelHeight = 2000;
-    LabelElement name;
-    name.kind = ElementKind::VariableField;
-    name.fieldNumber = 2;
-    name.width = 3000;
-    name.height = 240;
-    document.elements = {name};
-    ASSERT_EQ(SaveLabelDocument(document).outcome, SaveOutcome::Saved);
+    ASSERT_TRUE(werkbank::testing::SaveNameLabels(app_.Path(), "Adressen.lbl"));
 
     QByteArray cards;
     for (const auto& [index, vorname, name] : {std::tuple{"Zander, Ulm", "Ute", "Zander"},
