@@ -15,8 +15,7 @@ std::optional<int> Digits(std::u16string_view text) {
 
 bool IsSpace(char16_t ch) {
   return (ch >= 0x09 && ch <= 0x0D) || ch == 0x20 || ch == 0x85 || ch == 0xA0 || ch == 0x1680 ||
-         (ch >= 0x2000 && ch <= 0x200A) || ch == 0x2028 || ch == 0x2029 || ch == 0x202F || ch == 0x205F ||
-         ch == 0x3000;
+         (ch >= 0x2000 && ch <= 0x200A) || ch == 0x2028 || ch == 0x2029 || ch == 0x202F || ch == 0x205F || ch == 0x3000;
 }
 
 std::u16string_view Trimmed(std::u16string_view text) {
@@ -39,8 +38,8 @@ std::optional<RecordColumns> ParseRecordColumns(std::u16string_view record) {
 }
 
 long long DateNumber(const Date& date) {
-  return static_cast<long long>(static_cast<int>(date.year())) * 10000 +
-         static_cast<unsigned>(date.month()) * 100 + static_cast<unsigned>(date.day());
+  return static_cast<long long>(static_cast<int>(date.year())) * 10000 + static_cast<unsigned>(date.month()) * 100 +
+         static_cast<unsigned>(date.day());
 }
 
 std::optional<Date> DayInYear(int year, int month, int day) {

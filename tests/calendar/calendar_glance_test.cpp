@@ -39,8 +39,8 @@ class CalendarGlance : public werkbank::testing::CalendarTest {
  protected:
   CalendarWork Glance(const QDate& today) const {
     const QByteArray content = dir_.Read(QStringLiteral("Kalender.INI"));
-    return termin::LookAtCalendarContent(std::string_view(content.constData(), static_cast<std::size_t>(content.size())),
-                                         calendar::ToRulesDate(today));
+    return termin::LookAtCalendarContent(
+        std::string_view(content.constData(), static_cast<std::size_t>(content.size())), calendar::ToRulesDate(today));
   }
 };
 

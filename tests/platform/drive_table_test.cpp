@@ -75,6 +75,4 @@ TEST(DriveTable, OldDefaultDirectoriesOnCMeanTheHomeFolder) {
   EXPECT_EQ(DefaultDirectory("D:\\Bilder"), "D:/Bilder");
 }
 
-TEST(DriveTable, TheRunningSystemHasAtLeastC) {
-  EXPECT_EQ(DriveTable::Current({}).RootOf(u'C'), "/");
-}
+TEST(DriveTable, TheRunningSystemHasAtLeastC) { EXPECT_EQ(DriveTable::Current({}).RootOf(u'C'), "/"); }
