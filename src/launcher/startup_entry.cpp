@@ -10,9 +10,9 @@ namespace werkbank::launcher {
 
 QString SuiteProgramPath(const QString& programName) {
 #ifdef Q_OS_WIN
-  return platform::AppFilePath(programName + QStringLiteral(".exe"));
+  return platform::ProgramDirectory() + u'/' + programName + QStringLiteral(".exe");
 #else
-  return platform::AppFilePath(programName);
+  return platform::ProgramDirectory() + u'/' + programName;
 #endif
 }
 

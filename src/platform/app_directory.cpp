@@ -1,7 +1,6 @@
 #include "platform/app_directory.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "platform/app_folder.h"
 
 namespace werkbank::platform {
 namespace {
@@ -11,17 +10,12 @@ QString WithoutTrailingSeparator(QString directory) {
   return directory;
 }
 
-QString ExecutableDirectory() {
-  // The kernel knows the program file whether or not an application object exists yet.
-  const QFileInfo self(QStringLiteral("/proc/self/exe"));
-  if (self.exists()) return QFileInfo(self.symLinkTarget()).absolutePath();
-  return QDir::currentPath();
-}
+QString ChosenDirectory() { return QString::fromStdString(ChooseAppFolder(RunningProgramFolder())); }
 
 // Looked up once: a program never moves while it runs, and termin asks for every one of
 // the hundreds of keys it reads.
 QString& CurrentDirectory() {
-  static QString directory = WithoutTrailingSeparator(ExecutableDirectory());
+  static QString directory = WithoutTrailingSeparator(ChosenDirectory());
   return directory;
 }
 
@@ -30,7 +24,12 @@ QString& CurrentDirectory() {
 QString AppDirectory() { return CurrentDirectory(); }
 
 void SetAppDirectory(const QString& directory) {
-  CurrentDirectory() = WithoutTrailingSeparator(directory.isEmpty() ? ExecutableDirectory() : directory);
+  CurrentDirectory() = WithoutTrailingSeparator(directory.isEmpty() ? ChosenDirectory() : directory);
+}
+
+QString ProgramDirectory() {
+  static const QString directory = QString::fromStdString(RunningProgramFolder());
+  return directory;
 }
 
 QString AppFilePath(const QString& fileName) {

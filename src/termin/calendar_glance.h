@@ -30,9 +30,6 @@ struct CalendarFile {
 };
 CalendarFile ReadCalendarFile(const std::string& appDirectory);
 
-// The folder of the running program; termin's application directory.
-std::string ProgramDirectory();
-
 // Today by the system clock, in local time.
 calendar::rules::Date LocalToday();
 

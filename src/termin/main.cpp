@@ -3,17 +3,18 @@
 
 #include <cstdio>
 
+#include "platform/app_folder.h"
 #include "termin/calendar_glance.h"
 #include "termin/reminder_module.h"
 
 int main(int argc, char** argv) {
   using namespace werkbank::termin;
-  const std::string directory = ProgramDirectory();
-  const CalendarFile file = ReadCalendarFile(directory);
+  const std::string programs = werkbank::platform::RunningProgramFolder();
+  const CalendarFile file = ReadCalendarFile(werkbank::platform::ChooseAppFolder(programs));
   if (file.readable && LookAtCalendarContent(file.content, LocalToday()) != CalendarWork::Some) return 0;
 
   // The rest of the program, Qt with it, comes from the module beside the program.
-  const std::string modulePath = directory + '/' + kTerminModuleFile;
+  const std::string modulePath = programs + '/' + kTerminModuleFile;
   void* module = ::dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
   const auto run = module ? reinterpret_cast<RunTerminFunction>(::dlsym(module, kTerminModuleEntry)) : nullptr;
   if (!run) {

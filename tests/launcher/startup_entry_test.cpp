@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -87,9 +88,12 @@ TEST_F(StartupEntry, FallsBackToTheHomeConfigFolder) {
 }
 
 TEST_F(StartupEntry, CreatesTheEntryOfASuiteProgramQuietly) {
-  EXPECT_EQ(launcher::SuiteProgramPath("termin"), app_.Path() + "/termin");
+  // Beside the running program, not in the data folder, which differs after a system-wide
+  // installation.
+  const QString termin = QCoreApplication::applicationDirPath() + "/termin";
+  EXPECT_EQ(launcher::SuiteProgramPath("termin"), termin);
   EXPECT_TRUE(launcher::CreateStartupEntry("Termin-Starter", launcher::SuiteProgramPath("termin")));
-  EXPECT_EQ(EntryText("Termin-Starter"), ExpectedEntry("Termin-Starter", app_.Path() + "/termin"));
+  EXPECT_EQ(EntryText("Termin-Starter"), ExpectedEntry("Termin-Starter", termin));
   EXPECT_TRUE(dialogs_.Shown().empty());
   EXPECT_EQ(dialogs_.Beeps(), 0);
   EXPECT_EQ(CurrentMousePointer(), MousePointer::Normal);
