@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "addressbook/address_card.h"
+#include "addressbook/card_store.h"
+
+namespace werkbank::interchange {
+
+enum class VCardVersion { V3, V4 };
+
+// The live cards of the card file, or those whose index text holds `filter` (any letter
+// case). Blank cards are no addresses and are left out.
+addressbook::CardFileMessages ReadLiveCards(addressbook::CardStore& store, const QString& filter,
+                                            QList<addressbook::AddressCard>& cards);
+
+// The cards as vCards: Name, Vorname and Anrede as the name, the address with Zusatz as
+// its second line, Telefon as the home, Telefon-2 as the work and Fax as the fax number,
+// the remark lines as the note.
+QByteArray CardsToVCard(const QList<addressbook::AddressCard>& cards, VCardVersion version);
+
+// The cards a vCard file holds, each field within its width and within Windows-1252 (the
+// index is left for the import to compose). What was cut is named in `cut`, cards without
+// anything a card holds in `skipped`, what the file itself lacked in `problems`.
+struct VCardCards {
+  QList<addressbook::AddressCard> cards;
+  QStringList skipped;
+  QStringList cut;
+  QStringList problems;
+  int replacedCharacters = 0;  // characters Windows-1252 has not, written as a plain letter or "?"
+  bool readable = true;        // false: not a vCard file at all
+};
+VCardCards VCardToCards(QByteArrayView bytes);
+
+// Adds the cards to the card file: into the places of deleted cards first, then at its
+// end. A card whose index text a card of the file already has is there already and is
+// not added again. Nothing present is ever overwritten; the file opens as the address
+// window opens it, so a file in use or write-protected is refused as a whole.
+struct CardImport {
+  int imported = 0;
+  int present = 0;  // already in the file
+  int leftOver = 0;  // not added because the file is full or a write failed
+  addressbook::CardFileMessages messages;
+};
+CardImport ImportCards(addressbook::CardStore& store, const QList<addressbook::AddressCard>& cards);
+
+// The German summary of an import for the user.
+QString CardImportSummary(const VCardCards& read, const CardImport& written);
+
+}  // namespace werkbank::interchange
