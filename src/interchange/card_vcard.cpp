@@ -20,7 +20,7 @@ constexpr int kRemarkLines = 3;
 
 // What the user knows the fields by: the captions of the card window.
 const char16_t* const kCaptions[kFieldCount] = {
-    u"Such-Index", u"Anrede",   u"Name",      u"Vorname", u"Zusatz",    u"Straße/Postfach", u"Plz.",
+    u"Such-Index", u"Anrede",  u"Name",      u"Vorname", u"Zusatz",    u"Straße/Postfach", u"Plz.",
     u"Ort",        u"Telefon", u"Telefon-2", u"Fax",     u"Anmerkung", u"Anmerkung",       u"Anmerkung",
 };
 
@@ -120,9 +120,8 @@ AddressCard CardOf(const VCard& vcard, QStringList& notFitting) {
 
   const QList<const VCardProperty*> addresses = vcard.All("ADR");
   if (!addresses.isEmpty()) {
-    const auto home = std::find_if(addresses.begin(), addresses.end(), [](const VCardProperty* adr) {
-      return adr->types.contains(QLatin1String("HOME"));
-    });
+    const auto home = std::find_if(addresses.begin(), addresses.end(),
+                                   [](const VCardProperty* adr) { return adr->types.contains(QLatin1String("HOME")); });
     const QStringList parts = VCardComponents((home != addresses.end() ? *home : addresses.first())->value);
     card[Zusatz] = parts.value(1);
     card[Strasse] = parts.value(2).trimmed().isEmpty() ? parts.value(0) : parts.value(2);
@@ -194,7 +193,8 @@ QByteArray CardsToVCard(const QList<AddressCard>& cards, VCardVersion version) {
     if (!(card[Zusatz] + card[Strasse] + card[Plz] + card[Ort]).isEmpty())
       out.Line(v4 ? "ADR;TYPE=home" : "ADR;TYPE=HOME",
                Structured({{}, card[Zusatz], card[Strasse], card[Ort], {}, card[Plz], {}}));
-    if (!card[Telefon].isEmpty()) out.Line(v4 ? "TEL;TYPE=home,voice" : "TEL;TYPE=HOME,VOICE", EscapeVCardText(card[Telefon]));
+    if (!card[Telefon].isEmpty())
+      out.Line(v4 ? "TEL;TYPE=home,voice" : "TEL;TYPE=HOME,VOICE", EscapeVCardText(card[Telefon]));
     if (!card[Telefon2].isEmpty())
       out.Line(v4 ? "TEL;TYPE=work,voice" : "TEL;TYPE=WORK,VOICE", EscapeVCardText(card[Telefon2]));
     if (!card[Fax].isEmpty()) out.Line(v4 ? "TEL;TYPE=fax" : "TEL;TYPE=FAX", EscapeVCardText(card[Fax]));
@@ -229,7 +229,8 @@ VCardCards VCardToCards(QByteArrayView bytes) {
       result.skipped.append(Label(card) + QStringLiteral(": beginnt mit „@“"));
       continue;
     }
-    if (!notFitting.isEmpty()) result.cut.append(Label(card) + QStringLiteral(": ") + notFitting.join(QStringLiteral(", ")));
+    if (!notFitting.isEmpty())
+      result.cut.append(Label(card) + QStringLiteral(": ") + notFitting.join(QStringLiteral(", ")));
     result.cards.append(card);
   }
   return result;
@@ -265,8 +266,9 @@ CardImport ImportCards(CardStore& store, const QList<AddressCard>& cards) {
     } else if (count < kMaxCardCount) {
       record = count + 1;
     } else {
-      result.messages.append({CardFileMessage::Kind::Refusal,
-                              QStringLiteral("Die Adressen-Kartei ist voll: sie fasst %1 Karteiblätter.").arg(kMaxCardCount)});
+      result.messages.append(
+          {CardFileMessage::Kind::Refusal,
+           QStringLiteral("Die Adressen-Kartei ist voll: sie fasst %1 Karteiblätter.").arg(kMaxCardCount)});
       result.leftOver = static_cast<int>(cards.size() - i);
       break;
     }
@@ -298,8 +300,9 @@ QString CardImportSummary(const VCardCards& read, const CardImport& written) {
   if (!read.problems.isEmpty()) text += Listed(QStringLiteral("In der Datei:"), read.problems);
   if (!read.cut.isEmpty()) text += Listed(QStringLiteral("Gekürzt, weil das Karteiblatt nicht mehr fasst:"), read.cut);
   if (read.replacedCharacters > 0)
-    text += QStringLiteral("\n%1 Zeichen, die die Kartei nicht speichern kann, durch den nächsten Buchstaben oder "
-                           "„?“ ersetzt.")
+    text += QStringLiteral(
+                "\n%1 Zeichen, die die Kartei nicht speichern kann, durch den nächsten Buchstaben oder "
+                "„?“ ersetzt.")
                 .arg(read.replacedCharacters);
   return text;
 }

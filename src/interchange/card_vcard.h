@@ -42,7 +42,7 @@ VCardCards VCardToCards(QByteArrayView bytes);
 // window opens it, so a file in use or write-protected is refused as a whole.
 struct CardImport {
   int imported = 0;
-  int present = 0;  // already in the file
+  int present = 0;   // already in the file
   int leftOver = 0;  // not added because the file is full or a write failed
   addressbook::CardFileMessages messages;
 };

@@ -17,9 +17,9 @@ enum class Charset { Guess, Utf8, Win1252, Latin9 };
 // read as Windows-1252, which holds both.
 std::optional<Charset> CharsetNamed(const QByteArray& name) {
   static const QSet<QByteArray> utf8 = {"UTF-8", "UTF8"};
-  static const QSet<QByteArray> win1252 = {"WINDOWS-1252", "CP1252",    "CP-1252",     "WIN-1252",
-                                           "ISO-8859-1",   "ISO8859-1", "ISO_8859-1",  "LATIN1",
-                                           "LATIN-1",      "US-ASCII",  "ASCII",       "ANSI_X3.4-1968"};
+  static const QSet<QByteArray> win1252 = {"WINDOWS-1252", "CP1252",    "CP-1252",    "WIN-1252",
+                                           "ISO-8859-1",   "ISO8859-1", "ISO_8859-1", "LATIN1",
+                                           "LATIN-1",      "US-ASCII",  "ASCII",      "ANSI_X3.4-1968"};
   static const QSet<QByteArray> latin9 = {"ISO-8859-15", "ISO8859-15", "ISO_8859-15", "LATIN9", "LATIN-9"};
   if (name.isEmpty()) return Charset::Guess;
   if (utf8.contains(name)) return Charset::Utf8;
@@ -40,15 +40,32 @@ QString FromLatin9(QByteArrayView bytes) {
   QString text = QString::fromLatin1(bytes);
   for (QChar& ch : text) {
     switch (ch.unicode()) {
-      case 0xA4: ch = QChar(0x20AC); break;
-      case 0xA6: ch = QChar(0x0160); break;
-      case 0xA8: ch = QChar(0x0161); break;
-      case 0xB4: ch = QChar(0x017D); break;
-      case 0xB8: ch = QChar(0x017E); break;
-      case 0xBC: ch = QChar(0x0152); break;
-      case 0xBD: ch = QChar(0x0153); break;
-      case 0xBE: ch = QChar(0x0178); break;
-      default: break;
+      case 0xA4:
+        ch = QChar(0x20AC);
+        break;
+      case 0xA6:
+        ch = QChar(0x0160);
+        break;
+      case 0xA8:
+        ch = QChar(0x0161);
+        break;
+      case 0xB4:
+        ch = QChar(0x017D);
+        break;
+      case 0xB8:
+        ch = QChar(0x017E);
+        break;
+      case 0xBC:
+        ch = QChar(0x0152);
+        break;
+      case 0xBD:
+        ch = QChar(0x0153);
+        break;
+      case 0xBE:
+        ch = QChar(0x0178);
+        break;
+      default:
+        break;
     }
   }
   return text;
@@ -184,8 +201,8 @@ struct Reader {
       const qsizetype equals = parts[i].indexOf('=');
       const QByteArray key = (equals < 0 ? QByteArray() : parts[i].left(equals)).trimmed().toUpper();
       const QByteArray value = (equals < 0 ? parts[i] : parts[i].mid(equals + 1)).trimmed().toUpper();
-      if (key == "ENCODING" || (key.isEmpty() && (value == "QUOTED-PRINTABLE" || value == "BASE64" ||
-                                                 value == "8BIT" || value == "7BIT"))) {
+      if (key == "ENCODING" ||
+          (key.isEmpty() && (value == "QUOTED-PRINTABLE" || value == "BASE64" || value == "8BIT" || value == "7BIT"))) {
         encoding = value;
       } else if (key == "CHARSET") {
         charsetName = value;
@@ -203,9 +220,8 @@ struct Reader {
     if (!charset) {
       if (!unknownCharsets.contains(charsetName)) {
         unknownCharsets.insert(charsetName);
-        file.problems.append(
-            QStringLiteral("Unbekannter Zeichensatz „%1“: als UTF-8 oder Windows-1252 gelesen.")
-                .arg(QString::fromLatin1(charsetName)));
+        file.problems.append(QStringLiteral("Unbekannter Zeichensatz „%1“: als UTF-8 oder Windows-1252 gelesen.")
+                                 .arg(QString::fromLatin1(charsetName)));
       }
       charset = Charset::Guess;
     }
@@ -241,6 +257,12 @@ VCardFile ParseVCards(QByteArrayView bytes) {
     bytes = converted;
   }
 
+  if (!bytes.contains('\n') && bytes.contains('\r')) {
+    // Old Macintosh programs ended lines with CR alone.
+    converted = bytes.toByteArray().replace('\r', '\n');
+    bytes = converted;
+  }
+
   Reader reader;
   QByteArray logical;
   bool quotedPrintable = false;
@@ -253,8 +275,8 @@ VCardFile ParseVCards(QByteArrayView bytes) {
     if (line.endsWith('\r')) line.chop(1);
 
     const bool folded = !line.isEmpty() && (line[0] == ' ' || line[0] == '\t');
-    const bool softBreak = quotedPrintable && logical.endsWith('=') &&
-                           !line.trimmed().toByteArray().toUpper().startsWith("END:VCARD");
+    const bool softBreak =
+        quotedPrintable && logical.endsWith('=') && !line.trimmed().toByteArray().toUpper().startsWith("END:VCARD");
     if (!logical.isEmpty() && softBreak) {
       // Quoted-printable carries on after "=" at the end of a line, indented or not.
       logical.chop(1);

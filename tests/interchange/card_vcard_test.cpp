@@ -28,8 +28,7 @@ QByteArray Ansi(const char16_t* text) { return platform::EncodeWin1252(QString::
 // The cards of a card file, one a line, for readable failures.
 std::string Describe(const QByteArray& file) {
   std::string text;
-  for (qsizetype at = 0; at < file.size(); at += 714)
-    text += file.mid(at, 714).simplified().toStdString() + "\n";
+  for (qsizetype at = 0; at < file.size(); at += 714) text += file.mid(at, 714).simplified().toStdString() + "\n";
   return text;
 }
 
@@ -145,7 +144,7 @@ for card in vobject.readComponents(sys.stdin.buffer.read().decode('utf-8')):
     print('|'.join([card.fn.value, n.family, n.given, n.prefix, adr.extended, adr.street, adr.code,
                     adr.city, tels, note]))
 )",
-                                           vcf);
+                                            vcf);
 }
 
 }  // namespace
@@ -196,11 +195,11 @@ TEST_F(CardVCard, AnIndependentParserReadsTheExportedCards) {
     const QStringList cards = ReadByPython(ReadFile(vcf));
     ASSERT_EQ(cards.size(), 6);
     EXPECT_EQ(cards[0].toStdString(),
-            "Jörg Müller|Müller|Jörg|Herr||Hauptstraße 5|50667|Köln|HOME/VOICE=0221 12345,WORK/VOICE=0171 555,"
-            "FAX=0221 12346|Kennt „Struktur“; hat, Komma \\ und 5 €//dritte Zeile nach einer leeren");
-  EXPECT_EQ(cards[1].toStdString(), "Stadtwerke||||Stadtwerke|||Bonn|WORK/VOICE=0228 1|");
-  EXPECT_EQ(cards[3].toStdString(), "Meier|Meier||Familie|||||FAX=030 99|");
-  EXPECT_EQ(cards[4].toStdString(), "Éloïse||Éloïse|||Rue de l'Église 3||Genève||erste/zweite");
+              "Jörg Müller|Müller|Jörg|Herr||Hauptstraße 5|50667|Köln|HOME/VOICE=0221 12345,WORK/VOICE=0171 555,"
+              "FAX=0221 12346|Kennt „Struktur“; hat, Komma \\ und 5 €//dritte Zeile nach einer leeren");
+    EXPECT_EQ(cards[1].toStdString(), "Stadtwerke||||Stadtwerke|||Bonn|WORK/VOICE=0228 1|");
+    EXPECT_EQ(cards[3].toStdString(), "Meier|Meier||Familie|||||FAX=030 99|");
+    EXPECT_EQ(cards[4].toStdString(), "Éloïse||Éloïse|||Rue de l'Église 3||Genève||erste/zweite");
   }
 }
 
@@ -215,8 +214,9 @@ TEST_F(CardVCard, ASearchTextExportsOnlyTheCardsWhoseIndexHoldsIt) {
       {u"köln", {"Jörg Müller", "Jörg Müller"}},
       {u"Bonn", {"Stadtwerke"}},
       {u"nirgends", {}},
-      {u"", {"Jörg Müller", "Stadtwerke", QString(35, u'W') + " " + QString(35, u'W'), "Meier", "Éloïse",
-             "Jörg Müller"}},  // neither the deleted nor the blank card
+      {u"",
+       {"Jörg Müller", "Stadtwerke", QString(35, u'W') + " " + QString(35, u'W'), "Meier", "Éloïse",
+        "Jörg Müller"}},  // neither the deleted nor the blank card
   };
   for (const Case& c : cases) {
     const QString search = QString::fromUtf16(c.search);
@@ -248,20 +248,21 @@ TEST_F(CardVCard, OldPhonesCardsWithQuotedPrintableAndCodePagesComeInRight) {
   const Run run = ImportText(vcf);
   ASSERT_EQ(run.code, 0) << run.err.toStdString();
   EXPECT_EQ(run.out, "2 Adressen übernommen.\n");
-  EXPECT_EQ(Cards(), With(JoergMueller(1), {{7, "50667"},
-                                            {9, "0221 123"},
-                                            {10, "0171 5"},
-                                            {11, "0221 9"},
-                                            {12, "Erste Zeile"},
-                                            {13, Ansi(u"Zweite Zeile mit ä und €")}}) +
-                         Record({{1, StoredIndex(Ansi(u"€uro Šimon, , "), 2)}, {3, Ansi(u"€uro")}, {4, Ansi(u"Šimon")}}))
+  EXPECT_EQ(Cards(),
+            With(JoergMueller(1), {{7, "50667"},
+                                   {9, "0221 123"},
+                                   {10, "0171 5"},
+                                   {11, "0221 9"},
+                                   {12, "Erste Zeile"},
+                                   {13, Ansi(u"Zweite Zeile mit ä und €")}}) +
+                Record({{1, StoredIndex(Ansi(u"€uro Šimon, , "), 2)}, {3, Ansi(u"€uro")}, {4, Ansi(u"Šimon")}}))
       << Describe(Cards());
 }
 
 TEST_F(CardVCard, TodaysCardsAreFittedIntoTheCardsFields) {
   struct Case {
     const char* name;
-    QByteArray vcard;  // between BEGIN and END
+    QByteArray vcard;      // between BEGIN and END
     QByteArray card;       // the card's fields 2 to 14; the index is the card window's business
     const char16_t* told;  // a part of the summary
   };
@@ -276,36 +277,35 @@ TEST_F(CardVCard, TodaysCardsAreFittedIntoTheCardsFields) {
        "TEL;VALUE=uri;TYPE=\"cell\":tel:+49-171-1\r\nTEL;VALUE=uri;TYPE=\"home,voice\":tel:+49-30-2\r\n"
        "ADR;TYPE=work:;;Büroweg 1;Berlin;;10115;Deutschland\r\nADR;TYPE=home:;;Heimweg 2;Potsdam;;14467;\r\n",
        Record({{2, "Dr."},
-        {3, "Schmidt"},
-        {4, "Anna Maria"},
-        {6, "Heimweg 2"},
-        {7, "14467"},
-        {8, "Potsdam"},
-        {9, "+49-30-2"},
-        {10, "+49-171-1"}}),
+               {3, "Schmidt"},
+               {4, "Anna Maria"},
+               {6, "Heimweg 2"},
+               {7, "14467"},
+               {8, "Potsdam"},
+               {9, "+49-30-2"},
+               {10, "+49-171-1"}}),
        u"Schmidt Anna Maria: weitere Anschriften"},
-      {"letters beyond the code page",
-       "VERSION:3.0\r\nN:Dąbrowski;Łukasz;;;\r\nFN:x\r\nNOTE:Café 🎉 漢\r\n",
+      {"letters beyond the code page", "VERSION:3.0\r\nN:Dąbrowski;Łukasz;;;\r\nFN:x\r\nNOTE:Café 🎉 漢\r\n",
        Record({{3, Ansi(u"Dabrowski")}, {4, Ansi(u"Lukasz")}, {12, Ansi(u"Café ? ?")}}),
        u"4 Zeichen, die die Kartei nicht speichern kann"},
       {"too long for the fields",
-       "VERSION:3.0\r\nN:" + QByteArray(40, 'N') + ";Eva;;;\r\nADR:;;Weg 1;Ort;;1234567890;\r\n"
-       "NOTE:1\\n2\\n\\n3\\n4\\n\\n\r\nTEL:1\r\nTEL:2\r\nTEL:3\r\n",
+       "VERSION:3.0\r\nN:" + QByteArray(40, 'N') +
+           ";Eva;;;\r\nADR:;;Weg 1;Ort;;1234567890;\r\n"
+           "NOTE:1\\n2\\n\\n3\\n4\\n\\n\r\nTEL:1\r\nTEL:2\r\nTEL:3\r\n",
        Record({{3, QByteArray(35, 'N')},
-        {4, "Eva"},
-        {6, "Weg 1"},
-        {7, "123456789"},
-        {8, "Ort"},
-        {9, "1"},
-        {10, "2"},
-        {12, "1"},
-        {13, "2"},
-        {14, "3 4"}}),
+               {4, "Eva"},
+               {6, "Weg 1"},
+               {7, "123456789"},
+               {8, "Ort"},
+               {9, "1"},
+               {10, "2"},
+               {12, "1"},
+               {13, "2"},
+               {14, "3 4"}}),
        u": weitere Telefonnummern, Zeilen der Anmerkung zusammengefasst, Name, Plz."},
       {"a street over two lines and control characters",
        "VERSION:3.0\r\nN:Roth;Ida;;;\r\nADR:;;Hof 1\\nHinterhaus;Ulm\tSüd;;;\r\n",
-       Record({{3, "Roth"}, {4, "Ida"}, {6, "Hof 1, Hinterhaus"}, {8, Ansi(u"Ulm Süd")}}),
-       u"1 Adressen übernommen."},
+       Record({{3, "Roth"}, {4, "Ida"}, {6, "Hof 1, Hinterhaus"}, {8, Ansi(u"Ulm Süd")}}), u"1 Adressen übernommen."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -332,7 +332,8 @@ TEST_F(CardVCard, CardsComeIntoThePlacesOfDeletedOnesAndNothingPresentIsTouched)
       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Alt;;;;\r\nADR:;;;Bonn;;;\r\nEND:VCARD\r\n"
       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:@home;;;;\r\nEND:VCARD\r\n");
   ASSERT_EQ(run.code, 0) << run.err.toStdString();
-  EXPECT_TRUE(run.out.startsWith("2 Adressen übernommen.\n1 Adressen waren schon in der Kartei")) << run.out.toStdString();
+  EXPECT_TRUE(run.out.startsWith("2 Adressen übernommen.\n1 Adressen waren schon in der Kartei"))
+      << run.out.toStdString();
   EXPECT_TRUE(run.out.contains(u"@home: beginnt mit „@“")) << run.out.toStdString();
   EXPECT_EQ(Cards(), kept + strange + werkbank::testing::NameCard(3, "Neu", "") +
                          werkbank::testing::NameCard(4, "Auch alt") + werkbank::testing::NameCard(5, "Neuer", ""))
@@ -342,8 +343,7 @@ TEST_F(CardVCard, CardsComeIntoThePlacesOfDeletedOnesAndNothingPresentIsTouched)
 TEST_F(CardVCard, DamagedFilesImportWhatIsWholeAndSayWhatWasNot) {
   const QByteArray photo = "PHOTO;ENCODING=b;TYPE=JPEG:" + QByteArray(200000, 'A').toBase64();
   QByteArray folded;  // the photo folded as writers do
-  for (qsizetype at = 0; at < photo.size(); at += 74)
-    folded += QByteArray(at ? " " : "") + photo.mid(at, 74) + "\r\n";
+  for (qsizetype at = 0; at < photo.size(); at += 74) folded += QByteArray(at ? " " : "") + photo.mid(at, 74) + "\r\n";
   struct Case {
     const char* name;
     QByteArray vcf;
@@ -378,18 +378,27 @@ TEST_F(CardVCard, DamagedFilesImportWhatIsWholeAndSayWhatWasNot) {
        {"Gr\xFCn", "Gr\xFCn"},
        u"Unbekannter Zeichensatz „KOI8-R“: als UTF-8 oder Windows-1252 gelesen.",
        0},
-      {"a binary photo", "BEGIN:VCARD\r\nVERSION:3.0\r\n" + folded + "N:Bild;;;;\r\nEND:VCARD\r\n", {"Bild"}, u"1 Adressen", 0},
+      {"a binary photo",
+       "BEGIN:VCARD\r\nVERSION:3.0\r\n" + folded + "N:Bild;;;;\r\nEND:VCARD\r\n",
+       {"Bild"},
+       u"1 Adressen",
+       0},
       {"a photo in a file of version 2.1",
        "BEGIN:VCARD\r\nVERSION:2.1\r\nPHOTO;JPEG;ENCODING=BASE64:\r\n " + QByteArray(5000, 'A') +
            "\r\n\r\nN:Alt;;;;\r\nEND:VCARD\r\n",
        {"Alt"},
        u"1 Adressen",
        0},
-      {"in UTF-16", QByteArray("\xFF\xFE") + [] {
-         const QString text = QStringLiteral("BEGIN:VCARD\r\nN:Wei\u00DF;;;;\r\nEND:VCARD\r\n");
-         return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-       }(),
-       {"Wei\xDF"}, u"1 Adressen", 0},
+      {"in UTF-16",
+       QByteArray("\xFF\xFE") +
+           [] {
+             const QString text = QStringLiteral("BEGIN:VCARD\r\nN:Wei\u00DF;;;;\r\nEND:VCARD\r\n");
+             return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+           }(),
+       {"Wei\xDF"},
+       u"1 Adressen",
+       0},
+      {"lines ended by CR alone", "BEGIN:VCARD\rN:Mac;;;;\rEND:VCARD\r", {"Mac"}, u"1 Adressen", 0},
       {"no vCard at all", "BEGIN:VCALENDAR\nEND:VCALENDAR\n", {}, u"keine vCard-Datei", 1},
       {"empty", "", {}, u"keine vCard-Datei", 1},
       {"binary noise", QByteArray(100000, '\xff'), {}, u"keine vCard-Datei", 1},
@@ -412,8 +421,8 @@ TEST_F(CardVCard, DamagedFilesImportWhatIsWholeAndSayWhatWasNot) {
 TEST_F(CardVCard, TenThousandCardsComeInOnceAndAFullFileTakesNoMore) {
   QByteArray vcf;
   for (int n = 1; n <= 10000; ++n)
-    vcf += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Name " + QByteArray::number(n) + ";Vor;;;\r\nTEL:" +
-           QByteArray::number(n) + "\r\nEND:VCARD\r\n";
+    vcf += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Name " + QByteArray::number(n) + ";Vor;;;\r\nTEL:" + QByteArray::number(n) +
+           "\r\nEND:VCARD\r\n";
   SetCards({});
   Run run = ImportText(vcf);
   ASSERT_EQ(run.code, 0) << run.err.toStdString();
