@@ -5,6 +5,7 @@
 
 #include "interchange/vcard.h"
 #include "platform/german_text.h"
+#include "platform/regular_file.h"
 #include "platform/win1252.h"
 
 namespace werkbank::interchange {
@@ -17,18 +18,13 @@ using namespace addressbook;  // the field names
 namespace {
 
 constexpr int kRemarkLines = 3;
+constexpr qint64 kLargestVCardFile = 128 * 1024 * 1024;
 
 // What the user knows the fields by: the captions of the card window.
 const char16_t* const kCaptions[kFieldCount] = {
     u"Such-Index", u"Anrede",  u"Name",      u"Vorname", u"Zusatz",    u"Straße/Postfach", u"Plz.",
     u"Ort",        u"Telefon", u"Telefon-2", u"Fax",     u"Anmerkung", u"Anmerkung",       u"Anmerkung",
 };
-
-bool IsBlank(const AddressCard& card) {
-  for (int k = Anrede; k < kFieldCount; ++k)
-    if (!platform::RightTrimmed(card.fields[k]).isEmpty()) return false;
-  return true;
-}
 
 // Who a card is for, as the user would recognise it in a list.
 QString Label(const AddressCard& card) {
@@ -168,13 +164,19 @@ QString Listed(const QString& title, const QStringList& items) {
 
 }  // namespace
 
+bool HoldsAddress(const AddressCard& card) {
+  for (int k = Anrede; k < kFieldCount; ++k)
+    if (!platform::RightTrimmed(card.fields[k]).isEmpty()) return true;
+  return false;
+}
+
 CardFileMessages ReadLiveCards(CardStore& store, const QString& filter, QList<AddressCard>& cards) {
   int count = 0;
   if (CardFileMessages failed = store.Count(count); !failed.isEmpty()) return failed;
   return store.Scan(count, [&](int, QByteArrayView record) {
     if (IsDeletedRecord(record)) return true;
     AddressCard card = AddressCard::FromRecord(record);
-    if (IsBlank(card)) return true;
+    if (!HoldsAddress(card)) return true;
     if (!filter.isEmpty() && !ComposeIndex(card).contains(filter, Qt::CaseInsensitive)) return true;
     cards.append(card);
     return true;
@@ -206,6 +208,23 @@ QByteArray CardsToVCard(const QList<AddressCard>& cards, VCardVersion version) {
   return out.Bytes();
 }
 
+std::optional<QByteArray> ReadVCardFile(const QString& path, QString& why) {
+  platform::RegularFile file(path, platform::FileAccess::Read);
+  std::optional<QByteArray> bytes = file.IsOpen() ? file.ReadAll(kLargestVCardFile + 1) : std::nullopt;
+  if (!bytes) {
+    why = QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(path, platform::FileErrorText(file.Error()));
+  } else if (bytes->size() > kLargestVCardFile) {
+    why = QStringLiteral("Die Datei %1 ist zu groß für ein Adressbuch.").arg(path);
+    bytes.reset();
+  }
+  return bytes;
+}
+
+bool IsVCardName(const QString& path) {
+  return path.endsWith(QLatin1String(".vcf"), Qt::CaseInsensitive) ||
+         path.endsWith(QLatin1String(".vcard"), Qt::CaseInsensitive);
+}
+
 VCardCards VCardToCards(QByteArrayView bytes) {
   VCardCards result;
   VCardFile file = ParseVCards(bytes);
@@ -220,7 +239,7 @@ VCardCards VCardToCards(QByteArrayView bytes) {
       const QString caption = QString::fromUtf16(kCaptions[k]);
       if (cut && !notFitting.contains(caption)) notFitting.append(caption);
     }
-    if (IsBlank(card)) {
+    if (!HoldsAddress(card)) {
       result.skipped.append(QStringLiteral("eine Adresse ohne Name, Anschrift und Telefon"));
       continue;
     }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "addressbook/address_card.h"
 #include "addressbook/card_store.h"
@@ -13,8 +14,11 @@ namespace werkbank::interchange {
 
 enum class VCardVersion { V3, V4 };
 
-// The live cards of the card file, or those whose index text holds `filter` (any letter
-// case). Blank cards are no addresses and are left out.
+// A card that holds more than its index: blank cards are no addresses and do not travel.
+bool HoldsAddress(const addressbook::AddressCard& card);
+
+// The live cards of the card file that hold an address, or those whose index text holds
+// `filter` (any letter case).
 addressbook::CardFileMessages ReadLiveCards(addressbook::CardStore& store, const QString& filter,
                                             QList<addressbook::AddressCard>& cards);
 
@@ -22,6 +26,12 @@ addressbook::CardFileMessages ReadLiveCards(addressbook::CardStore& store, const
 // its second line, Telefon as the home, Telefon-2 as the work and Fax as the fax number,
 // the remark lines as the note.
 QByteArray CardsToVCard(const QList<addressbook::AddressCard>& cards, VCardVersion version);
+
+// The content of a vCard file; nothing, with the reason in German, when it cannot be read
+// or is too large for an address book (photos and all, thousands of cards stay well below).
+std::optional<QByteArray> ReadVCardFile(const QString& path, QString& why);
+// A name under which vCards are kept.
+bool IsVCardName(const QString& path);
 
 // The cards a vCard file holds, each field within its width and within Windows-1252 (the
 // index is left for the import to compose). What was cut is named in `cut`, cards without

@@ -16,8 +16,6 @@ constexpr int kFileFailed = 1;
 constexpr int kBadArguments = 2;
 // Calendars are small; anything larger is no calendar of ours to read.
 constexpr qint64 kLargestImport = 16 * 1024 * 1024;
-// Address books carry photos: thousands of them still fit.
-constexpr qint64 kLargestVCardImport = 128 * 1024 * 1024;
 
 int Fail(QTextStream& err, const QString& program, const QString& text, int code, const QString& usage = {}) {
   err << program << ": " << text << '\n';
@@ -64,18 +62,12 @@ int ExportCards(const QString& target, VCardVersion version, const QString& filt
   return WriteExport(target, CardsToVCard(cards, version), QStringLiteral("%1 Adressen").arg(cards.size()), out, err);
 }
 
-bool IsVCardFile(const QString& path, const QByteArray& bytes) {
-  if (path.endsWith(QLatin1String(".vcf"), Qt::CaseInsensitive) ||
-      path.endsWith(QLatin1String(".vcard"), Qt::CaseInsensitive))
-    return true;
-  return bytes.left(1024).toUpper().contains("BEGIN:VCARD");
-}
-
-int ImportCardFile(const QString& path, const QByteArray& bytes, QTextStream& out, QTextStream& err) {
+int ImportCardFile(const QString& path, QTextStream& out, QTextStream& err) {
   const QString program = QStringLiteral("werkbank-import");
-  if (bytes.size() > kLargestVCardImport)
-    return Fail(err, program, QStringLiteral("Die Datei %1 ist zu groß für ein Adressbuch.").arg(path), kFileFailed);
-  const VCardCards read = VCardToCards(bytes);
+  QString why;
+  const std::optional<QByteArray> bytes = ReadVCardFile(path, why);
+  if (!bytes) return Fail(err, program, why, kFileFailed);
+  const VCardCards read = VCardToCards(*bytes);
   if (!read.readable) return Fail(err, program, CardImportSummary(read, {}), kFileFailed);
   addressbook::CardStore store(addressbook::CardStore::DefaultPath());
   const addressbook::CardFileMessages told = store.Open();
@@ -150,14 +142,16 @@ int RunImport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
   const QString program = QStringLiteral("werkbank-import");
   const QString usage = QStringLiteral("Aufruf: werkbank-import DATEI.ics|DATEI.vcf\n");
   if (arguments.size() != 1) return Fail(err, program, QStringLiteral("Eine Datei angeben."), kBadArguments, usage);
+  if (IsVCardName(arguments[0])) return ImportCardFile(arguments[0], out, err);
   platform::RegularFile file(arguments[0], platform::FileAccess::Read);
-  const std::optional<QByteArray> bytes = file.IsOpen() ? file.ReadAll(kLargestVCardImport + 1) : std::nullopt;
+  const std::optional<QByteArray> bytes = file.IsOpen() ? file.ReadAll(kLargestImport + 1) : std::nullopt;
   if (!bytes)
     return Fail(err, program,
                 QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
                     .arg(arguments[0], platform::FileErrorText(file.Error())),
                 kFileFailed);
-  if (IsVCardFile(arguments[0], *bytes)) return ImportCardFile(arguments[0], *bytes, out, err);
+  // vCards under another name.
+  if (bytes->left(1024).toUpper().contains("BEGIN:VCARD")) return ImportCardFile(arguments[0], out, err);
   if (bytes->size() > kLargestImport)
     return Fail(err, program, QStringLiteral("Die Datei %1 ist zu groß für einen Kalender.").arg(arguments[0]),
                 kFileFailed);

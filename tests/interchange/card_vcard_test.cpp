@@ -471,6 +471,14 @@ TEST_F(CardVCard, NoInputOrCardFileThatIsNoFileHoldsThingsUp) {
   }
 }
 
+TEST_F(CardVCard, VCardsUnderAnotherNameAreKnownByWhatTheyHold) {
+  const QString text = scratch_.filePath("kontakte.txt");
+  WriteFile(text, "\xEF\xBB\xBF\r\nbegin:vcard\r\nn:Klein;;;;\r\nend:vcard\r\n");
+  const Run run = Import(text);
+  ASSERT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_EQ(Cards(), Record({{1, StoredIndex("Klein, , ", 1)}, {3, "Klein"}}));
+}
+
 TEST_F(CardVCard, ACardFileInUseTakesNothingButCanBeExported) {
   const QByteArray cards = werkbank::testing::NameCard(1, "Da");
   SetCards(cards);
