@@ -158,6 +158,16 @@ QString Fitted(const QString& value, int field, int& replaced, bool& cut) {
   return line;
 }
 
+// What tells a card from the others: its index text, as the address window finds cards.
+// Cards without name and address share one index text, so for them all fields count.
+QString SameCardKey(const AddressCard& card) {
+  const QString index = ComposeIndex(card);
+  if (index != ComposeIndex(AddressCard())) return index;
+  QStringList fields;
+  for (int k = Anrede; k < kFieldCount; ++k) fields.append(platform::RightTrimmed(card.fields[k]).toString());
+  return fields.join(u'\n');
+}
+
 QString Listed(const QString& title, const QStringList& items) {
   return u'\n' + title + QStringLiteral("\n  ") + items.join(QStringLiteral("\n  "));
 }
@@ -266,7 +276,7 @@ CardImport ImportCards(CardStore& store, const QList<AddressCard>& cards) {
       if (IsFreeSlot(bytes))
         freeSlots.append(record);
       else if (!IsDeletedRecord(bytes))
-        present.insert(ComposeIndex(AddressCard::FromRecord(bytes)));
+        present.insert(SameCardKey(AddressCard::FromRecord(bytes)));
       return true;
     });
   if (!result.messages.isEmpty()) {
@@ -274,8 +284,7 @@ CardImport ImportCards(CardStore& store, const QList<AddressCard>& cards) {
     return result;
   }
   for (qsizetype i = 0; i < cards.size(); ++i) {
-    const QString composed = ComposeIndex(cards[i]);
-    if (present.contains(composed)) {
+    if (present.contains(SameCardKey(cards[i]))) {
       ++result.present;
       continue;
     }
@@ -292,7 +301,7 @@ CardImport ImportCards(CardStore& store, const QList<AddressCard>& cards) {
       break;
     }
     AddressCard stored = cards[i];
-    stored[Index] = StoredIndexText(composed, record);
+    stored[Index] = StoredIndexText(ComposeIndex(cards[i]), record);
     if (CardFileMessages failed = store.Write(record, stored.ToRecord()); !failed.isEmpty()) {
       result.messages += failed;
       result.leftOver = static_cast<int>(cards.size() - i);

@@ -48,8 +48,9 @@ VCardCards VCardToCards(QByteArrayView bytes);
 
 // Adds the cards to the card file: into the places of deleted cards first, then at its
 // end. A card whose index text a card of the file already has is there already and is
-// not added again. Nothing present is ever overwritten; the file opens as the address
-// window opens it, so a file in use or write-protected is refused as a whole.
+// not added again (a card without name and address only when all its fields agree). Nothing present is ever
+// overwritten; the file opens as the address window opens it, so a file in use or write-protected is refused as a
+// whole.
 struct CardImport {
   int imported = 0;
   int present = 0;   // already in the file

@@ -322,22 +322,31 @@ TEST_F(CardVCard, TodaysCardsAreFittedIntoTheCardsFields) {
 }
 
 TEST_F(CardVCard, CardsComeIntoThePlacesOfDeletedOnesAndNothingPresentIsTouched) {
-  const QByteArray kept = werkbank::testing::NameCard(1, "Alt");
-  // An "@" record that still holds an address keeps its place.
-  const QByteArray strange = Record({{1, "@2"}, {3, "Seltsam"}});
-  SetCards(kept + strange + werkbank::testing::Deleted(3) + werkbank::testing::NameCard(4, "Auch alt"));
-  const Run run = ImportText(
+  using werkbank::testing::NameCard;
+  // The blank card every new card file starts with, and an "@" record that still holds an
+  // address: both keep their places.
+  const QByteArray present =
+      Record({{1, StoredIndex("*****  LEER *****", 1)}}) + NameCard(2, "Alt") + Record({{1, "@3"}, {3, "Seltsam"}});
+  SetCards(present + werkbank::testing::Deleted(4) + NameCard(5, "Auch alt"));
+  const QByteArray vcf =
       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Neu;;;;\r\nEND:VCARD\r\n"
       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Neuer;;;;\r\nEND:VCARD\r\n"
       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Alt;;;;\r\nADR:;;;Bonn;;;\r\nEND:VCARD\r\n"
-      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:@home;;;;\r\nEND:VCARD\r\n");
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:@home;;;;\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nTEL:0228 7\r\nEND:VCARD\r\n";  // no name: not the blank card
+  Run run = ImportText(vcf);
   ASSERT_EQ(run.code, 0) << run.err.toStdString();
-  EXPECT_TRUE(run.out.startsWith("2 Adressen übernommen.\n1 Adressen waren schon in der Kartei"))
+  EXPECT_TRUE(run.out.startsWith("3 Adressen übernommen.\n1 Adressen waren schon in der Kartei"))
       << run.out.toStdString();
   EXPECT_TRUE(run.out.contains(u"@home: beginnt mit „@“")) << run.out.toStdString();
-  EXPECT_EQ(Cards(), kept + strange + werkbank::testing::NameCard(3, "Neu", "") +
-                         werkbank::testing::NameCard(4, "Auch alt") + werkbank::testing::NameCard(5, "Neuer", ""))
-      << Describe(Cards());
+  const QByteArray after = present + NameCard(4, "Neu", "") + NameCard(5, "Auch alt") + NameCard(6, "Neuer", "") +
+                           Record({{1, StoredIndex("*****  LEER *****", 7)}, {9, "0228 7"}});
+  EXPECT_EQ(Cards(), after) << Describe(Cards());
+
+  run = ImportText(vcf);
+  EXPECT_TRUE(run.out.startsWith("0 Adressen übernommen.\n4 Adressen waren schon in der Kartei"))
+      << run.out.toStdString();
+  EXPECT_EQ(Cards(), after) << Describe(Cards());
 }
 
 TEST_F(CardVCard, DamagedFilesImportWhatIsWholeAndSayWhatWasNot) {
