@@ -80,7 +80,8 @@ int TakePhones(const VCard& vcard, AddressCard& card) {
   return static_cast<int>(std::count_if(phones.begin(), phones.end(), [](const Phone& p) { return !p.taken; }));
 }
 
-// The note onto the three remark lines; more lines than that are joined into the last.
+// The note onto the three remark lines; more lines than that are joined into the last, a
+// line too long for its field goes on in the next while remark lines are free.
 bool TakeNote(const VCard& vcard, AddressCard& card) {
   QStringList lines;
   for (const VCardProperty* note : vcard.All("NOTE")) {
@@ -97,6 +98,15 @@ bool TakeNote(const VCard& vcard, AddressCard& card) {
       lines.resize(kRemarkLines);
       joined = true;
     }
+  }
+  const int width = kFieldWidths[Anmerkung1];
+  for (qsizetype i = 0; i < lines.size() && lines.size() < kRemarkLines; ++i) {
+    if (lines[i].size() <= width) continue;
+    qsizetype cut = lines[i].lastIndexOf(u' ', width);
+    const bool atBlank = cut > 0;
+    if (!atBlank) cut = width;
+    lines.insert(i + 1, lines[i].mid(cut + (atBlank ? 1 : 0)));
+    lines[i].truncate(cut);
   }
   for (int i = 0; i < lines.size(); ++i) card.fields[Anmerkung1 + i] = lines[i];
   return joined;

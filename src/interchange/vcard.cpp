@@ -145,6 +145,7 @@ struct Reader {
   VCardFile file;
   std::optional<VCard> open;
   int linesLeftOut = 0;
+  int nested = 0;  // depth inside a card that a card of version 2.1 carries as its agent
   QSet<QByteArray> unknownCharsets;
 
   static QString NameOf(const VCard& card) {
@@ -173,11 +174,21 @@ struct Reader {
     QByteArray name = parts.first().trimmed().toUpper();
     name = name.mid(name.lastIndexOf('.') + 1);
     const QByteArrayView rawValue = line.sliced(headEnd + 1);
+    const bool vcard = (name == "BEGIN" || name == "END") && rawValue.trimmed().toByteArray().toUpper() == "VCARD";
+    if (nested > 0) {
+      if (vcard) nested += name == "BEGIN" ? 1 : -1;
+      return;
+    }
     if (name == "BEGIN" || name == "END") {
-      const bool vcard = rawValue.trimmed().toByteArray().toUpper() == "VCARD";
       if (!vcard) return;
       if (name == "BEGIN") {
         file.readable = true;
+        if (open && !open->properties.isEmpty() && open->properties.last().name == "AGENT" &&
+            open->properties.last().value.trimmed().isEmpty()) {
+          // Someone to call instead, as a card of its own: not one of the address book's.
+          nested = 1;
+          return;
+        }
         if (open) Incomplete();
         open.emplace();
         linesLeftOut = 0;
