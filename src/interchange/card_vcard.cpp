@@ -10,10 +10,7 @@
 
 namespace werkbank::interchange {
 
-using addressbook::AddressCard;
-using addressbook::CardFileMessage;
-using addressbook::CardFileMessages;
-using namespace addressbook;  // the field names
+using namespace addressbook;
 
 namespace {
 
