@@ -2,7 +2,9 @@
 // file can hold: opening it (with and without a remembered card) and one ">>" or "<<" step,
 // with the card left as it is, with a phone number changed and with the name changed. The
 // window is the real one, offscreen, and finds ADRESSEN.DAT in the application directory
-// as the program does.
+// as the program does. Then the whole card file out to a vCard file and into an empty card
+// file, and in a second time (every card already there), as werkbank-export and
+// werkbank-import do it.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -10,10 +12,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <memory>
 
 #include "addressbook/address_card.h"
 #include "addressbook/adress_window.h"
+#include "interchange/exchange_tool.h"
 #include "platform/app_directory.h"
 #include "settings/settings_store.h"
 
@@ -53,6 +57,7 @@ class AppWithCards {
     if (file.open(QIODevice::WriteOnly)) file.write(bytes);
   }
   ~AppWithCards() { werkbank::platform::SetAppDirectory({}); }
+  QString FilePath(const QString& name) const { return dir_.filePath(name); }
   AppWithCards(const AppWithCards&) = delete;
   AppWithCards& operator=(const AppWithCards&) = delete;
 
@@ -128,5 +133,45 @@ void BM_StepAfterNameChange(benchmark::State& state) { Step(state, Edit::Name); 
 BENCHMARK(BM_StepUnchanged)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepAfterPhoneChange)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepAfterNameChange)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
+// Runs one of the two programs; false when it did not do all it was asked.
+bool Exchange(bool import, const QStringList& arguments) {
+  QString said;
+  QTextStream out(&said);
+  QTextStream err(&said);
+  const int code = import ? werkbank::interchange::RunImport(arguments, out, err)
+                          : werkbank::interchange::RunExport(arguments, out, err);
+  return code == 0;
+}
+
+void BM_ExportVCards(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  AppWithCards app(count);
+  const QString vcf = app.FilePath("adressen.vcf");
+  for (auto _ : state)
+    if (!Exchange(false, {"--vcard", vcf})) state.SkipWithError("the export failed");
+}
+BENCHMARK(BM_ExportVCards)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
+// Range 0: cards in the vCard file; range 1: 0 into an empty card file, 1 into the card
+// file the first import made (nothing is added).
+void BM_ImportVCards(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool again = state.range(1) != 0;
+  AppWithCards source(count);
+  const QString vcf = source.FilePath("adressen.vcf");
+  if (!Exchange(false, {"--vcard", vcf})) state.SkipWithError("the export failed");
+  AppWithCards target(0);
+  if (again && !Exchange(true, {vcf})) state.SkipWithError("the first import failed");
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!again) QFile::remove(target.FilePath("ADRESSEN.DAT"));
+    state.ResumeTiming();
+    if (!Exchange(true, {vcf})) state.SkipWithError("the import failed");
+  }
+}
+BENCHMARK(BM_ImportVCards)
+    ->ArgsProduct({{1000, 5000, 20000, ab::kMaxCardCount}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "addressbook/adress_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,12 +18,14 @@
 #include "addressbook/phone_list_print.h"
 #include "addressbook/suchform_dialog.h"
 #include "addressbook/tel_liste_window.h"
+#include "interchange/card_vcard.h"
 #include "labels/etiketten_dialog.h"
 #include "launcher/event_sound.h"
 #include "platform/centre_on_screen.h"
 #include "platform/dialogs.h"
 #include "platform/german_text.h"
 #include "platform/mouse_pointer.h"
+#include "platform/regular_file.h"
 #include "platform/twips.h"
 #include "platform/widget_helpers.h"
 #include "platform/win1252_input.h"
@@ -34,6 +38,9 @@ namespace {
 
 const QString kSection = QStringLiteral("Adress");
 const QString kKey = QStringLiteral("Name");
+const QString kVCardFilter = QStringLiteral("vCard (*.vcf)|*.vcf|Alle Dateien (*.*)|*.*");
+const QString kExportTitle = QStringLiteral("Adressen als vCard speichern");
+const QString kImportTitle = QStringLiteral("vCards einlesen");
 
 // A card field: entering it selects all it holds, so typing replaces it.
 class FieldEdit final : public QLineEdit {
@@ -197,6 +204,16 @@ Adress::Adress(QWidget* parent) : QWidget(parent, platform::kFixedWindowFrame), 
   connect(printPhoneList_, &QPushButton::clicked, this, &Adress::PrintPhoneList);
   connect(labels_, &QPushButton::clicked, this, &Adress::PrintLabels);
   // "Brief" is wired by the letter window it opens.
+
+  // Today's address books, through the window's own menu: the card face has no room.
+  auto* exportVCards = new QAction(kExportTitle + QStringLiteral(" …"), this);
+  exportVCards->setObjectName(QStringLiteral("mnuVCardExport"));
+  auto* importVCards = new QAction(kImportTitle + QStringLiteral(" …"), this);
+  importVCards->setObjectName(QStringLiteral("mnuVCardImport"));
+  addActions({exportVCards, importVCards});
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(exportVCards, &QAction::triggered, this, &Adress::ExportVCards);
+  connect(importVCards, &QAction::triggered, this, &Adress::ImportVCards);
 
   // The window sees the keys before its fields do.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -475,6 +492,67 @@ void Adress::PrintLabels() {
                                  },
                                  this);
   platform::SetMousePointer(platform::MousePointer::Normal);
+}
+
+void Adress::ExportVCards() {
+  const std::optional<CardBookmark> bookmark = LeaveCard();
+  if (!bookmark) return;
+  QList<AddressCard> cards;
+  const bool failed = ShowCardFileMessages(cards_.CardsInIndexOrder(cards));
+  ReturnToCard(*bookmark);
+  if (failed) return;
+  cards.removeIf([](const AddressCard& card) { return !interchange::HoldsAddress(card); });
+  const platform::FileDialogResult chosen =
+      platform::ChooseFile({kExportTitle, QStringLiteral("adressen.vcf"), kVCardFilter, 1, true});
+  if (chosen.outcome != platform::FileDialogResult::Outcome::Chosen) return;
+  const int error = platform::ReplaceFile(chosen.path, interchange::CardsToVCard(cards, interchange::VCardVersion::V3));
+  if (error != 0) {
+    platform::MessageBox(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                             .arg(QDir::toNativeSeparators(chosen.path), platform::FileErrorText(error)),
+                         kExportTitle, platform::MsgIcon::Exclamation);
+    return;
+  }
+  platform::MessageBox(
+      QStringLiteral("%1 Adressen nach %2 geschrieben.").arg(cards.size()).arg(QDir::toNativeSeparators(chosen.path)),
+      kExportTitle, platform::MsgIcon::Information);
+}
+
+void Adress::ImportVCards() {
+  const std::optional<CardBookmark> bookmark = LeaveCard();
+  if (!bookmark) return;
+  if (cards_.IsReadOnly()) {
+    platform::MessageBox(
+        QStringLiteral("Die Adressen-Kartei kann nur gelesen werden; es können keine Adressen eingelesen werden."),
+        kImportTitle, platform::MsgIcon::Exclamation);
+    return;
+  }
+  const platform::FileDialogResult chosen = platform::ChooseFile({kImportTitle, {}, kVCardFilter, 1, false});
+  if (chosen.outcome != platform::FileDialogResult::Outcome::Chosen) return;
+  QString why;
+  const std::optional<QByteArray> bytes = interchange::ReadVCardFile(chosen.path, why);
+  if (!bytes) {
+    platform::MessageBox(why, kImportTitle, platform::MsgIcon::Exclamation);
+    return;
+  }
+  const interchange::VCardCards read = interchange::VCardToCards(*bytes);
+  interchange::CardImport written;
+  if (read.readable) {
+    written = interchange::ImportCards(cards_.Store(), read.cards);
+    // Opened again, which recounts the grown file and rebuilds the list with the new cards.
+    cards_.CloseCardFile();
+    ShowCardFileMessages(cards_.OpenCardFile());
+    if (!cards_.IsOpen()) {
+      close();
+      return;
+    }
+    ReturnToCard(*bookmark);
+    ShowCardFileMessages(cards_.SelectCurrentInList());
+    UpdateBrowseButtons();
+  }
+  const bool whole = read.readable && written.leftOver == 0;
+  platform::MessageBox(interchange::CardImportSummary(read, written), kImportTitle,
+                       whole ? platform::MsgIcon::Information : platform::MsgIcon::Exclamation);
+  FocusAnrede();
 }
 
 }  // namespace werkbank::addressbook

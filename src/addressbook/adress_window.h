@@ -75,6 +75,8 @@ class Adress : public QWidget {
   void ShowPhoneList();
   void PrintPhoneList();
   void PrintLabels();
+  void ExportVCards();
+  void ImportVCards();
 
   CardBrowser cards_;
   std::unique_ptr<Hooks> hooks_;

@@ -124,6 +124,10 @@ class CardBrowser {
   // leave the card first (LeaveCard), so list and file agree.
   [[nodiscard]] CardFileMessages CardsInIndexOrder(QList<AddressCard>& cards);
 
+  // --- for cards added from elsewhere (an import): the file itself. Callers leave the card
+  // first and open the file again afterwards (OpenCardFile), so count, list and file agree.
+  CardStore& Store() { return store_; }
+
  private:
   struct ListEntry {
     int record;

@@ -1,8 +1,11 @@
 #include "interchange/exchange_tool.h"
 
+#include "addressbook/card_store.h"
 #include "calendar/feast_days.h"
 #include "interchange/calendar_ics.h"
+#include "interchange/card_vcard.h"
 #include "platform/clock.h"
+#include "platform/file_exists.h"
 #include "platform/regular_file.h"
 
 namespace werkbank::interchange {
@@ -21,12 +24,75 @@ int Fail(QTextStream& err, const QString& program, const QString& text, int code
   return code;
 }
 
+// Puts the exported file in place and says what went into it; the exit code.
+int WriteExport(const QString& target, const QByteArray& content, const QString& what, QTextStream& out,
+                QTextStream& err) {
+  const int error = platform::ReplaceFile(target, content);
+  if (error != 0)
+    return Fail(
+        err, QStringLiteral("werkbank-export"),
+        QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(target, platform::FileErrorText(error)),
+        kFileFailed);
+  out << QStringLiteral("%1 nach %2 geschrieben.\n").arg(what, target);
+  out.flush();
+  return kDone;
+}
+
+QString Told(const addressbook::CardFileMessages& messages) {
+  QStringList texts;
+  for (const addressbook::CardFileMessage& message : messages) texts.append(message.text);
+  return texts.join(u'\n');
+}
+
+// The live cards of the card file as a vCard file; the exit code.
+int ExportCards(const QString& target, VCardVersion version, const QString& filter, QTextStream& out,
+                QTextStream& err) {
+  const QString program = QStringLiteral("werkbank-export");
+  addressbook::CardStore store(addressbook::CardStore::DefaultPath());
+  // Opening creates a missing card file, which an export must not do.
+  if (!platform::FileExists(store.Path()))
+    return Fail(err, program, QStringLiteral("Es gibt keine Adressen-Kartei %1.").arg(store.Path()), kFileFailed);
+  // A card file in use by the address window opens for reading, which is all an export needs.
+  addressbook::CardFileMessages told = store.Open();
+  if (!store.IsOpen()) return Fail(err, program, Told(told), kFileFailed);
+  QList<addressbook::AddressCard> cards;
+  told = ReadLiveCards(store, filter, cards);
+  store.Close();
+  if (!told.isEmpty()) return Fail(err, program, Told(told), kFileFailed);
+  return WriteExport(target, CardsToVCard(cards, version), QStringLiteral("%1 Adressen").arg(cards.size()), out, err);
+}
+
+int ImportCardFile(const QString& path, QTextStream& out, QTextStream& err) {
+  const QString program = QStringLiteral("werkbank-import");
+  QString why;
+  const std::optional<QByteArray> bytes = ReadVCardFile(path, why);
+  if (!bytes) return Fail(err, program, why, kFileFailed);
+  const VCardCards read = VCardToCards(*bytes);
+  if (!read.readable) return Fail(err, program, CardImportSummary(read, {}), kFileFailed);
+  addressbook::CardStore store(addressbook::CardStore::DefaultPath());
+  const addressbook::CardFileMessages told = store.Open();
+  // A card file that opens for reading only is in use or protected: nothing goes in.
+  if (!store.IsOpen() || store.IsReadOnly())
+    return Fail(err, program, Told(told) + QStringLiteral("\nEs wurde nichts übernommen."), kFileFailed);
+  const CardImport written = ImportCards(store, read.cards);
+  store.Close();
+  if (written.leftOver > 0) return Fail(err, program, CardImportSummary(read, written), kFileFailed);
+  out << CardImportSummary(read, written) << '\n';
+  out.flush();
+  return kDone;
+}
+
 }  // namespace
 
 int RunExport(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   const QString program = QStringLiteral("werkbank-export");
-  const QString usage = QStringLiteral("Aufruf: werkbank-export --ics AUSGABE.ics [--feiertage VON-BIS]\n");
+  const QString usage = QStringLiteral(
+      "Aufruf: werkbank-export [--ics AUSGABE.ics [--feiertage VON-BIS]]\n"
+      "                        [--vcard AUSGABE.vcf [--version 3.0|4.0] [--suche TEXT]]\n");
   QString target;
+  QString cardsTarget;
+  VCardVersion version = VCardVersion::V3;
+  QString filter;
   int feastsFrom = 0;
   int feastsTo = -1;
   for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -36,6 +102,14 @@ int RunExport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
     const QString value = arguments[++i];
     if (argument == QLatin1String("--ics")) {
       target = value;
+    } else if (argument == QLatin1String("--vcard")) {
+      cardsTarget = value;
+    } else if (argument == QLatin1String("--suche")) {
+      filter = value;
+    } else if (argument == QLatin1String("--version")) {
+      if (value != QLatin1String("3.0") && value != QLatin1String("4.0"))
+        return Fail(err, program, QStringLiteral("--version ist 3.0 oder 4.0."), kBadArguments, usage);
+      version = value == QLatin1String("4.0") ? VCardVersion::V4 : VCardVersion::V3;
     } else if (argument == QLatin1String("--feiertage")) {
       const QStringList years = value.split(u'-');
       bool fromOk = false;
@@ -53,24 +127,22 @@ int RunExport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
       return Fail(err, program, QStringLiteral("Unbekannte Angabe %1.").arg(argument), kBadArguments, usage);
     }
   }
-  if (target.isEmpty())
+  if (target.isEmpty() && cardsTarget.isEmpty())
     return Fail(err, program, QStringLiteral("Keine Ausgabedatei angegeben."), kBadArguments, usage);
+  if (!cardsTarget.isEmpty()) {
+    const int code = ExportCards(cardsTarget, version, filter, out, err);
+    if (code != kDone || target.isEmpty()) return code;
+  }
   const QList<DayRecord> records = ReadCalendarRecords();
-  const int error = platform::ReplaceFile(target, CalendarToIcs(records, feastsFrom, feastsTo));
-  if (error != 0)
-    return Fail(
-        err, program,
-        QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(target, platform::FileErrorText(error)),
-        kFileFailed);
-  out << QStringLiteral("%1 Termine nach %2 geschrieben.\n").arg(records.size()).arg(target);
-  out.flush();
-  return kDone;
+  return WriteExport(target, CalendarToIcs(records, feastsFrom, feastsTo),
+                     QStringLiteral("%1 Termine").arg(records.size()), out, err);
 }
 
 int RunImport(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   const QString program = QStringLiteral("werkbank-import");
-  const QString usage = QStringLiteral("Aufruf: werkbank-import DATEI.ics\n");
+  const QString usage = QStringLiteral("Aufruf: werkbank-import DATEI.ics|DATEI.vcf\n");
   if (arguments.size() != 1) return Fail(err, program, QStringLiteral("Eine Datei angeben."), kBadArguments, usage);
+  if (IsVCardName(arguments[0])) return ImportCardFile(arguments[0], out, err);
   platform::RegularFile file(arguments[0], platform::FileAccess::Read);
   const std::optional<QByteArray> bytes = file.IsOpen() ? file.ReadAll(kLargestImport + 1) : std::nullopt;
   if (!bytes)
@@ -78,6 +150,8 @@ int RunImport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
                 QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
                     .arg(arguments[0], platform::FileErrorText(file.Error())),
                 kFileFailed);
+  // vCards under another name.
+  if (bytes->left(1024).toUpper().contains("BEGIN:VCARD")) return ImportCardFile(arguments[0], out, err);
   if (bytes->size() > kLargestImport)
     return Fail(err, program, QStringLiteral("Die Datei %1 ist zu groß für einen Kalender.").arg(arguments[0]),
                 kFileFailed);

@@ -4,14 +4,11 @@
 #include <QValidator>
 #include <optional>
 
+#include "platform/win1252.h"
+
 class QLineEdit;
 
 namespace werkbank::platform {
-
-// What Windows-1252 can hold of typed text: each character it cannot hold becomes its
-// plain letter where there is one ("ş" becomes "s", "ł" becomes "l", "ﬁ" becomes "fi");
-// nothing when a character has none (an emoji, a Chinese character).
-std::optional<QString> Win1252Text(const QString& text);
 
 // The validator of a field that is stored in Windows-1252: what the user sees in the field
 // is what the file gets.

@@ -1,8 +1,10 @@
 #include "addressbook/adress_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -713,6 +715,53 @@ TEST_F(AdressWindow, EtikettenPrintsTheShownFieldsOrEveryCard) {
   // The shown card was saved first: Anton is Zacharias now.
   for (const char* card : {"Berta", "Cesar", "Dora", "Zacharias"}) EXPECT_EQ(text.Find(1, card).size(), 1) << card;
   EXPECT_TRUE(text.Find(1, "Anton").isEmpty());
+}
+
+TEST_F(AdressWindow, CardsTravelToAndFromVCardFilesThroughTheWindowsMenu) {
+  WriteFile(NameCard(1, "Berta"));
+  auto window = Open();
+  auto* exportVCards = window->findChild<QAction*>("mnuVCardExport");
+  auto* importVCards = window->findChild<QAction*>("mnuVCardImport");
+  ASSERT_NE(exportVCards, nullptr);
+  ASSERT_NE(importVCards, nullptr);
+  EXPECT_EQ(window->contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_EQ(window->actions(), (QList<QAction*>{exportVCards, importVCards}));
+
+  // What was typed is saved before the cards go out.
+  Type(Text(*window, 4), "Erika");
+  const QString written = app_.FilePath("aus.vcf");
+  dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, written});
+  exportVCards->trigger();
+  ASSERT_FALSE(dialogs_.FileDialogsShown().empty());
+  EXPECT_TRUE(dialogs_.FileDialogsShown().back().save);
+  ASSERT_FALSE(dialogs_.Shown().empty());
+  EXPECT_TRUE(dialogs_.Shown().back().text.startsWith("1 Adressen nach")) << dialogs_.Shown().back().text.toStdString();
+  QFile file(written);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("\r\nN:Berta;Erika;;;\r\n"));
+
+  // In come the cards of another address book; the one the file has already stays single.
+  const QString other = app_.FilePath("andere.vcf");
+  app_.Write("andere.vcf",
+             "BEGIN:VCARD\nVERSION:3.0\nN:Anton;;;;\nADR:;;;Bonn;;;\nEND:VCARD\n"
+             "BEGIN:VCARD\nVERSION:3.0\nN:Berta;Erika;;;\nADR:;;;Bonn;;;\nEND:VCARD\n");
+  dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, other});
+  importVCards->trigger();
+  EXPECT_TRUE(dialogs_.Shown().back().text.startsWith("1 Adressen übernommen.\n1 Adressen waren schon"))
+      << dialogs_.Shown().back().text.toStdString();
+  EXPECT_EQ(window->windowTitle(), CardBrowser::CaptionFor(2));
+  EXPECT_EQ(Text(*window, 3)->text(), "Berta");  // the card shown before
+  EXPECT_EQ(RecordBytes(2), NameCard(2, "Anton"));
+
+  // The new card is in the list: "<<" leads to it.
+  ASSERT_TRUE(Button(*window, "Command3")->isEnabled());
+  Button(*window, "Command3")->click();
+  EXPECT_EQ(Text(*window, 3)->text(), "Anton");
+
+  // A cancelled dialog changes nothing.
+  const QByteArray before = FileBytes();
+  importVCards->trigger();
+  EXPECT_EQ(FileBytes(), before);
 }
 
 }  // namespace

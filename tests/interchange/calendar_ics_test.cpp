@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "calendar/calendar_fixture.h"
+#include "interchange/debian_python.h"
 #include "interchange/exchange_tool.h"
 
 namespace werkbank::interchange {
@@ -26,9 +25,7 @@ class CalendarIcs : public werkbank::testing::CalendarTest {
   // What Python's icalendar package, an independent parser, reads from the file: one line
   // per event, "summary|start|rrule|trigger".
   static QStringList ReadByPython(const QByteArray& ics) {
-    QProcess python;
-    // Debian's interpreter, which has the package; another python3 may come first on the path.
-    python.start("/usr/bin/python3", {"-c", R"(
+    return werkbank::testing::RunDebianPython(R"(
 import sys, icalendar
 cal = icalendar.Calendar.from_ical(sys.stdin.buffer.read())
 for event in cal.walk('VEVENT'):
@@ -36,12 +33,8 @@ for event in cal.walk('VEVENT'):
     alarms = [a.get('TRIGGER').to_ical().decode() for a in event.walk('VALARM')]
     print('|'.join([str(event.get('SUMMARY')), event.decoded('DTSTART').isoformat(),
                     rule.to_ical().decode() if rule else '', ','.join(alarms)]))
-)"});
-    python.write(ics);
-    python.closeWriteChannel();
-    EXPECT_TRUE(python.waitForFinished(30000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+)",
+                                              ics);
   }
 };
 

@@ -82,6 +82,28 @@ TEST(Win1252Text, KeepsWhatTheCodePageHoldsAndPlainsOrRefusesTheRest) {
   }
 }
 
+TEST(NearestWin1252Text, TakesEveryTextAndCountsWhatItChanged) {
+  struct Case {
+    const char16_t* given;
+    const char16_t* held;
+    int replaced;
+  };
+  const Case cases[] = {
+      {u"Jörg Weiß, Øresund, Café", u"Jörg Weiß, Øresund, Café", 0},
+      {u"Łukasz Dąbrowski", u"Lukasz Dabrowski", 2},
+      {u"Ａ１", u"A1", 2},
+      {u"Party 🎉 mit 🎉🎉", u"Party ? mit ??", 3},  // one "?" per emoji, not per code unit
+      {u"漢字 und →", u"?? und ?", 3},
+      {u"", u"", 0},
+  };
+  for (const Case& c : cases) {
+    int replaced = 0;
+    const QString held = NearestWin1252Text(QString::fromUtf16(c.given), replaced);
+    EXPECT_EQ(held.toStdString(), QString::fromUtf16(c.held).toStdString());
+    EXPECT_EQ(replaced, c.replaced) << held.toStdString();
+  }
+}
+
 TEST(Win1252Field, TypingAndPastingStoreWhatTheUserSees) {
   ScriptedDialogs dialogs;
   QLineEdit field;

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "addressbook/address_card.h"
+#include "addressbook/card_store.h"
+
+namespace werkbank::interchange {
+
+enum class VCardVersion { V3, V4 };
+
+// A card that holds more than its index: blank cards are no addresses and do not travel.
+bool HoldsAddress(const addressbook::AddressCard& card);
+
+// The live cards of the card file that hold an address, or those whose index text holds
+// `filter` (any letter case).
+addressbook::CardFileMessages ReadLiveCards(addressbook::CardStore& store, const QString& filter,
+                                            QList<addressbook::AddressCard>& cards);
+
+// The cards as vCards: Name, Vorname and Anrede as the name, the address with Zusatz as
+// its second line, Telefon as the home, Telefon-2 as the work and Fax as the fax number,
+// the remark lines as the note.
+QByteArray CardsToVCard(const QList<addressbook::AddressCard>& cards, VCardVersion version);
+
+// The content of a vCard file; nothing, with the reason in German, when it cannot be read
+// or is too large for an address book (photos and all, thousands of cards stay well below).
+std::optional<QByteArray> ReadVCardFile(const QString& path, QString& why);
+// A name under which vCards are kept.
+bool IsVCardName(const QString& path);
+
+// The cards a vCard file holds, each field within its width and within Windows-1252 (the
+// index is left for the import to compose). What was cut is named in `cut`, cards without
+// anything a card holds in `skipped`, what the file itself lacked in `problems`.
+struct VCardCards {
+  QList<addressbook::AddressCard> cards;
+  QStringList skipped;
+  QStringList cut;
+  QStringList problems;
+  int replacedCharacters = 0;  // characters Windows-1252 has not, written as a plain letter or "?"
+  bool readable = true;        // false: not a vCard file at all
+};
+VCardCards VCardToCards(QByteArrayView bytes);
+
+// Adds the cards to the card file: into the places of deleted cards first, then at its
+// end. A card whose index text a card of the file already has is there already and is
+// not added again (a card without name and address only when all its fields agree). Nothing present is ever
+// overwritten; the file opens as the address window opens it, so a file in use or write-protected is refused as a
+// whole.
+struct CardImport {
+  int imported = 0;
+  int present = 0;   // already in the file
+  int leftOver = 0;  // not added because the file is full or a write failed
+  addressbook::CardFileMessages messages;
+};
+CardImport ImportCards(addressbook::CardStore& store, const QList<addressbook::AddressCard>& cards);
+
+// The German summary of an import for the user.
+QString CardImportSummary(const VCardCards& read, const CardImport& written);
+
+}  // namespace werkbank::interchange

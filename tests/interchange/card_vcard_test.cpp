@@ -1,0 +1,543 @@
+#include "interchange/card_vcard.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QTextStream>
+
+#include "addressbook/card_file_fixture.h"
+#include "interchange/debian_python.h"
+#include "interchange/exchange_tool.h"
+#include "interchange/vcard.h"
+#include "platform/app_directory.h"
+#include "platform/win1252.h"
+#include "support/not_a_file.h"
+#include "support/temp_app_dir.h"
+
+using namespace werkbank;
+using namespace werkbank::interchange;
+using werkbank::testing::Record;
+using werkbank::testing::StoredIndex;
+
+namespace {
+
+// Windows-1252 bytes from readable text, so that the cards below can be written as text.
+QByteArray Ansi(const char16_t* text) { return platform::EncodeWin1252(QString::fromUtf16(text)); }
+
+// The cards of a card file, one a line, for readable failures.
+std::string Describe(const QByteArray& file) {
+  std::string text;
+  for (qsizetype at = 0; at < file.size(); at += 714) text += file.mid(at, 714).simplified().toStdString() + "\n";
+  return text;
+}
+
+class CardVCard : public ::testing::Test {
+ protected:
+  // What the tools answer.
+  struct Run {
+    int code = 0;
+    QString out;
+    QString err;
+  };
+  static Run Export(const QStringList& arguments) {
+    Run run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.code = RunExport(arguments, out, err);
+    return run;
+  }
+  static Run Import(const QString& file) {
+    Run run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.code = RunImport({file}, out, err);
+    return run;
+  }
+
+  static void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  static QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  QByteArray Cards() const { return app_.Read("ADRESSEN.DAT"); }
+  void SetCards(const QByteArray& bytes) const { app_.Write("ADRESSEN.DAT", bytes); }
+  // Imports vCard text given here; the answer of the program.
+  Run ImportText(const QByteArray& vcf) {
+    const QString file = scratch_.filePath("eingabe.vcf");
+    WriteFile(file, vcf);
+    return Import(file);
+  }
+
+  QTemporaryDir scratch_;
+  werkbank::testing::TempAppDir app_;
+};
+
+// The record with some of its fields replaced.
+QByteArray With(QByteArray record, std::initializer_list<std::pair<int, QByteArray>> fields) {
+  const QByteArray changes = Record(fields);
+  for (const auto& [number, bytes] : fields) {
+    const qsizetype offset = werkbank::testing::kOffsets[number - 1];
+    const qsizetype width = werkbank::testing::kWidths[number - 1];
+    record.replace(offset, width, changes.mid(offset, width));
+  }
+  return record;
+}
+
+QByteArray JoergMueller(int record) {
+  return werkbank::testing::Live(record, Ansi(u"Müller Jörg, Hauptstraße 5, Köln"), "Herr", Ansi(u"Müller"),
+                                 Ansi(u"Jörg"), Ansi(u"Hauptstraße 5"), Ansi(u"Köln"));
+}
+
+// A card file of cards that stay within Windows-1252, each a record as the address window
+// stores it, numbered from 1.
+QByteArray SampleCards() {
+  const QByteArray full35(35, 'W');
+  const QByteArray full80 = QByteArray(79, 'x') + Ansi(u"ü");
+  return With(JoergMueller(1), {{7, "50667"},
+                                {9, "0221 12345"},
+                                {10, "0171 555"},
+                                {11, "0221 12346"},
+                                {12, Ansi(u"Kennt „Struktur“; hat, Komma \\ und 5 €")},
+                                {14, "dritte Zeile nach einer leeren"}}) +
+         Record({{1, StoredIndex("Stadtwerke, , Bonn", 2)}, {5, "Stadtwerke"}, {8, "Bonn"}, {10, "0228 1"}}) +
+         Record({{1, StoredIndex(full35 + " " + full35 + ", " + full35 + ", " + full35 + ", " + full35, 3)},
+                 {2, "Frau"},
+                 {3, full35},
+                 {4, full35},
+                 {5, full35},
+                 {6, full35},
+                 {7, "123456789"},
+                 {8, full35},
+                 {9, full35},
+                 {10, full35},
+                 {11, full35},
+                 {12, full80},
+                 {13, full80},
+                 {14, full80}}) +
+         Record({{1, StoredIndex("Meier, Familie, , ", 4)}, {2, "Familie"}, {3, "Meier"}, {11, "030 99"}}) +
+         Record({{1, StoredIndex(Ansi(u"Éloïse, Rue de l'Église 3, Genève"), 5)},
+                 {4, Ansi(u"Éloïse")},
+                 {6, Ansi(u"Rue de l'Église 3")},
+                 {8, Ansi(u"Genève")},
+                 {12, "erste"},
+                 {13, "zweite"}}) +
+         JoergMueller(6);  // the same person twice: both stay
+}
+
+// What Python's vobject, an independent parser, reads from a vCard file: one line a card,
+// "FN|family|given|prefix|extended|street|code|city|types=number,...|note".
+QStringList ReadByPython(const QByteArray& vcf) {
+  return werkbank::testing::RunDebianPython(R"(
+import sys, vobject
+for card in vobject.readComponents(sys.stdin.buffer.read().decode('utf-8')):
+    n = card.n.value
+    adr = card.adr.value if hasattr(card, 'adr') else vobject.vcard.Address()
+    tels = ','.join('/'.join(t.params.get('TYPE', [])).upper() + '=' + t.value
+                    for t in card.contents.get('tel', []))
+    note = card.note.value.replace('\n', '/') if hasattr(card, 'note') else ''
+    print('|'.join([card.fn.value, n.family, n.given, n.prefix, adr.extended, adr.street, adr.code,
+                    adr.city, tels, note]))
+)",
+                                            vcf);
+}
+
+}  // namespace
+
+TEST_F(CardVCard, TheCardFileGoesThroughVCardAndComesBackByteForByte) {
+  const QByteArray original = SampleCards();
+  for (const char* version : {"3.0", "4.0"}) {
+    SCOPED_TRACE(version);
+    platform::SetAppDirectory(app_.Path());
+    SetCards(original);
+    const QString vcf = scratch_.filePath(QStringLiteral("karten-%1.vcf").arg(version));
+    const Run exported = Export({"--vcard", vcf, "--version", version});
+    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+    EXPECT_EQ(exported.out, "6 Adressen nach " + vcf + " geschrieben.\n");
+
+    // Lines of at most 75 octets, none of them cutting a character in two.
+    const QByteArray bytes = ReadFile(vcf);
+    EXPECT_TRUE(bytes.contains("VERSION:" + QByteArray(version) + "\r\n"));
+    for (const QByteArray& line : bytes.split('\n')) {
+      EXPECT_LE(line.size(), 76) << line.toStdString();  // with its CR
+      QStringDecoder utf8(QStringConverter::Utf8);
+      (void)QString(utf8(line));
+      EXPECT_FALSE(utf8.hasError()) << line.toStdString();
+    }
+
+    werkbank::testing::TempAppDir other;
+    const Run imported = Import(vcf);
+    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+    EXPECT_EQ(imported.out, "6 Adressen übernommen.\n");
+    const QByteArray back = other.Read("ADRESSEN.DAT");
+    EXPECT_EQ(back, original) << Describe(back) << "---\n" << Describe(original);
+
+    // The same file again adds nothing.
+    const Run again = Import(vcf);
+    EXPECT_EQ(again.code, 0);
+    EXPECT_TRUE(again.out.startsWith("0 Adressen übernommen.\n6 Adressen waren schon in der Kartei"))
+        << again.out.toStdString();
+    EXPECT_EQ(other.Read("ADRESSEN.DAT"), original);
+  }
+}
+
+TEST_F(CardVCard, AnIndependentParserReadsTheExportedCards) {
+  SetCards(SampleCards());
+  for (const char* version : {"3.0", "4.0"}) {
+    SCOPED_TRACE(version);
+    const QString vcf = scratch_.filePath("karten.vcf");
+    ASSERT_EQ(Export({"--vcard", vcf, "--version", version}).code, 0);
+    const QStringList cards = ReadByPython(ReadFile(vcf));
+    ASSERT_EQ(cards.size(), 6);
+    EXPECT_EQ(cards[0].toStdString(),
+              "Jörg Müller|Müller|Jörg|Herr||Hauptstraße 5|50667|Köln|HOME/VOICE=0221 12345,WORK/VOICE=0171 555,"
+              "FAX=0221 12346|Kennt „Struktur“; hat, Komma \\ und 5 €//dritte Zeile nach einer leeren");
+    EXPECT_EQ(cards[1].toStdString(), "Stadtwerke||||Stadtwerke|||Bonn|WORK/VOICE=0228 1|");
+    EXPECT_EQ(cards[3].toStdString(), "Meier|Meier||Familie|||||FAX=030 99|");
+    EXPECT_EQ(cards[4].toStdString(), "Éloïse||Éloïse|||Rue de l'Église 3||Genève||erste/zweite");
+  }
+}
+
+TEST_F(CardVCard, ASearchTextExportsOnlyTheCardsWhoseIndexHoldsIt) {
+  SetCards(SampleCards() + werkbank::testing::Deleted(7) + Record({{1, StoredIndex("*****  LEER *****", 8)}}));
+  const QString vcf = scratch_.filePath("auswahl.vcf");
+  struct Case {
+    const char16_t* search;
+    QStringList names;
+  };
+  const Case cases[] = {
+      {u"köln", {"Jörg Müller", "Jörg Müller"}},
+      {u"Bonn", {"Stadtwerke"}},
+      {u"nirgends", {}},
+      {u"",
+       {"Jörg Müller", "Stadtwerke", QString(35, u'W') + " " + QString(35, u'W'), "Meier", "Éloïse",
+        "Jörg Müller"}},  // neither the deleted nor the blank card
+  };
+  for (const Case& c : cases) {
+    const QString search = QString::fromUtf16(c.search);
+    const Run run = Export({"--vcard", vcf, "--suche", search});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    QStringList names;
+    for (const QString& card : ReadByPython(ReadFile(vcf))) names.append(card.section(u'|', 0, 0));
+    EXPECT_EQ(names, c.names) << search.toStdString();
+  }
+}
+
+TEST_F(CardVCard, OldPhonesCardsWithQuotedPrintableAndCodePagesComeInRight) {
+  const QByteArray vcf =
+      "BEGIN:VCARD\r\n"
+      "VERSION:2.1\r\n"
+      "N;CHARSET=WINDOWS-1252;ENCODING=QUOTED-PRINTABLE:M=FCller;J=F6rg;;Herr\r\n"
+      "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:J=C3=B6rg M=C3=BCller\r\n"
+      "ADR;HOME;CHARSET=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:;;Hauptstra=DFe 5;K=F6ln;;50667;\r\n"
+      "TEL;CELL:0171 5\r\n"
+      "TEL;HOME;VOICE:0221 123\r\n"
+      "TEL;WORK;FAX:0221 9\r\n"
+      "NOTE;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Erste Zeile=0D=0AZweite =\r\n"
+      "Zeile mit =C3=A4 und =E2=82=AC\r\n"
+      "END:VCARD\r\n"
+      "BEGIN:VCARD\r\n"
+      "VERSION:2.1\r\n"
+      "N;QUOTED-PRINTABLE;CHARSET=ISO-8859-15:=A4uro;=A6imon\r\n"
+      "END:VCARD\r\n";
+  const Run run = ImportText(vcf);
+  ASSERT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, "2 Adressen übernommen.\n");
+  EXPECT_EQ(Cards(),
+            With(JoergMueller(1), {{7, "50667"},
+                                   {9, "0221 123"},
+                                   {10, "0171 5"},
+                                   {11, "0221 9"},
+                                   {12, "Erste Zeile"},
+                                   {13, Ansi(u"Zweite Zeile mit ä und €")}}) +
+                Record({{1, StoredIndex(Ansi(u"€uro Šimon, , "), 2)}, {3, Ansi(u"€uro")}, {4, Ansi(u"Šimon")}}))
+      << Describe(Cards());
+}
+
+TEST_F(CardVCard, TodaysCardsAreFittedIntoTheCardsFields) {
+  struct Case {
+    const char* name;
+    QByteArray vcard;      // between BEGIN and END
+    QByteArray card;       // the card's fields 2 to 14; the index is the card window's business
+    const char16_t* told;  // a part of the summary
+  };
+  const Case cases[] = {
+      {"a company, its name only as a whole",
+       "VERSION:3.0\r\nN:;;;;\r\nFN:Stadtwerke Bonn GmbH\r\nORG:Stadtwerke Bonn GmbH;Kundendienst\r\n"
+       "item1.TEL;TYPE=WORK:0228 1\r\nitem1.X-ABLabel:Zentrale\r\n",
+       Record({{3, "Stadtwerke Bonn GmbH"}, {5, "Stadtwerke Bonn GmbH, Kundendienst"}, {10, "0228 1"}}),
+       u"1 Adressen übernommen."},
+      {"version 4 with quoted lists and telephone addresses",
+       "VERSION:4.0\r\nFN:Anna Schmidt\r\nN:Schmidt;Anna;Maria;Dr.;\r\n"
+       "TEL;VALUE=uri;TYPE=\"cell\":tel:+49-171-1\r\nTEL;VALUE=uri;TYPE=\"home,voice\":tel:+49-30-2\r\n"
+       "ADR;TYPE=work:;;Büroweg 1;Berlin;;10115;Deutschland\r\nADR;TYPE=home:;;Heimweg 2;Potsdam;;14467;\r\n",
+       Record({{2, "Dr."},
+               {3, "Schmidt"},
+               {4, "Anna Maria"},
+               {6, "Heimweg 2"},
+               {7, "14467"},
+               {8, "Potsdam"},
+               {9, "+49-30-2"},
+               {10, "+49-171-1"}}),
+       u"Schmidt Anna Maria: weitere Anschriften"},
+      {"letters beyond the code page", "VERSION:3.0\r\nN:Dąbrowski;Łukasz;;;\r\nFN:x\r\nNOTE:Café 🎉 漢\r\n",
+       Record({{3, Ansi(u"Dabrowski")}, {4, Ansi(u"Lukasz")}, {12, Ansi(u"Café ? ?")}}),
+       u"4 Zeichen, die die Kartei nicht speichern kann"},
+      {"too long for the fields",
+       "VERSION:3.0\r\nN:" + QByteArray(40, 'N') +
+           ";Eva;;;\r\nADR:;;Weg 1;Ort;;1234567890;\r\n"
+           "NOTE:1\\n2\\n\\n3\\n4\\n\\n\r\nTEL:1\r\nTEL:2\r\nTEL:3\r\n",
+       Record({{3, QByteArray(35, 'N')},
+               {4, "Eva"},
+               {6, "Weg 1"},
+               {7, "123456789"},
+               {8, "Ort"},
+               {9, "1"},
+               {10, "2"},
+               {12, "1"},
+               {13, "2"},
+               {14, "3 4"}}),
+       u": weitere Telefonnummern, Zeilen der Anmerkung zusammengefasst, Name, Plz."},
+      {"a note in long lines",
+       "VERSION:3.0\r\nN:Lang;;;;\r\nNOTE:" + QByteArray(70, 'a') + " " + QByteArray(70, 'b') + " " +
+           QByteArray(90, 'c') + "\r\n",
+       Record({{3, "Lang"}, {12, QByteArray(70, 'a')}, {13, QByteArray(70, 'b')}, {14, QByteArray(80, 'c')}}),
+       u"Lang: Anmerkung"},
+      {"a street over two lines and control characters",
+       "VERSION:3.0\r\nN:Roth;Ida;;;\r\nADR:;;Hof 1\\nHinterhaus;Ulm\tSüd;;;\r\n",
+       Record({{3, "Roth"}, {4, "Ida"}, {6, "Hof 1, Hinterhaus"}, {8, Ansi(u"Ulm Süd")}}), u"1 Adressen übernommen."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetCards({});
+    const Run run = ImportText("BEGIN:VCARD\r\n" + c.vcard + "END:VCARD\r\n");
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QString::fromUtf16(c.told))) << run.out.toStdString();
+    const QByteArray card = Cards();
+    ASSERT_EQ(card.size(), 714) << Describe(card);
+    QByteArray expected = c.card;
+    expected.replace(0, 150, card.left(150));
+    EXPECT_EQ(card, expected) << Describe(card);
+  }
+}
+
+TEST_F(CardVCard, CardsComeIntoThePlacesOfDeletedOnesAndNothingPresentIsTouched) {
+  using werkbank::testing::NameCard;
+  // The blank card every new card file starts with, and an "@" record that still holds an
+  // address: both keep their places.
+  const QByteArray present =
+      Record({{1, StoredIndex("*****  LEER *****", 1)}}) + NameCard(2, "Alt") + Record({{1, "@3"}, {3, "Seltsam"}});
+  SetCards(present + werkbank::testing::Deleted(4) + NameCard(5, "Auch alt"));
+  const QByteArray vcf =
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Neu;;;;\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Neuer;;;;\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Alt;;;;\r\nADR:;;;Bonn;;;\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:@home;;;;\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nTEL:0228 7\r\nEND:VCARD\r\n";  // no name: not the blank card
+  Run run = ImportText(vcf);
+  ASSERT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.startsWith("3 Adressen übernommen.\n1 Adressen waren schon in der Kartei"))
+      << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(u"@home: beginnt mit „@“")) << run.out.toStdString();
+  const QByteArray after = present + NameCard(4, "Neu", "") + NameCard(5, "Auch alt") + NameCard(6, "Neuer", "") +
+                           Record({{1, StoredIndex("*****  LEER *****", 7)}, {9, "0228 7"}});
+  EXPECT_EQ(Cards(), after) << Describe(Cards());
+
+  run = ImportText(vcf);
+  EXPECT_TRUE(run.out.startsWith("0 Adressen übernommen.\n4 Adressen waren schon in der Kartei"))
+      << run.out.toStdString();
+  EXPECT_EQ(Cards(), after) << Describe(Cards());
+}
+
+TEST_F(CardVCard, DamagedFilesImportWhatIsWholeAndSayWhatWasNot) {
+  const QByteArray photo = "PHOTO;ENCODING=b;TYPE=JPEG:" + QByteArray(200000, 'A').toBase64();
+  QByteArray folded;  // the photo folded as writers do
+  for (qsizetype at = 0; at < photo.size(); at += 74) folded += QByteArray(at ? " " : "") + photo.mid(at, 74) + "\r\n";
+  struct Case {
+    const char* name;
+    QByteArray vcf;
+    QList<QByteArray> names;  // the Name fields of the cards that came in
+    const char16_t* told;     // a part of what the user is told
+    int code;
+  };
+  const Case cases[] = {
+      {"END missing in the middle",
+       "BEGIN:VCARD\nN:Eins;;;;\nBEGIN:VCARD\nN:Zwei;;;;\nEND:VCARD\n",
+       {"Zwei"},
+       u"Adresse „Eins“: END:VCARD fehlt",
+       0},
+      {"END missing at the end of the file",
+       "BEGIN:VCARD\nN:Eins;;;;\nEND:VCARD\nBEGIN:VCARD\nN:Zwei;;;;\nNOTE:abgeschnit",
+       {"Eins"},
+       u"Adresse „Zwei“: END:VCARD fehlt",
+       0},
+      {"a fold inside a character and a folded name",
+       "BEGIN:VCARD\r\nN:J\xC3\r\n \xB6rg;;;;\r\nFN:a\r\n\tb\r\nEND:VCARD\r\n",
+       {"J\xF6rg"},
+       u"1 Adressen übernommen.",
+       0},
+      {"a continuation without its blank",
+       "BEGIN:VCARD\nN:Lang;;;;\nNOTE:erste Zeile\nzweite Zeile ohne Einrückung\nEND:VCARD\n",
+       {"Lang"},
+       u"Adresse „Lang“: 1 Zeilen ohne Eigenschaft ausgelassen.",
+       0},
+      {"an unknown character set",
+       "BEGIN:VCARD\nN;CHARSET=KOI8-R:Gr\xFCn;;;;\nEND:VCARD\nBEGIN:VCARD\nN;CHARSET=x-unbekannt:Gr\xC3\xBCn;;;;\nEND:"
+       "VCARD\n",
+       {"Gr\xFCn", "Gr\xFCn"},
+       u"Unbekannter Zeichensatz „KOI8-R“: als UTF-8 oder Windows-1252 gelesen.",
+       0},
+      {"a binary photo",
+       "BEGIN:VCARD\r\nVERSION:3.0\r\n" + folded + "N:Bild;;;;\r\nEND:VCARD\r\n",
+       {"Bild"},
+       u"1 Adressen",
+       0},
+      {"a photo in a file of version 2.1",
+       "BEGIN:VCARD\r\nVERSION:2.1\r\nPHOTO;JPEG;ENCODING=BASE64:\r\n " + QByteArray(5000, 'A') +
+           "\r\n\r\nN:Alt;;;;\r\nEND:VCARD\r\n",
+       {"Alt"},
+       u"1 Adressen",
+       0},
+      {"in UTF-16",
+       QByteArray("\xFF\xFE") +
+           [] {
+             const QString text = QStringLiteral("BEGIN:VCARD\r\nN:Wei\u00DF;;;;\r\nEND:VCARD\r\n");
+             return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+           }(),
+       {"Wei\xDF"},
+       u"1 Adressen",
+       0},
+      {"a card with another inside as its agent",
+       "BEGIN:VCARD\nVERSION:2.1\nN:Chef;;;;\nAGENT:\nBEGIN:VCARD\nVERSION:2.1\nN:Sekret\xE4r;;;;\nEND:VCARD\n"
+       "TEL:1\nEND:VCARD\nBEGIN:VCARD\nN:Danach;;;;\nEND:VCARD\n",
+       {"Chef", "Danach"},
+       u"2 Adressen",
+       0},
+      {"lines ended by CR alone", "BEGIN:VCARD\rN:Mac;;;;\rEND:VCARD\r", {"Mac"}, u"1 Adressen", 0},
+      {"no vCard at all", "BEGIN:VCALENDAR\nEND:VCALENDAR\n", {}, u"keine vCard-Datei", 1},
+      {"empty", "", {}, u"keine vCard-Datei", 1},
+      {"binary noise", QByteArray(100000, '\xff'), {}, u"keine vCard-Datei", 1},
+  };
+  const QByteArray present = werkbank::testing::NameCard(1, "Da");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetCards(present);
+    const Run run = ImportText(c.vcf);
+    EXPECT_EQ(run.code, c.code) << run.err.toStdString();
+    EXPECT_TRUE((run.out + run.err).contains(QString::fromUtf16(c.told))) << (run.out + run.err).toStdString();
+    const QByteArray cards = Cards();
+    ASSERT_EQ(cards.left(714), present);
+    QList<QByteArray> names;
+    for (qsizetype at = 714; at < cards.size(); at += 714) names.append(cards.mid(at + 185, 35).trimmed());
+    EXPECT_EQ(names, c.names) << Describe(cards);
+  }
+}
+
+TEST_F(CardVCard, TenThousandCardsComeInOnceAndAFullFileTakesNoMore) {
+  QByteArray vcf;
+  for (int n = 1; n <= 10000; ++n)
+    vcf += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Name " + QByteArray::number(n) + ";Vor;;;\r\nTEL:" + QByteArray::number(n) +
+           "\r\nEND:VCARD\r\n";
+  SetCards({});
+  Run run = ImportText(vcf);
+  ASSERT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, "10000 Adressen übernommen.\n");
+  ASSERT_EQ(Cards().size(), 10000 * 714);
+  EXPECT_EQ(Cards().mid(9999 * 714, 714),
+            Record({{1, QByteArray("Name 10000 Vor, , ").leftJustified(144, ' ') + " 10000"},  // the whole number
+                    {3, "Name 10000"},
+                    {4, "Vor"},
+                    {9, "10000"}}));
+  run = ImportText(vcf);
+  EXPECT_TRUE(run.out.startsWith("0 Adressen übernommen.")) << run.out.toStdString();
+  EXPECT_EQ(Cards().size(), 10000 * 714);
+
+  // Two places left of the 32767 the file holds.
+  const QByteArray nearlyFull = QByteArray(32765 * 714, ' ');
+  SetCards(nearlyFull);
+  run = ImportText(vcf.left(vcf.indexOf("BEGIN:VCARD", vcf.indexOf("Name 3;"))));  // three cards
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(run.err.contains(u"2 Adressen übernommen.")) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(u"1 Adressen nicht übernommen:\nDie Adressen-Kartei ist voll")) << run.err.toStdString();
+  EXPECT_EQ(Cards().size(), 32767 * 714);
+  EXPECT_EQ(Cards().left(nearlyFull.size()), nearlyFull);
+}
+
+TEST_F(CardVCard, NoInputOrCardFileThatIsNoFileHoldsThingsUp) {
+  SetCards(werkbank::testing::NameCard(1, "Da"));
+  for (const werkbank::testing::NotAFile kind : werkbank::testing::kNotAFiles) {
+    SCOPED_TRACE(werkbank::testing::Describe(kind));
+    const QString input = scratch_.filePath("pipe.vcf");
+    QFile::remove(input);
+    ASSERT_TRUE(werkbank::testing::MakeNotAFile(kind, input));
+    const Run run = Import(input);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(werkbank::testing::kNotAFileText))) << run.err.toStdString();
+    EXPECT_EQ(Cards(), werkbank::testing::NameCard(1, "Da"));
+  }
+  const QString vcf = scratch_.filePath("gut.vcf");
+  WriteFile(vcf, "BEGIN:VCARD\nN:Neu;;;;\nEND:VCARD\n");
+  for (const werkbank::testing::NotAFile kind : werkbank::testing::kNotAFiles) {
+    SCOPED_TRACE(werkbank::testing::Describe(kind));
+    werkbank::testing::TempAppDir other;
+    ASSERT_TRUE(werkbank::testing::MakeNotAFile(kind, other.FilePath("ADRESSEN.DAT")));
+    EXPECT_EQ(Import(vcf).code, 1);
+    EXPECT_EQ(Export({"--vcard", scratch_.filePath("aus.vcf")}).code, 1);
+  }
+}
+
+TEST_F(CardVCard, VCardsUnderAnotherNameAreKnownByWhatTheyHold) {
+  const QString text = scratch_.filePath("kontakte.txt");
+  WriteFile(text, "\xEF\xBB\xBF\r\nbegin:vcard\r\nn:Klein;;;;\r\nend:vcard\r\n");
+  const Run run = Import(text);
+  ASSERT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_EQ(Cards(), Record({{1, StoredIndex("Klein, , ", 1)}, {3, "Klein"}}));
+}
+
+TEST_F(CardVCard, ACardFileInUseTakesNothingButCanBeExported) {
+  const QByteArray cards = werkbank::testing::NameCard(1, "Da");
+  SetCards(cards);
+  addressbook::CardStore window(addressbook::CardStore::DefaultPath());  // as the address window holds it
+  ASSERT_TRUE(window.Open().isEmpty());
+  const QString vcf = scratch_.filePath("gut.vcf");
+  WriteFile(vcf, "BEGIN:VCARD\nN:Neu;;;;\nEND:VCARD\n");
+  const Run run = Import(vcf);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(run.err.contains(u"anderen Programm benutzt")) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(u"Es wurde nichts übernommen.")) << run.err.toStdString();
+  EXPECT_EQ(Cards(), cards);
+  const Run exported = Export({"--vcard", scratch_.filePath("aus.vcf")});
+  EXPECT_EQ(exported.code, 0) << exported.err.toStdString();
+  EXPECT_TRUE(exported.out.startsWith("1 Adressen")) << exported.out.toStdString();
+}
+
+TEST_F(CardVCard, BadArgumentsAreToldAndWriteNothing) {
+  struct Case {
+    QStringList arguments;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--vcard"}, 2, "Zu --vcard fehlt der Wert"},
+      {{"--vcard", "x.vcf", "--version", "2.1"}, 2, "--version ist 3.0 oder 4.0."},
+      {{"--suche", "Bonn"}, 2, "Keine Ausgabedatei"},
+      {{"--vcard", "/nirgends/x.vcf"}, 1, "kann nicht geschrieben werden"},
+  };
+  SetCards(werkbank::testing::NameCard(1, "Da"));
+  for (const Case& c : cases) {
+    const Run run = Export(c.arguments);
+    EXPECT_EQ(run.code, c.code) << c.arguments.join(' ').toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+  }
+  // Without a card file there is nothing to export, and none is made.
+  werkbank::testing::TempAppDir empty;
+  const Run run = Export({"--vcard", scratch_.filePath("leer.vcf")});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(run.err.contains(u"Es gibt keine Adressen-Kartei")) << run.err.toStdString();
+  EXPECT_FALSE(empty.Exists("ADRESSEN.DAT"));
+}
