@@ -102,9 +102,7 @@ void Calculator::showEvent(QShowEvent* event) {
   platform::SetMousePointer(platform::MousePointer::Normal);
 }
 
-void Calculator::PressOperator(int index) {
-  Show(state_.Operator(QLatin1Char(kOperators[index])));
-}
+void Calculator::PressOperator(int index) { Show(state_.Operator(QLatin1Char(kOperators[index]))); }
 
 void Calculator::PressPercent() { Show(state_.Percent()); }
 

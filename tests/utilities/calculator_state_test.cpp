@@ -71,8 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"200 + 10 %", "20"}, Sequence{"200 + 10 % =", "220"}, Sequence{"50 %", "0"},
         Sequence{"2 X 50 % =", "2"}, Sequence{"200 - 5 % =", "190"},
         // CE keeps the input state; C starts again.
-        Sequence{"12 CE", "0,"}, Sequence{"12 CE 5", "05,"}, Sequence{"12 CE 5 + 1 =", "6"}, Sequence{"7 + 3 CE =", "7"},
-        Sequence{"C", "0,"}, Sequence{"7 + C 2 =", "2,"}, Sequence{"7 + 3 C + 1 =", "1,"}, Sequence{"1 / 0 C - 4", "-4,"},
+        Sequence{"12 CE", "0,"}, Sequence{"12 CE 5", "05,"}, Sequence{"12 CE 5 + 1 =", "6"},
+        Sequence{"7 + 3 CE =", "7"}, Sequence{"C", "0,"}, Sequence{"7 + C 2 =", "2,"}, Sequence{"7 + 3 C + 1 =", "1,"},
+        Sequence{"1 / 0 C - 4", "-4,"},
         // Fifteen significant digits; exponent form at the ends of the scale.
         Sequence{"1 / 3 =", "0,333333333333333"}, Sequence{"2 / 3 =", "0,666666666666667"},
         Sequence{"0 , 1 + 0 , 2 =", "0,3"}, Sequence{"9999999999 X 9999999999 =", "9,999999998E+19"},
@@ -91,7 +92,8 @@ TEST(CalculatorState, TheClipboardGetsTheNumberWithoutATrailingCommaOrPoint) {
   const struct {
     const char* keys;
     const char* clipboard;
-  } cases[] = {{"", "0"}, {"12", "12"}, {"1 , 5", "1,5"}, {"- 5", "-5"}, {"2 X - 3 =", "-6"}, {"1 / 3 =", "0,333333333333333"}};
+  } cases[] = {{"", "0"},     {"12", "12"},        {"1 , 5", "1,5"},
+               {"- 5", "-5"}, {"2 X - 3 =", "-6"}, {"1 / 3 =", "0,333333333333333"}};
   for (const auto& c : cases) {
     CalculatorState state;
     Press(state, QString::fromUtf8(c.keys));

@@ -39,9 +39,9 @@ TEST(Calculator, ShowsItsControlsWithTheirCaptions) {
   const struct {
     const char* name;
     const char* caption;
-  } controls[] = {{"Number0", "0"},   {"Number9", "9"},    {"Operator0", "/"}, {"Operator1", "+"},
-                  {"Operator2", "X"}, {"Operator3", "-"},  {"Operator4", "="}, {"Decimal", ","},
-                  {"Percent", "%"},   {"CancelEntry", "CE"}, {"Cancel", "C"},  {"Command3d1", "&Tschüß"}};
+  } controls[] = {{"Number0", "0"},   {"Number9", "9"},      {"Operator0", "/"}, {"Operator1", "+"},
+                  {"Operator2", "X"}, {"Operator3", "-"},    {"Operator4", "="}, {"Decimal", ","},
+                  {"Percent", "%"},   {"CancelEntry", "CE"}, {"Cancel", "C"},    {"Command3d1", "&Tschüß"}};
   for (const auto& c : controls) {
     auto* button = Control<QPushButton>(window, c.name);
     ASSERT_NE(button, nullptr);
@@ -88,7 +88,7 @@ TEST(Calculator, TheKeyboardWorksTheButtons) {
       {"1", Qt::Key_Comma, ",", "1,", "Decimal"},
       {"1.", Qt::Key_5, "5", "1,5", "Number5"},
       {"1,", Qt::Key_2, "2", "1,2", "Number2"},
-      {"12", Qt::Key_X, "x", "12,", "Number2"},   // other keys do nothing
+      {"12", Qt::Key_X, "x", "12,", "Number2"},  // other keys do nothing
       {"12", Qt::Key_A, "a", "12,", "Number2"},
   };
   for (const auto& c : cases) {
