@@ -15,8 +15,9 @@ std::optional<BackupFailure> BackupJob::Start() {
   QStringList onTarget;
   if (const int error = files_.ListFiles(root_, &onTarget); error != 0) return FailureOf(error);
   if (files_.SameFolder(root_, appDirectory_))
-    return Refusal(FailureKind::Refused,
-                   QStringLiteral("Das Laufwerk ist der Programmordner selbst. Bitte wählen Sie ein anderes Laufwerk."));
+    return Refusal(
+        FailureKind::Refused,
+        QStringLiteral("Das Laufwerk ist der Programmordner selbst. Bitte wählen Sie ein anderes Laufwerk."));
   QStringList names;
   if (const int error = files_.ListFiles(appDirectory_, &names); error != 0) return FailureOf(error);
   work_ = CollectBackupSet(names);

@@ -22,9 +22,7 @@ bool ReadNumber(const QByteArray& text, int width, qint64 max, qint64* value) {
   return *value <= max;
 }
 
-QByteArray Check(const QByteArray& body) {
-  return QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex();
-}
+QByteArray Check(const QByteArray& body) { return QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex(); }
 
 }  // namespace
 
@@ -57,8 +55,7 @@ std::optional<Manifest> DecodeManifest(const QByteArray& text) {
   qint64 value = 0;
   if (lines[0] != kHeader || !lines[1].startsWith("Satz: ") || !lines[2].startsWith("Medium: ")) return std::nullopt;
   manifest.setId = QByteArray::fromHex(lines[1].mid(6));
-  if (manifest.setId.isEmpty() || !ReadNumber(lines[2].mid(8), 3, kMaxMedium, &value) || value < 1)
-    return std::nullopt;
+  if (manifest.setId.isEmpty() || !ReadNumber(lines[2].mid(8), 3, kMaxMedium, &value) || value < 1) return std::nullopt;
   manifest.medium = static_cast<int>(value);
   if (lines[3] == "Stand: fertig")
     manifest.complete = true;

@@ -27,9 +27,9 @@ enum class FailureKind {
   NotReady,      // the drive has no medium, or the medium does not answer
   DiskFull,      // no room left, or a file may not grow further
   OutOfMemory,
-  Other,         // any other system error: its number and description
-  WrongMedium,   // a medium other than the one the set needs next
-  Refused,       // a damaged or incomplete set, a target that cannot be one
+  Other,        // any other system error: its number and description
+  WrongMedium,  // a medium other than the one the set needs next
+  Refused,      // a damaged or incomplete set, a target that cannot be one
 };
 
 struct BackupFailure {

@@ -10,8 +10,7 @@ namespace {
 constexpr qint64 kManifestLimit = 1 << 22;
 
 QString Damaged() {
-  return QStringLiteral(
-      "Das Inhaltsverzeichnis %1 der Sicherung ist beschädigt. Es wurde nichts zurückgeschrieben.")
+  return QStringLiteral("Das Inhaltsverzeichnis %1 der Sicherung ist beschädigt. Es wurde nichts zurückgeschrieben.")
       .arg(QString::fromLatin1(kManifestName));
 }
 
@@ -109,15 +108,16 @@ std::optional<BackupFailure> RestoreJob::CopyNext() {
     QStringList onMedium;
     if (entry != nullptr && KindOfError(copy.error) == FailureKind::PathNotFound &&
         files_.ListFiles(root_, &onMedium) == 0)
-      return Refusal(FailureKind::Refused,
-                     QStringLiteral("Die Datei „%1“ fehlt auf der Diskette %2.").arg(name).arg(manifest_.medium) +
-                         Nothing());
+      return Refusal(
+          FailureKind::Refused,
+          QStringLiteral("Die Datei „%1“ fehlt auf der Diskette %2.").arg(name).arg(manifest_.medium) + Nothing());
     return FailureOf(copy.error);
   }
   if (entry != nullptr && (copy.size != entry->size || copy.sha256 != entry->sha256))
-    return Refusal(FailureKind::Refused,
-                   QStringLiteral("Die Datei „%1“ auf der Diskette %2 ist beschädigt.").arg(name).arg(manifest_.medium) +
-                       Nothing());
+    return Refusal(
+        FailureKind::Refused,
+        QStringLiteral("Die Datei „%1“ auf der Diskette %2 ist beschädigt.").arg(name).arg(manifest_.medium) +
+            Nothing());
   const platform::FileDigest back = files_.HashFile(Waiting(name), copy.size + 1);
   if (back.error != 0) return FailureOf(back.error);
   if (back.size != copy.size || back.sha256 != copy.sha256)
@@ -135,9 +135,9 @@ std::optional<BackupFailure> RestoreJob::Commit() {
     for (const ManifestEntry& entry : manifest_.files) {
       const auto found = copied_.constFind(entry.name);
       if (entry.medium == 0 || found == copied_.cend() || found->size != entry.size || found->sha256 != entry.sha256)
-        return Refusal(FailureKind::Refused,
-                       QStringLiteral("Die Datei „%1“ fehlt in der Sicherung oder ist beschädigt.").arg(entry.name) +
-                           Nothing());
+        return Refusal(
+            FailureKind::Refused,
+            QStringLiteral("Die Datei „%1“ fehlt in der Sicherung oder ist beschädigt.").arg(entry.name) + Nothing());
     }
   }
   QStringList present;

@@ -50,8 +50,8 @@ class Backup : public ::testing::Test {
     Write("app/Brief an Müller.hed", Bytes(1500, 'b'));
     Write("app/briefkop.dru", Bytes(800, 'c'));
     Write("app/Foto.BMP", Bytes(2500, 'd'));
-    Write("app/werkbank", "das Programm");      // not of the set
-    Write("app/Liesmich.doc", "Lies mich");     // not of the set
+    Write("app/werkbank", "das Programm");   // not of the set
+    Write("app/Liesmich.doc", "Lies mich");  // not of the set
   }
   static const QStringList& SetNames() {
     static const QStringList names = {"ADRESSEN.DAT", "Brief an Müller.hed", "briefkop.dru",
@@ -238,28 +238,41 @@ TEST_F(Backup, ADamagedOrIncompleteSetRestoresNothing) {
     const char* message;  // part of what the user is told
   } cases[] = {
       {"a changed byte in a file", [&] { flipByte("disk1/Foto.BMP", 1000); }, {"disk1"}, "Foto.BMP"},
-      {"a file shorter than listed", [&] { Write("disk1/ADRESSEN.DAT", Bytes(2000, 'a')); }, {"disk1"},
-       "ADRESSEN.DAT"},
+      {"a file shorter than listed", [&] { Write("disk1/ADRESSEN.DAT", Bytes(2000, 'a')); }, {"disk1"}, "ADRESSEN.DAT"},
       {"a file longer than listed", [&] { Write("disk1/briefkop.dru", Bytes(900, 'c')); }, {"disk1"}, "briefkop.dru"},
       {"a file missing", [&] { QFile::remove(Path("disk1/Kalender.INI")); }, {"disk1"}, "Kalender.INI"},
-      {"a changed byte in the list", [&] { flipByte(QString("disk1/") + kManifestName, 30); }, {"disk1"},
+      {"a changed byte in the list",
+       [&] { flipByte(QString("disk1/") + kManifestName, 30); },
+       {"disk1"},
        "Inhaltsverzeichnis"},
-      {"a list cut short", [&] { Write(QString("disk1/") + kManifestName, Read(QString("disk1/") + kManifestName).left(150)); },
-       {"disk1"}, "Inhaltsverzeichnis"},
+      {"a list cut short",
+       [&] { Write(QString("disk1/") + kManifestName, Read(QString("disk1/") + kManifestName).left(150)); },
+       {"disk1"},
+       "Inhaltsverzeichnis"},
       {"a list that lies about a size",
-       [&] { editList("disk1", [](Manifest& m) { m.files[0].size = 1 << 30; }); }, {"disk1"}, "ADRESSEN.DAT"},
+       [&] { editList("disk1", [](Manifest& m) { m.files[0].size = 1 << 30; }); },
+       {"disk1"},
+       "ADRESSEN.DAT"},
       {"a list naming a file outside the folder",
-       [&] { editList("disk1", [](Manifest& m) { m.files[0].name = "../Werkbank.INI"; }); }, {"disk1"},
+       [&] { editList("disk1", [](Manifest& m) { m.files[0].name = "../Werkbank.INI"; }); },
+       {"disk1"},
        "Inhaltsverzeichnis"},
-      {"a list naming a program file", [&] { editList("disk1", [](Manifest& m) { m.files[0].name = "werkbank"; }); },
-       {"disk1"}, "Inhaltsverzeichnis"},
+      {"a list naming a program file",
+       [&] { editList("disk1", [](Manifest& m) { m.files[0].name = "werkbank"; }); },
+       {"disk1"},
+       "Inhaltsverzeichnis"},
       {"a list naming a file twice",
-       [&] { editList("disk1", [](Manifest& m) { m.files[1].name = m.files[0].name.toLower(); }); }, {"disk1"},
+       [&] { editList("disk1", [](Manifest& m) { m.files[1].name = m.files[0].name.toLower(); }); },
+       {"disk1"},
        "Inhaltsverzeichnis"},
-      {"a list of a set that never finished", [&] { editList("disk1", [](Manifest& m) { m.complete = false; }); },
-       {"disk1"}, "abgebrochen"},
-      {"a finished list with a file not written", [&] { editList("disk1", [](Manifest& m) { m.files[2].medium = 0; }); },
-       {"disk1"}, "briefkop.dru"},
+      {"a list of a set that never finished",
+       [&] { editList("disk1", [](Manifest& m) { m.complete = false; }); },
+       {"disk1"},
+       "abgebrochen"},
+      {"a finished list with a file not written",
+       [&] { editList("disk1", [](Manifest& m) { m.files[2].medium = 0; }); },
+       {"disk1"},
+       "briefkop.dru"},
   };
   for (const auto& c : cases) {
     for (const QString& name : Entries("disk1")) QFile::remove(Path("disk1/" + name));
@@ -333,8 +346,8 @@ TEST_F(Backup, TargetsThatCannotBeOneAreReportedByKind) {
        FailureKind::PathNotFound, ""},
       {"the application directory itself", [&] { return Path("app"); }, 0, FailureKind::Refused, FailureKind::Refused,
        "Das Laufwerk ist der Programmordner selbst."},
-      {"no medium in the drive", [&] { return drive_.Root(); }, ENOMEDIUM, FailureKind::NotReady,
-       FailureKind::NotReady, ""},
+      {"no medium in the drive", [&] { return drive_.Root(); }, ENOMEDIUM, FailureKind::NotReady, FailureKind::NotReady,
+       ""},
       {"a read-only medium", [&] { return drive_.Root(); }, EROFS, FailureKind::Other, FailureKind::Other,
        "Fehlernummer 30\nDie Datei oder ihr Ordner ist schreibgeschützt."},
       {"a device error", [&] { return drive_.Root(); }, EIO, FailureKind::Other, FailureKind::Other,
@@ -381,8 +394,8 @@ TEST(BackupSet, ReadsTheDriveLetter) {
   const struct {
     const char* typed;
     char letter;  // 0: none
-  } cases[] = {{"a", 'A'}, {"B", 'B'}, {" d ", 'D'}, {"z", 'Z'}, {"1", 0}, {" ", 0},
-               {"", 0},    {"ü", 0},   {"ab", 0},   {":", 0}};
+  } cases[] = {{"a", 'A'}, {"B", 'B'}, {" d ", 'D'}, {"z", 'Z'}, {"1", 0},
+               {" ", 0},   {"", 0},    {"ü", 0},     {"ab", 0},  {":", 0}};
   for (const auto& c : cases) {
     const std::optional<QChar> letter = DriveLetter(QString::fromUtf8(c.typed));
     if (c.letter == 0)
