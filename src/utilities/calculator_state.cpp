@@ -54,7 +54,8 @@ CalculatorState::Outcome CalculatorState::Operator(QChar op) {
       last_ = Input::Neg;
     }
   } else if (operands_ == 1) {
-    first_ = display_;
+    // A lone "-" that began a negative number is no operand: the running result stays.
+    if (last_ != Input::Neg) first_ = display_;
     // A minus right after an operator starts a negative second number.
     if (minus && last_ != Input::Nums && pending_ != QLatin1Char('=')) {
       display_ = QStringLiteral("-");

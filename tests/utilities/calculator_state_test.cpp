@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A minus before a number or after an operator starts a negative number.
         Sequence{"- 5", "-5,"}, Sequence{"-", "-0."}, Sequence{"- - 5", "-5,"}, Sequence{"- , 5", "-0,5"},
         Sequence{"2 X - 3 =", "-6"}, Sequence{"5 - - 2 =", "7"}, Sequence{"- 5 + 2 =", "-3"}, Sequence{"2 X -", "-"},
-        Sequence{"2 X - , 5 =", "-1"}, Sequence{"7 - 7 =", "0"}, Sequence{"0 - 5 X 0 =", "0"},
+        Sequence{"2 X - , 5 =", "-1"}, Sequence{"2 X - - 3 =", "-6"}, Sequence{"2 X - = 3 =", "-6"},
+        Sequence{"2 X - + 3 =", "-6"}, Sequence{"7 - 7 =", "0"}, Sequence{"0 - 5 X 0 =", "0"},
         // Percent: of the running result, as the second operand of what follows.
         Sequence{"200 + 10 %", "20"}, Sequence{"200 + 10 % =", "220"}, Sequence{"50 %", "0"},
         Sequence{"2 X 50 % =", "2"}, Sequence{"200 - 5 % =", "190"},
