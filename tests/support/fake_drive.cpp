@@ -39,6 +39,7 @@ int FakeDrive::ListFiles(const QString& folder, QStringList* names) {
 }
 
 platform::FileDigest FakeDrive::CopyFile(const QString& from, const QString& to, qint64 limit) {
+  if (onCopy_) onCopy_();
   if ((OnDrive(from) || OnDrive(to)) && failure_ != 0) return platform::FileDigest{failure_, 0, {}};
   platform::FileDigest digest = local_.CopyFile(Map(from), Map(to), limit);
   if (digest.error == 0 && OnDrive(to)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "platform/file_system.h"
 
@@ -22,6 +23,8 @@ class FakeDrive final : public platform::FileSystem {
   void FailWith(int error) { failure_ = error; }
   // Every copy onto the disk comes out with one byte changed, as on a failing medium.
   void CorruptWrites(bool corrupt) { corrupt_ = corrupt; }
+  // Called before each file is copied, to look at the window meanwhile.
+  void OnCopy(std::function<void()> seen) { onCopy_ = std::move(seen); }
 
   int ListFiles(const QString& folder, QStringList* names) override;
   platform::FileDigest CopyFile(const QString& from, const QString& to, qint64 limit) override;
@@ -46,6 +49,7 @@ class FakeDrive final : public platform::FileSystem {
   qint64 capacity_ = -1;
   int failure_ = 0;
   bool corrupt_ = false;
+  std::function<void()> onCopy_;
   platform::LocalFileSystem local_;
 };
 
