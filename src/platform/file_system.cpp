@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
-#include <QCryptographicHash>
+#include <openssl/evp.h>
+
 #include <QFile>
 
 #include "platform/regular_file.h"
@@ -38,10 +39,31 @@ int WriteAll(int fd, const char* data, qint64 size) {
 }
 
 // Reads the open file from its start, at most `limit` bytes, handing each piece on.
+// SHA-256 from OpenSSL, which uses the processor's own SHA instructions where it has them:
+// several times faster than a portable implementation, and hashing is most of a backup's work.
+class Sha256 {
+ public:
+  Sha256() : context_(EVP_MD_CTX_new()) { EVP_DigestInit_ex(context_, EVP_sha256(), nullptr); }
+  ~Sha256() { EVP_MD_CTX_free(context_); }
+  Sha256(const Sha256&) = delete;
+  Sha256& operator=(const Sha256&) = delete;
+  void addData(QByteArrayView data) { EVP_DigestUpdate(context_, data.data(), static_cast<size_t>(data.size())); }
+  QByteArray result() {
+    QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+    unsigned int size = 0;
+    EVP_DigestFinal_ex(context_, reinterpret_cast<unsigned char*>(digest.data()), &size);
+    digest.truncate(size);
+    return digest;
+  }
+
+ private:
+  EVP_MD_CTX* context_;
+};
+
 template <typename Sink>
 FileDigest ReadThrough(int fd, qint64 limit, Sink&& sink) {
   FileDigest digest;
-  QCryptographicHash hash(QCryptographicHash::Sha256);
+  Sha256 hash;
   const auto buffer = std::make_unique<char[]>(kChunk);
   while (limit < 0 || digest.size < limit) {
     const qint64 want = limit < 0 ? kChunk : std::min(kChunk, limit - digest.size);
