@@ -272,13 +272,13 @@ bool Sichern::CopyLoop(Direction direction, const std::function<QStringList()>& 
                        const Step& nextMedium) {
   // A retry starts the bar again at the left edge, for the files still left.
   int done = 0;
-  bool retried = false;
+  bool ranBefore = false;
   const Step step = [&]() -> std::optional<BackupFailure> {
-    if (retried) {
+    if (ranBefore) {
       done = 0;
       ShowProgress(0);
     }
-    retried = true;
+    ranBefore = true;
     while (!workList().isEmpty()) {
       const QString name = workList().front();
       if (workList_->count() > 0) workList_->setCurrentRow(0);
