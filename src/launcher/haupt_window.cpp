@@ -155,8 +155,9 @@ void Haupt::BuildMenu() {
   separator("mnu_Strich3");
   item("mnu_drucker", QStringLiteral("Drucker-Einstellung..."), [] { platform::ShowPrinterSetup(); });
   separator("mnu_strich2");
-  // The backup window arrives with its own work; until then the item is there but greyed.
-  item("mnu_sichern", QStringLiteral("Daten-Sicherung..."), [] {})->setEnabled(false);
+  item("mnu_sichern", QStringLiteral("Daten-Sicherung..."), [this] {
+    OpenMenuItem(QStringLiteral("mnu_sichern"), this);
+  })->setEnabled(MenuItemRegistered(QStringLiteral("mnu_sichern")));
   separator("mnu_strich5");
   soundItem_ = item("mnu_sound", QStringLiteral("Sound"), [this] { ToggleSound(); });
   soundItem_->setCheckable(true);

@@ -1,5 +1,6 @@
 #include "launcher/tile_table.h"
 
+#include <QHash>
 #include <array>
 
 #include "launcher/launcher_layout.h"
@@ -10,6 +11,11 @@ namespace {
 std::array<TileAction, kTileCount>& Table() {
   static std::array<TileAction, kTileCount> table;
   return table;
+}
+
+QHash<QString, std::function<void(QWidget*)>>& MenuItems() {
+  static QHash<QString, std::function<void(QWidget*)>> items;
+  return items;
 }
 
 }  // namespace
@@ -30,6 +36,17 @@ bool CloseTileWindows() {
   for (const TileAction& action : Table())
     if (action.close && !action.close()) return false;
   return true;
+}
+
+void RegisterMenuItem(const QString& name, std::function<void(QWidget* launcher)> open) {
+  MenuItems().insert(name, std::move(open));
+}
+
+bool MenuItemRegistered(const QString& name) { return MenuItems().contains(name); }
+
+void OpenMenuItem(const QString& name, QWidget* launcher) {
+  const auto open = MenuItems().value(name);
+  if (open) open(launcher);
 }
 
 }  // namespace werkbank::launcher

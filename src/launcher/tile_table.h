@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -26,5 +27,11 @@ void RegisterTile(int tile, TileAction action);
 void OpenTile(int tile, QWidget* launcher, TilePart part);
 // Closes what the tiles left open; false as soon as one window refuses.
 bool CloseTileWindows();
+
+// Menu items of the launcher that open another subsystem's window, registered the same way
+// by the item's name. The launcher greys an item nobody registered.
+void RegisterMenuItem(const QString& name, std::function<void(QWidget* launcher)> open);
+bool MenuItemRegistered(const QString& name);
+void OpenMenuItem(const QString& name, QWidget* launcher);
 
 }  // namespace werkbank::launcher

@@ -41,6 +41,8 @@
 #include "support/media_doubles.h"
 #include "support/temp_app_dir.h"
 #include "support/widget_driver.h"
+#include "utilities/calculator_window.h"
+#include "utilities/sichern_window.h"
 
 static void InitResources() {
   Q_INIT_RESOURCE(artwork);
@@ -143,6 +145,8 @@ TEST_F(WindowManager, EveryWindowHasItsOwnTitleItsButtonsAndFitsTheScreen) {
       {"Adress", [] { return std::make_unique<addressbook::Adress>(); }, addressbook::CardBrowser::CaptionFor(1),
        kClose | kMinimise},
       {"Tel_Liste", [&] { return std::make_unique<addressbook::Tel_Liste>(cards); }, "Telefon-Liste", kClose},
+      {"Sichern", [] { return std::make_unique<utilities::Sichern>(); }, "Daten-Sicherung", kClose},
+      {"Calculator", [] { return std::make_unique<utilities::Calculator>(); }, "Taschen-Rechner", kClose},
   };
   for (const Case& c : cases) {
     const std::unique_ptr<QWidget> window = c.make();

@@ -42,6 +42,8 @@
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
 #include "support/widget_driver.h"
+#include "utilities/calculator_window.h"
+#include "utilities/sichern_window.h"
 #include "werkbank/suite_tiles.h"
 
 // The tile pictures live in the launcher library's resources, the calendar's in its own.
@@ -359,6 +361,19 @@ TEST_F(Launcher, TheMenuHasEveryItemInOrder) {
   }
 }
 
+TEST_F(Launcher, DatenSicherungOpensTheBackupWindowModally) {
+  auto haupt = Start();
+  QAction* item = Item(*haupt, "mnu_sichern");
+  ASSERT_TRUE(item->isEnabled());
+  bool modal = false;
+  DriveDialog(item, "Sichern", [&](QDialog* sichern) {
+    modal = sichern->isModal();
+    sichern->findChild<QPushButton*>("Command3d5")->click();
+  });
+  EXPECT_TRUE(modal);
+  EXPECT_TRUE(VisibleWindowsNamed("Sichern").isEmpty());
+}
+
 TEST_F(Launcher, LiesmichOpensTheReadMeWithTheDesktopsOpener) {
   QStringList opened;
   platform::SetDocumentOpener([&](const QString& path) { return opened << path, true; });
@@ -430,6 +445,8 @@ TEST_F(Launcher, EveryControlOfEveryWindowHasANameForAScreenReader) {
       {"Feiertage", [] { return std::make_unique<calendar::Feiertage>(2026); }},
       {"Adress", [] { return std::make_unique<addressbook::Adress>(); }},
       {"Tel_Liste", [&] { return std::make_unique<addressbook::Tel_Liste>(cards); }},
+      {"Sichern", [] { return std::make_unique<utilities::Sichern>(); }},
+      {"Calculator", [] { return std::make_unique<utilities::Calculator>(); }},
   };
   for (const Case& c : cases) {
     const std::unique_ptr<QWidget> window = c.make();

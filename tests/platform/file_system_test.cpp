@@ -1,0 +1,109 @@
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+
+#include "platform/regular_file.h"
+#include "support/not_a_file.h"
+
+using werkbank::platform::FileDigest;
+using werkbank::platform::LocalFileSystem;
+
+namespace {
+
+class LocalFiles : public ::testing::Test {
+ protected:
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  void Write(const QString& name, const QByteArray& bytes) const {
+    QFile file(Path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  QByteArray Read(const QString& name) const {
+    QFile file(Path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  QTemporaryDir dir_;
+  LocalFileSystem files_;
+};
+
+TEST_F(LocalFiles, CopiesWithTheChecksumOfWhatWasRead) {
+  const QByteArray content = QByteArray(3 << 20, 'x') + "Ende";  // more than one piece
+  Write("quelle.dat", content);
+  const struct {
+    qint64 limit;
+    qint64 size;
+  } cases[] = {{-1, content.size()}, {content.size() + 1, content.size()}, {10, 10}, {0, 0}};
+  for (const auto& c : cases) {
+    const FileDigest copy = files_.CopyFile(Path("quelle.dat"), Path("ziel.dat"), c.limit);
+    ASSERT_EQ(copy.error, 0) << c.limit;
+    EXPECT_EQ(copy.size, c.size) << c.limit;
+    EXPECT_EQ(Read("ziel.dat"), content.left(c.size)) << c.limit;
+    EXPECT_EQ(copy.sha256, QCryptographicHash::hash(content.left(c.size), QCryptographicHash::Sha256)) << c.limit;
+    const FileDigest back = files_.HashFile(Path("ziel.dat"), -1);
+    EXPECT_EQ(back.sha256, copy.sha256) << c.limit;
+  }
+}
+
+TEST_F(LocalFiles, NeverReadsFromWhatIsNotAFile) {
+  for (const auto kind : werkbank::testing::kNotAFiles) {
+    const QString path = Path("quelle.dat");
+    QFile::remove(path);
+    ASSERT_TRUE(werkbank::testing::MakeNotAFile(kind, path));
+    EXPECT_EQ(files_.CopyFile(path, Path("ziel.dat"), -1).error, werkbank::platform::kNotARegularFile)
+        << werkbank::testing::Describe(kind);
+    QStringList names;
+    EXPECT_EQ(files_.ListFiles(dir_.path(), &names), 0);
+    EXPECT_FALSE(names.contains("quelle.dat")) << werkbank::testing::Describe(kind);
+  }
+}
+
+TEST_F(LocalFiles, WritesInPlaceOfALinkNotThroughIt) {
+  Write("fremd.dat", "nicht anfassen");
+  ASSERT_TRUE(QFile::link(Path("fremd.dat"), Path("ziel.dat")));
+  Write("quelle.dat", "neu");
+  ASSERT_EQ(files_.CopyFile(Path("quelle.dat"), Path("ziel.dat"), -1).error, 0);
+  EXPECT_EQ(Read("fremd.dat"), "nicht anfassen");
+  EXPECT_EQ(Read("ziel.dat"), "neu");
+  ASSERT_TRUE(QFile::link(Path("fremd.dat"), Path("liste.sic")));
+  ASSERT_EQ(files_.WriteFile(Path("liste.sic"), "Liste"), 0);
+  EXPECT_EQ(Read("fremd.dat"), "nicht anfassen");
+}
+
+TEST_F(LocalFiles, ListsTheFilesOfAFolderOnly) {
+  Write("a.dat", "a");
+  Write("Brief an Müller.hed", "b");
+  QDir(dir_.path()).mkdir("Ordner.dat");
+  ASSERT_TRUE(QFile::link(Path("a.dat"), Path("Verweis.dat")));
+  QStringList names;
+  ASSERT_EQ(files_.ListFiles(dir_.path(), &names), 0);
+  names.sort();
+  EXPECT_EQ(names, QStringList({"Brief an Müller.hed", "Verweis.dat", "a.dat"}));
+  EXPECT_EQ(files_.ListFiles(Path("fehlt"), &names), ENOENT);
+  EXPECT_EQ(files_.ListFiles(Path("a.dat"), &names), ENOTDIR);
+}
+
+TEST_F(LocalFiles, RemovesAndRenames) {
+  Write("a.dat", "a");
+  Write("b.dat", "b");
+  EXPECT_EQ(files_.Rename(Path("a.dat"), Path("b.dat")), 0);
+  EXPECT_EQ(Read("b.dat"), "a");
+  EXPECT_EQ(files_.Remove(Path("b.dat")), 0);
+  EXPECT_EQ(files_.Remove(Path("b.dat")), 0);  // gone already
+  EXPECT_EQ(files_.Rename(Path("fehlt.dat"), Path("b.dat")), ENOENT);
+  ASSERT_EQ(files_.MakeFolder(Path("warten")), 0);
+  Write("warten/x.dat", "x");
+  EXPECT_TRUE(files_.SameFolder(Path("warten"), Path("warten/../warten")));
+  EXPECT_FALSE(files_.SameFolder(Path("warten"), dir_.path()));
+  EXPECT_EQ(files_.RemoveFolder(Path("warten")), 0);
+  EXPECT_FALSE(QDir(Path("warten")).exists());
+  EXPECT_EQ(files_.RemoveFolder(Path("warten")), 0);
+}
+
+}  // namespace
