@@ -26,9 +26,9 @@ std::string ShippedDataFolder(const std::string& programFolder);
 // superuser too leaves a system folder alone.
 bool FolderWritable(const std::string& folder);
 
-// Copies into `to` each data file (not a program or module) of `from` that was never copied there before (the list lives
-// in `to`'s ".werkbank-seeded"), unless the user already has a file of that name. A file the
-// user deleted is not brought back; a file new in a later version arrives.
+// Copies into `to` each data file (not a program or module) of `from` that was never copied there before (the list
+// lives in `to`'s ".werkbank-seeded"), unless the user already has a file of that name. A file the user deleted is not
+// brought back; a file new in a later version arrives.
 void SeedDataFolder(const std::string& from, const std::string& to);
 
 }  // namespace werkbank::platform
