@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -144,7 +145,8 @@ TEST_F(Preferences, EinstellCreatesTheReminderEntryWhenConfirmed) {
   EXPECT_EQ(dialogs_.Shown()[0].title, "Meldung");
   EXPECT_EQ(dialogs_.Shown()[0].icon, MsgIcon::Exclamation);
   EXPECT_EQ(dialogs_.Shown()[0].buttons, MsgButtons::OkCancel);
-  EXPECT_EQ(EntryText("Termin-Starter"), ExpectedEntry("Termin-Starter", app_.Path() + "/termin"));
+  EXPECT_EQ(EntryText("Termin-Starter"),
+            ExpectedEntry("Termin-Starter", QCoreApplication::applicationDirPath() + "/termin"));
   EXPECT_EQ(Kalender("Start1"), "1");
   EXPECT_EQ(Kalender("Start2"), "1");
   EXPECT_EQ(Kalender("Start3"), "0");
@@ -172,7 +174,8 @@ TEST_F(Preferences, EinstellReplacesAnExistingReminderEntry) {
   dialog.show();
   dialogs_.Answer(MsgResult::Ok);
   Click(Control(dialog, "Command1"));
-  EXPECT_EQ(EntryText("Termin-Starter"), ExpectedEntry("Termin-Starter", app_.Path() + "/termin"));
+  EXPECT_EQ(EntryText("Termin-Starter"),
+            ExpectedEntry("Termin-Starter", QCoreApplication::applicationDirPath() + "/termin"));
 }
 
 TEST_F(Preferences, EinstellReportsAnEntryThatCannotBeWrittenAndStoresAnyway) {
@@ -463,7 +466,8 @@ TEST_F(Preferences, StartOkStoresTheStateAndCreatesTheEntryOnlyWhenAsked) {
     EXPECT_EQ(State().startState, c.state) << c.option << c.check1;
     EXPECT_EQ(Werkbank("Start", "Status"), QString::number(c.state)) << c.option << c.check1;
     if (c.check1) {
-      EXPECT_EQ(EntryText("Werkbanker"), ExpectedEntry("Werkbanker", app_.Path() + "/werkbank"));
+      EXPECT_EQ(EntryText("Werkbanker"),
+                ExpectedEntry("Werkbanker", QCoreApplication::applicationDirPath() + "/werkbank"));
     } else {
       EXPECT_FALSE(EntryExists("Werkbanker"));
     }
