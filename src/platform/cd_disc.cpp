@@ -1,10 +1,11 @@
 #include "platform/cd_disc.h"
 
+#include <cdio/cdio.h>
+#include <cdio/logging.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <cdio/cdio.h>
-#include <cdio/logging.h>
 
 #include "platform/regular_file.h"
 
@@ -81,7 +82,8 @@ std::unique_ptr<CdDisc> CdDisc::Open(const QString& cue, MediaError* error) {
     const lsn_t start = cdio_get_track_lsn(cdio, t);
     const lsn_t next = t + 1 < first + count ? cdio_get_track_lsn(cdio, track_t(t + 1)) : disc->leadOut_;
     if (start == CDIO_INVALID_LSN || next == CDIO_INVALID_LSN || next < start) return nullptr;
-    disc->tracks_.push_back({int(t), int(start), int(next - start), cdio_get_track_format(cdio, t) == TRACK_FORMAT_AUDIO});
+    disc->tracks_.push_back(
+        {int(t), int(start), int(next - start), cdio_get_track_format(cdio, t) == TRACK_FORMAT_AUDIO});
   }
   result = MediaError::None;
   return disc;

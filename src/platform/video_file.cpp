@@ -129,9 +129,8 @@ bool VideoFile::DecodeNext() {
     const int received = avcodec_receive_frame(d.codec, d.decoded.get());
     if (received == 0) {
       const qint64 ts = d.decoded->best_effort_timestamp;
-      d.lastIndex = ts == AV_NOPTS_VALUE
-                        ? d.lastIndex + 1
-                        : std::llround(double(ts - d.startTs) * av_q2d(d.timeBase) * fps_);
+      d.lastIndex =
+          ts == AV_NOPTS_VALUE ? d.lastIndex + 1 : std::llround(double(ts - d.startTs) * av_q2d(d.timeBase) * fps_);
       return true;
     }
     if (received != AVERROR(EAGAIN)) return false;  // the end, or a decoder that gave up
@@ -194,9 +193,8 @@ bool VideoFile::Advance() {
 QImage VideoFile::Picture() const {
   const AVFrame* frame = d_->shown.get();
   if (!frame || frame->width <= 0 || frame->height <= 0) return {};
-  d_->scaler = sws_getCachedContext(d_->scaler, frame->width, frame->height, AVPixelFormat(frame->format),
-                                    frame->width, frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr,
-                                    nullptr, nullptr);
+  d_->scaler = sws_getCachedContext(d_->scaler, frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
+                                    frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!d_->scaler) return {};
   QImage image(frame->width, frame->height, QImage::Format_RGB32);
   if (image.isNull()) return {};

@@ -4,6 +4,7 @@
 #include "calendar/calendar_tile.h"
 #include "labels/labels_tile.h"
 #include "launcher/haupt_window.h"
+#include "media/media_tiles.h"
 
 namespace werkbank {
 
@@ -12,6 +13,7 @@ void RegisterSuiteTiles() {
   addressbook::RegisterAddressTile();
   calendar::RegisterCalendarTile();
   labels::RegisterLabelsTile();
+  media::RegisterMediaTiles();
 }
 
 }  // namespace werkbank

@@ -1,3 +1,5 @@
+#include "platform/media_device.h"
+
 #include <gtest/gtest.h>
 
 #include <QAudioDevice>
@@ -9,7 +11,6 @@
 #include <cmath>
 
 #include "platform/cd_disc.h"
-#include "platform/media_device.h"
 #include "platform/video_file.h"
 #include "support/media_fixtures.h"
 #include "support/not_a_file.h"
@@ -89,10 +90,10 @@ TEST_F(CdImage, DeviceCountsTracksAndMillisecondsAndMovesBetweenTracks) {
     int track;
   };
   const Case cases[] = {
-      {0, true, 2000, 2},      {2500, true, 5000, 3},  {8000, true, 8000, 3},  // no track after the last
-      {2500, false, 0, 1},     // just begun: the track before
-      {8500, false, 5000, 3},  // well into the track: its start
-      {5500, false, 2000, 2},  {500, false, 0, 1},
+      {0, true, 2000, 2},     {2500, true, 5000, 3}, {8000, true, 8000, 3},  // no track after the last
+      {2500, false, 0, 1},                                                   // just begun: the track before
+      {8500, false, 5000, 3},                                                // well into the track: its start
+      {5500, false, 2000, 2}, {500, false, 0, 1},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(cd->Seek(c.from));

@@ -1,0 +1,33 @@
+#include "media/media_tiles.h"
+
+#include "launcher/tile_table.h"
+#include "media/cd_player_window.h"
+#include "platform/media_device.h"
+#include "platform/mouse_pointer.h"
+#include "settings/settings_store.h"
+
+namespace werkbank::media {
+namespace {
+
+template <typename Open>
+void Register(int tile, Open open) {
+  launcher::RegisterTile(tile, {[open](QWidget* launcher, launcher::TilePart part) {
+                                  platform::SetMousePointer(platform::MousePointer::Hourglass);
+                                  open(launcher, part);
+                                },
+                                {}});
+}
+
+}  // namespace
+
+void RegisterMediaTiles() {
+  Register(7, [](QWidget* launcher, launcher::TilePart) {
+    // Without a drive, a disc image named in the settings stands in for the disc.
+    const QString image = ReadSetting(kWerkbankSettings, QStringLiteral("Audio-CD"), QStringLiteral("Abbild"));
+    const auto device = platform::CreateCdDevice();
+    CDPlayer window(*device, image, launcher);
+    window.exec();
+  });
+}
+
+}  // namespace werkbank::media
