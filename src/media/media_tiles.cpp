@@ -1,9 +1,12 @@
 #include "media/media_tiles.h"
 
 #include "launcher/tile_table.h"
+#include "media/bmp_window.h"
 #include "media/cd_player_window.h"
+#include "media/iconview_window.h"
 #include "platform/media_device.h"
 #include "platform/mouse_pointer.h"
+#include "settings/drive_settings.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::media {
@@ -21,6 +24,14 @@ void Register(int tile, Open open) {
 }  // namespace
 
 void RegisterMediaTiles() {
+  Register(5, [](QWidget* launcher, launcher::TilePart) {
+    Bmp window(settings::LoadDriveTable(), launcher);
+    window.exec();
+  });
+  Register(6, [](QWidget* launcher, launcher::TilePart) {
+    Iconview window(settings::LoadDriveTable(), launcher);
+    window.exec();
+  });
   Register(7, [](QWidget* launcher, launcher::TilePart) {
     // Without a drive, a disc image named in the settings stands in for the disc.
     const QString image = ReadSetting(kWerkbankSettings, QStringLiteral("Audio-CD"), QStringLiteral("Abbild"));

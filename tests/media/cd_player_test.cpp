@@ -1,11 +1,10 @@
-#include "media/cd_player_window.h"
-
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
+#include "media/cd_player_window.h"
 #include "media/media_control_bar.h"
 #include "media/time_text.h"
 #include "support/media_doubles.h"
@@ -24,9 +23,9 @@ TEST(MinutesSeconds, ShowsWholeMinutesAndTwoDigitSeconds) {
   const struct {
     qint64 ms;
     const char* text;
-  } cases[] = {{0, "0:00"},         {999, "0:00"},         {1000, "0:01"}, {187000, "3:07"},
-               {245000, "4:05"},    {245999, "4:05"},      {3720000, "62:00"},
-               {3900000, "65:00"},  {-1500, "0:00"},       {59999, "0:59"}, {60000, "1:00"}};
+  } cases[] = {{0, "0:00"},      {999, "0:00"},    {1000, "0:01"},     {187000, "3:07"},
+               {245000, "4:05"}, {245999, "4:05"}, {3720000, "62:00"}, {3900000, "65:00"},
+               {-1500, "0:00"},  {59999, "0:59"},  {60000, "1:00"}};
   for (const auto& c : cases) EXPECT_EQ(MinutesSeconds(c.ms), QLatin1String(c.text)) << c.ms;
 }
 
@@ -114,11 +113,10 @@ TEST_F(CdPlayerWindow, PrevIsSentWhileTheRestOfTheTrackShowsOneSecond) {
     qint64 position;
     bool prev;
   } cases[] = {
-      {243000, false},  // 2 s left: 0:02
-      {243001, true},   // 1.999 s left: 0:01
-      {243500, true},
-      {244000, true},   // 1 s left
-      {244001, false},  // 0.999 s left: 0:00
+      {243000, false},                  // 2 s left: 0:02
+      {243001, true},                   // 1.999 s left: 0:01
+      {243500, true},  {244000, true},  // 1 s left
+      {244001, false},                  // 0.999 s left: 0:00
       {10000, false},
   };
   for (const auto& c : cases) {
