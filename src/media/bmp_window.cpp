@@ -128,8 +128,7 @@ void Bmp::done(int result) {
   QDialog::done(result);
 }
 
-Vollbild::Vollbild(const QImage& picture, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+Vollbild::Vollbild(const QImage& picture, QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("Vollbild"));
   setWindowTitle(QStringLiteral("Vollbild"));
   const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();

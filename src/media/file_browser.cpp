@@ -71,8 +71,7 @@ FileBrowser::FileBrowser(platform::DriveTable drives, const Names& names, Option
   }
   files_->setSelectionMode(QAbstractItemView::SingleSelection);
   files_->installEventFilter(this);
-  connect(drives_, &QComboBox::activated, this,
-          [this](int index) { ChooseDrive(drives_->itemData(index).toChar()); });
+  connect(drives_, &QComboBox::activated, this, [this](int index) { ChooseDrive(drives_->itemData(index).toChar()); });
   connect(folders_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { ChooseFolder(item->data(Qt::UserRole).toString()); });
   connect(files_, &QListWidget::currentRowChanged, this, [this] { emit FileSelected(); });
@@ -117,9 +116,9 @@ void FileBrowser::ChooseDrive(QChar letter) {
   for (;;) {
     if (ShowFolder(HomeOf(letter))) return;
     if (options_.soundBeforeDriveMessage) MessageSound();
-    const platform::MsgResult answer =
-        platform::MessageBox(QStringLiteral("Auf dieses Laufwerk kann nicht zugegriffen werden !"),
-                             QStringLiteral("Werkbank"), platform::MsgIcon::Exclamation, platform::MsgButtons::OkCancel);
+    const platform::MsgResult answer = platform::MessageBox(
+        QStringLiteral("Auf dieses Laufwerk kann nicht zugegriffen werden !"), QStringLiteral("Werkbank"),
+        platform::MsgIcon::Exclamation, platform::MsgButtons::OkCancel);
     if (answer == platform::MsgResult::Ok) continue;
     if (options_.soundOnCancel) MessageSound();
     if (letter != kSystemDrive) ShowFolder(HomeOf(kSystemDrive));
@@ -132,8 +131,8 @@ void FileBrowser::ChooseFolder(const QString& folder) {
   if (ShowFolder(folder)) return;
   if (window_->isVisible()) {
     MessageSound();
-    platform::MessageBox(QStringLiteral("Laufwerksfehler"), QStringLiteral("Werkbank"),
-                         platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
+    platform::MessageBox(QStringLiteral("Laufwerksfehler"), QStringLiteral("Werkbank"), platform::MsgIcon::Exclamation,
+                         platform::MsgButtons::Ok);
   }
   ChooseDrive(DriveOf(platform::AppDirectory()));
 }

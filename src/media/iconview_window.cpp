@@ -56,8 +56,8 @@ Iconview::Iconview(platform::DriveTable drives, QWidget* parent)
   QPushButton* previous =
       platform::NamedButton(QStringLiteral("Command1"), QStringLiteral("<<<   vorherige Reihe"), this);
   QPushButton* clear = platform::NamedButton(QStringLiteral("LöschenButton"), QStringLiteral("Galerie löschen"), this);
-  QPushButton* save =
-      platform::NamedButton(QStringLiteral("NameSpeichernButton"), QStringLiteral("Dateiname speichern unter..."), this);
+  QPushButton* save = platform::NamedButton(QStringLiteral("NameSpeichernButton"),
+                                            QStringLiteral("Dateiname speichern unter..."), this);
 
   auto* lists = new QHBoxLayout;
   lists->addWidget(Framed("Frame1", QStringLiteral("Laufwerk"), browser_->DriveList(), this));
@@ -87,7 +87,8 @@ Iconview::Iconview(platform::DriveTable drives, QWidget* parent)
     FillRow(-1);
     previous->setFocus();
   });
-  connect(save, &QPushButton::clicked, this, [this] { RunCopyCommand(path_->text(), QStringLiteral("(*.ico)|*.ico")); });
+  connect(save, &QPushButton::clicked, this,
+          [this] { RunCopyCommand(path_->text(), QStringLiteral("(*.ico)|*.ico")); });
 }
 
 void Iconview::showEvent(QShowEvent* event) {

@@ -4,6 +4,7 @@
 #include "media/bmp_window.h"
 #include "media/cd_player_window.h"
 #include "media/iconview_window.h"
+#include "media/musikbox_window.h"
 #include "platform/media_device.h"
 #include "platform/mouse_pointer.h"
 #include "settings/drive_settings.h"
@@ -37,6 +38,10 @@ void RegisterMediaTiles() {
     const QString image = ReadSetting(kWerkbankSettings, QStringLiteral("Audio-CD"), QStringLiteral("Abbild"));
     const auto device = platform::CreateCdDevice();
     CDPlayer window(*device, image, launcher);
+    window.exec();
+  });
+  Register(10, [](QWidget* launcher, launcher::TilePart) {
+    MusikBox window(settings::LoadDriveTable(), launcher);
     window.exec();
   });
 }

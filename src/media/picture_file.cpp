@@ -14,7 +14,7 @@ constexpr qint64 kMaxPictureBytes = 256LL * 1024 * 1024;
 }  // namespace
 
 QStringList PicturePatterns() {
-  return {QStringLiteral("*.bmp"), QStringLiteral("*.png"), QStringLiteral("*.jpg"),
+  return {QStringLiteral("*.bmp"),  QStringLiteral("*.png"), QStringLiteral("*.jpg"),
           QStringLiteral("*.jpeg"), QStringLiteral("*.gif"), QStringLiteral("*.svg")};
 }
 
@@ -23,8 +23,9 @@ QStringList IconPatterns() { return {QStringLiteral("*.ico"), QStringLiteral("*.
 LoadedPicture LoadPicture(const QString& path) {
   platform::RegularFile file(path, platform::FileAccess::Read);
   if (!file.IsOpen())
-    return {{}, file.Error() == platform::kNotARegularFile ? platform::MediaError::NotLoadable
-                                                            : platform::MediaError::Access};
+    return {
+        {},
+        file.Error() == platform::kNotARegularFile ? platform::MediaError::NotLoadable : platform::MediaError::Access};
   const std::optional<QByteArray> bytes = file.ReadAll(kMaxPictureBytes + 1);
   if (!bytes) return {{}, platform::MediaError::Access};
   if (bytes->size() > kMaxPictureBytes) return {{}, platform::MediaError::NotLoadable};

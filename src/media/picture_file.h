@@ -12,7 +12,7 @@ QStringList PicturePatterns();
 QStringList IconPatterns();
 
 struct LoadedPicture {
-  QImage image;                                   // null when the load failed
+  QImage image;                                             // null when the load failed
   platform::MediaError error = platform::MediaError::None;  // Access: missing or unreadable
 };
 

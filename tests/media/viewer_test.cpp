@@ -47,8 +47,8 @@ TEST(PictureFiles, LoadsWhatQtReadsAndRefusesTheRest) {
   ASSERT_TRUE(werkbank::testing::WritePicture(path("blau.png"), kBlue, 8, "PNG"));
   ASSERT_TRUE(werkbank::testing::WritePicture(path("blau-als.bmp"), kBlue, 8, "PNG"));  // the content decides
   ASSERT_TRUE(werkbank::testing::WriteFile(path("stern.svg"),
-                                 "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
-                                 "<rect width='10' height='10' fill='#ff0000'/></svg>"));
+                                           "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                                           "<rect width='10' height='10' fill='#ff0000'/></svg>"));
   ASSERT_TRUE(werkbank::testing::WriteFile(path("brief.bmp"), "Sehr geehrte Damen und Herren,\n"));
   ASSERT_TRUE(werkbank::testing::WriteFile(path("leer.ico"), ""));
   ASSERT_TRUE(werkbank::testing::MakeNotAFile(werkbank::testing::NotAFile::Pipe, path("rohr.bmp")));
@@ -271,8 +271,7 @@ class IconviewWindow : public werkbank::testing::MediaWindowTest {
   // Icons 01 to 20, each of its own colour.
   void SetUp() override {
     MediaWindowTest::SetUp();
-    for (int i = 1; i <= 20; ++i)
-      ASSERT_TRUE(werkbank::testing::WritePicture(Media(Name(i)), Colour(i), 16, "ICO"));
+    for (int i = 1; i <= 20; ++i) ASSERT_TRUE(werkbank::testing::WritePicture(Media(Name(i)), Colour(i), 16, "ICO"));
     WriteSetting(kWerkbankSettings, QStringLiteral("icon_view"), QStringLiteral("Pfad"), Media());
   }
   static QString Name(int i) { return QStringLiteral("icon%1.ico").arg(i, 2, 10, QLatin1Char('0')); }
@@ -390,7 +389,8 @@ TEST_F(IconviewWindow, CopyUsesTheIconFilterAndClosingRemembersTheFolder) {
 
 TEST(FileLists, LeaveOutWhatIsNoFileAndSortWithoutCase) {
   QTemporaryDir dir;
-  for (const char* name : {"b.wav", "A.WAV", "c.Wav", "d.mp3"}) ASSERT_TRUE(werkbank::testing::WriteFile(dir.filePath(name), "x"));
+  for (const char* name : {"b.wav", "A.WAV", "c.Wav", "d.mp3"})
+    ASSERT_TRUE(werkbank::testing::WriteFile(dir.filePath(name), "x"));
   ASSERT_TRUE(werkbank::testing::MakeNotAFile(werkbank::testing::NotAFile::Pipe, dir.filePath("rohr.wav")));
   ASSERT_TRUE(QDir(dir.path()).mkdir("ordner.wav"));
   EXPECT_EQ(ListFiles(dir.path(), {QStringLiteral("*.wav")}), QStringList({"A.WAV", "b.wav", "c.Wav"}));

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/cd_disc.h"
+#include "platform/sound_output.h"
 #include "platform/video_file.h"
 #include "support/media_fixtures.h"
 #include "support/not_a_file.h"
@@ -291,6 +292,26 @@ TEST_F(Video, DevicePlaysToTheEndAndCountsInBothFormats) {
   device->Close();
   EXPECT_EQ(device->Mode(), MediaMode::NotOpen);
   EXPECT_TRUE(device->Picture().isNull());
+}
+
+TEST(WaveOutput, PlaysAWaveFileToItsEnd) {
+  if (QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "no audio output on this machine";
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("ton.wav"));
+  ASSERT_TRUE(WriteWave(path, 0.3));
+  Sounds().PlayWave(path);
+  bool started = false;
+  QElapsedTimer safety;  // a stop for a broken output, not a measure of speed
+  safety.start();
+  while (safety.elapsed() < 30000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (Sounds().IsPlaying())
+      started = true;
+    else if (started)
+      break;
+  }
+  EXPECT_TRUE(started);
+  EXPECT_FALSE(Sounds().IsPlaying());
 }
 
 }  // namespace
