@@ -1,6 +1,9 @@
 #include "media/media_tiles.h"
 
+#include <QPointer>
+
 #include "launcher/tile_table.h"
+#include "media/avi_player_window.h"
 #include "media/bmp_window.h"
 #include "media/cd_player_window.h"
 #include "media/iconview_window.h"
@@ -40,6 +43,25 @@ void RegisterMediaTiles() {
     CDPlayer window(*device, image, launcher);
     window.exec();
   });
+  // From its picture the video player stays open beside the launcher.
+  static QPointer<AviPlayer> besideLauncher;
+  launcher::RegisterTile(8, {[](QWidget* launcher, launcher::TilePart part) {
+                               platform::SetMousePointer(platform::MousePointer::Hourglass);
+                               if (part != launcher::TilePart::Picture) {
+                                 AviPlayer window(platform::CreateVideoDevice(), settings::LoadDriveTable(), launcher);
+                                 window.exec();
+                               } else if (besideLauncher) {
+                                 besideLauncher->raise();
+                                 besideLauncher->activateWindow();
+                                 platform::SetMousePointer(platform::MousePointer::Normal);
+                               } else {
+                                 besideLauncher =
+                                     new AviPlayer(platform::CreateVideoDevice(), settings::LoadDriveTable(), launcher);
+                                 besideLauncher->setAttribute(Qt::WA_DeleteOnClose);
+                                 besideLauncher->show();
+                               }
+                             },
+                             [] { return !besideLauncher || besideLauncher->close(); }});
   Register(10, [](QWidget* launcher, launcher::TilePart) {
     MusikBox window(settings::LoadDriveTable(), launcher);
     window.exec();

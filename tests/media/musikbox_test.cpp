@@ -1,5 +1,3 @@
-#include "media/musikbox_window.h"
-
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -7,6 +5,7 @@
 #include <QTimer>
 
 #include "media/file_browser.h"
+#include "media/musikbox_window.h"
 #include "settings/settings_store.h"
 #include "support/widget_driver.h"
 #include "viewer_support.h"
