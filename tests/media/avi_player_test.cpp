@@ -1,5 +1,3 @@
-#include "media/avi_player_window.h"
-
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -11,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "media/avi_player_window.h"
 #include "media/file_browser.h"
 #include "media/media_control_bar.h"
 #include "media/video_layout.h"
