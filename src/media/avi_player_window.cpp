@@ -43,8 +43,7 @@ QPixmap Housing(QSize size) {
   painter.drawRoundedRect(QRectF(QPointF(1.5, 1.5), QSizeF(size) - QSizeF(3, 3)), 18, 18);
   painter.setBrush(QColor(30, 30, 35));
   painter.setPen(Qt::NoPen);
-  painter.drawEllipse(QPointF(size.width() * 0.5, size.height() * 0.93), size.height() * 0.025,
-                      size.height() * 0.025);
+  painter.drawEllipse(QPointF(size.width() * 0.5, size.height() * 0.93), size.height() * 0.025, size.height() * 0.025);
   return pixmap;
 }
 
@@ -119,7 +118,8 @@ AviPlayer::AviPlayer(std::unique_ptr<platform::MediaDevice> device, platform::Dr
   auto* files = new QGroupBox(QStringLiteral("Avi-Dateien:"), this);
   files->setObjectName(QStringLiteral("Rahmen1"));
   auto* filesLayout = new QVBoxLayout(files);
-  filesLayout->addWidget(platform::NamedLabel(QStringLiteral("Bezeichnung3"), QStringLiteral("Dateien: (*.avi)"), files));
+  filesLayout->addWidget(
+      platform::NamedLabel(QStringLiteral("Bezeichnung3"), QStringLiteral("Dateien: (*.avi)"), files));
   filesLayout->addWidget(browser_->FileList());
   auto* left = new QVBoxLayout;
   left->addWidget(platform::NamedLabel(QStringLiteral("lblLaufwerk"), QStringLiteral("Laufwerk:"), this));
@@ -190,8 +190,9 @@ void AviPlayer::SetIdleLayout() {
   screen_->hide();
   const QSize housing = HousingSize(QSize(320, 240));
   housing_->setPixmap(Housing(housing));
-  housing_->setGeometry(QRect(QPoint(0, 0), housing).translated((kBackground.width() - housing.width()) / 2,
-                                                                 (kBackground.height() - housing.height()) / 2));
+  housing_->setGeometry(
+      QRect(QPoint(0, 0), housing)
+          .translated((kBackground.width() - housing.width()) / 2, (kBackground.height() - housing.height()) / 2));
   housing_->show();
   idle_->setPixmap(TestCard(QSize(320, 240)));
   idle_->setGeometry(QRect(QPoint((kBackground.width() - 320) / 2, (kBackground.height() - 240) / 2), QSize(320, 240)));
@@ -241,8 +242,8 @@ void AviPlayer::PlaceVideo(QSize videoSize) {
   const QSize room(int(kBackground.width() / 1.25), int(kBackground.height() / 1.4));
   const QSize area = VideoAreaSize(videoSize, room);
   const QSize housing = HousingSize(area);
-  screen_->setGeometry(QRect(QPoint((kBackground.width() - area.width()) / 2, (kBackground.height() - area.height()) / 2),
-                             area));
+  screen_->setGeometry(
+      QRect(QPoint((kBackground.width() - area.width()) / 2, (kBackground.height() - area.height()) / 2), area));
   housing_->setPixmap(Housing(housing));
   housing_->setGeometry(QRect(
       QPoint((kBackground.width() - housing.width()) / 2, (kBackground.height() - housing.height()) / 2), housing));

@@ -16,9 +16,7 @@ QSize VideoAreaSize(QSize video, QSize room) {
   return video.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-QSize HousingSize(QSize videoArea) {
-  return {qRound(videoArea.width() * 1.25), qRound(videoArea.height() * 1.4)};
-}
+QSize HousingSize(QSize videoArea) { return {qRound(videoArea.width() * 1.25), qRound(videoArea.height() * 1.4)}; }
 
 // Below 20 frames the twentieth is 0, which the scroll bar refuses: it keeps a step of 1.
 int LargeStep(qint64 frames) { return int(std::max<qint64>(frames / 20, 1)); }
