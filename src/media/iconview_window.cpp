@@ -60,7 +60,7 @@ Iconview::Iconview(platform::DriveTable drives, QWidget* parent)
                                             QStringLiteral("Dateiname speichern unter..."), this);
 
   auto* lists = new QHBoxLayout;
-  lists->addWidget(Framed("Frame1", QStringLiteral("Laufwerk"), browser_->DriveList(), this));
+  lists->addWidget(Framed("Frame1", QStringLiteral("Laufwerk"), browser_->DriveList(), this), 0, Qt::AlignTop);
   lists->addWidget(Framed("Frame2", QStringLiteral("Verzeichnis"), browser_->FolderList(), this));
   lists->addWidget(Framed("Frame3", QStringLiteral("Dateien: (*.ico)"), browser_->FileList(), this));
   auto* shown = new QHBoxLayout;

@@ -3,13 +3,16 @@
 #include <functional>
 #include <memory>
 
+#include "launcher/tile_table.h"
 #include "media/avi_player_window.h"
 #include "media/bmp_window.h"
 #include "media/cd_player_window.h"
 #include "media/iconview_window.h"
+#include "media/media_tiles.h"
 #include "media/musikbox_window.h"
 #include "settings/settings_store.h"
 #include "support/accessibility_check.h"
+#include "support/widget_driver.h"
 #include "viewer_support.h"
 
 using namespace werkbank;
@@ -52,6 +55,46 @@ TEST_F(MediaWindows, EveryControlHasANameForAScreenReader) {
     }
     window->hide();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MediaWindows, TilesOpenTheirWindows) {
+  RegisterMediaTiles();
+  const struct {
+    int tile;
+    launcher::TilePart part;
+    const char* window;
+  } cases[] = {
+      {5, launcher::TilePart::Tile, "bmp"},        {6, launcher::TilePart::Label, "iconview"},
+      {7, launcher::TilePart::Tile, "CDPlayer"},   {8, launcher::TilePart::Tile, "aviPlayer"},
+      {8, launcher::TilePart::Label, "aviPlayer"}, {10, launcher::TilePart::Picture, "MusikBox"},
+  };
+  for (const auto& c : cases) {
+    bool shown = false;
+    werkbank::testing::WhenModalShows(QString::fromLatin1(c.window), [&](QWidget& window) {
+      shown = true;
+      window.close();
+    });
+    launcher::OpenTile(c.tile, nullptr, c.part);
+    EXPECT_TRUE(shown) << c.tile;
+  }
+}
+
+TEST_F(MediaWindows, TheVideoPlayerFromItsPictureStaysBesideTheLauncher) {
+  RegisterMediaTiles();
+  QWidget launcherWindow;
+  launcher::OpenTile(8, &launcherWindow, launcher::TilePart::Picture);
+  launcher::OpenTile(8, &launcherWindow, launcher::TilePart::Picture);  // the same window again
+  const auto players = launcherWindow.findChildren<AviPlayer*>();
+  ASSERT_EQ(players.size(), 1);
+  EXPECT_TRUE(players.front()->isVisible());
+  EXPECT_FALSE(players.front()->isModal());
+  EXPECT_TRUE(launcher::CloseTileWindows());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(launcherWindow.findChildren<AviPlayer*>().isEmpty());
 }
 
 }  // namespace
