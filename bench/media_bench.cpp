@@ -79,10 +79,9 @@ void BM_BrowseFolderOfWaveFiles(benchmark::State& state) {
     if (!file.open(QIODevice::WriteOnly)) return state.SkipWithError("cannot make files");
   }
   QWidget window;
-  werkbank::media::FileBrowser browser(
-      wp::DriveTable::FromMounts({}, {}),
-      {QStringLiteral("Drive1"), QStringLiteral("Dir1"), QStringLiteral("Dateien")},
-      {{QStringLiteral("*.wav")}, true, true}, &window);
+  werkbank::media::FileBrowser browser(wp::DriveTable::FromMounts({}, {}),
+                                       {QStringLiteral("Drive1"), QStringLiteral("Dir1"), QStringLiteral("Dateien")},
+                                       {{QStringLiteral("*.wav")}, true, true}, &window);
   for (auto _ : state) {
     browser.ChooseFolder(dir.path());
     if (browser.FileCount() != count) return state.SkipWithError("files missing");
