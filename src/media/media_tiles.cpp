@@ -29,11 +29,11 @@ void Register(int tile, Open open) {
 
 void RegisterMediaTiles() {
   Register(5, [](QWidget* launcher, launcher::TilePart) {
-    Bmp window(settings::LoadDriveTable(), launcher);
+    Bmp window(LoadDriveTable(), launcher);
     window.exec();
   });
   Register(6, [](QWidget* launcher, launcher::TilePart) {
-    Iconview window(settings::LoadDriveTable(), launcher);
+    Iconview window(LoadDriveTable(), launcher);
     window.exec();
   });
   Register(7, [](QWidget* launcher, launcher::TilePart) {
@@ -48,7 +48,7 @@ void RegisterMediaTiles() {
   launcher::RegisterTile(8, {[](QWidget* launcher, launcher::TilePart part) {
                                platform::SetMousePointer(platform::MousePointer::Hourglass);
                                if (part != launcher::TilePart::Picture) {
-                                 AviPlayer window(platform::CreateVideoDevice(), settings::LoadDriveTable(), launcher);
+                                 AviPlayer window(platform::CreateVideoDevice(), LoadDriveTable(), launcher);
                                  window.exec();
                                } else if (besideLauncher) {
                                  besideLauncher->raise();
@@ -56,14 +56,14 @@ void RegisterMediaTiles() {
                                  platform::SetMousePointer(platform::MousePointer::Normal);
                                } else {
                                  besideLauncher =
-                                     new AviPlayer(platform::CreateVideoDevice(), settings::LoadDriveTable(), launcher);
+                                     new AviPlayer(platform::CreateVideoDevice(), LoadDriveTable(), launcher);
                                  besideLauncher->setAttribute(Qt::WA_DeleteOnClose);
                                  besideLauncher->show();
                                }
                              },
                              [] { return !besideLauncher || besideLauncher->close(); }});
   Register(10, [](QWidget* launcher, launcher::TilePart) {
-    MusikBox window(settings::LoadDriveTable(), launcher);
+    MusikBox window(LoadDriveTable(), launcher);
     window.exec();
   });
 }
