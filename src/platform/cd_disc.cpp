@@ -2,10 +2,13 @@
 
 #include <cdio/cdio.h>
 #include <cdio/logging.h>
+#include <cdio/paranoia/cdda.h>
+#include <cdio/paranoia/paranoia.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QtEndian>
 
 #include "platform/regular_file.h"
 
@@ -39,10 +42,45 @@ MediaError CheckCueSheet(const QString& cue) {
 
 }  // namespace
 
+// A read that fails this often is given up; playing goes on after the damaged sector.
+constexpr int kReadRetries = 5;
+
 struct CdDisc::Handle {
   CdIo_t* cdio = nullptr;
   bool drive = false;
+  // cdio-paranoia's reader: it reads overlapping and compares, so a scratched disc or a
+  // drive that jitters still gives the right samples. Made on the first read.
+  cdrom_drive_t* reader = nullptr;
+  cdrom_paranoia_t* paranoia = nullptr;
+  int nextSector = -1;  // where the reader stands
+
+  bool StartReader() {
+    if (paranoia) return true;
+    if (!cdio) return false;
+    reader = cdio_cddap_identify_cdio(cdio, CDDA_MESSAGE_FORGETIT, nullptr);
+    if (!reader || cdio_cddap_open(reader) != 0) {
+      StopReader();
+      return false;
+    }
+    paranoia = cdio_paranoia_init(reader);
+    if (!paranoia) {
+      StopReader();
+      return false;
+    }
+    cdio_paranoia_modeset(paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
+    nextSector = -1;
+    return true;
+  }
+
+  void StopReader() {
+    if (paranoia) cdio_paranoia_free(paranoia);
+    if (reader) cdio_cddap_close_no_free_cdio(reader);
+    paranoia = nullptr;
+    reader = nullptr;
+  }
+
   ~Handle() {
+    StopReader();
     if (cdio) cdio_destroy(cdio);
   }
 };
@@ -93,14 +131,27 @@ QByteArray CdDisc::ReadAudio(int sector, int count) const {
   count = std::min(count, leadOut_ - sector);
   if (!handle_->cdio || sector < 0 || count <= 0) return {};
   QByteArray samples(qsizetype(count) * kBytesPerSector, Qt::Uninitialized);
-  if (cdio_read_audio_sectors(handle_->cdio, samples.data(), lsn_t(sector), uint32_t(count)) != DRIVER_OP_SUCCESS)
-    return {};
+  if (!handle_->StartReader()) {
+    if (cdio_read_audio_sectors(handle_->cdio, samples.data(), lsn_t(sector), uint32_t(count)) != DRIVER_OP_SUCCESS)
+      return {};
+    return samples;
+  }
+  if (sector != handle_->nextSector) cdio_paranoia_seek(handle_->paranoia, sector, SEEK_SET);
+  handle_->nextSector = -1;
+  for (int i = 0; i < count; ++i) {
+    const int16_t* read = cdio_paranoia_read_limited(handle_->paranoia, nullptr, kReadRetries);
+    if (!read) return {};
+    // The reader gives samples in the machine's order; the callers take little-endian.
+    qToLittleEndian<qint16>(read, kBytesPerSector / 2, samples.data() + qsizetype(i) * kBytesPerSector);
+  }
+  handle_->nextSector = sector + count;
   return samples;
 }
 
 // A successful eject frees libcdio's handle; the disc reads nothing after it. An image has
 // no tray (and libcdio's eject of one frees what it does not own).
 bool CdDisc::Eject() {
+  handle_->StopReader();
   return handle_->drive && handle_->cdio && cdio_eject_media(&handle_->cdio) == DRIVER_OP_SUCCESS;
 }
 
