@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QtEndian>
 
 #include "media/bmp_window.h"
 #include "media/file_browser.h"
@@ -51,6 +52,13 @@ TEST(PictureFiles, LoadsWhatQtReadsAndRefusesTheRest) {
                                            "<rect width='10' height='10' fill='#ff0000'/></svg>"));
   ASSERT_TRUE(werkbank::testing::WriteFile(path("brief.bmp"), "Sehr geehrte Damen und Herren,\n"));
   ASSERT_TRUE(werkbank::testing::WriteFile(path("leer.ico"), ""));
+  // A bitmap whose header claims 60000 x 60000 pixels (10 GB) over a few bytes of data.
+  QFile small(path("rot.bmp"));
+  ASSERT_TRUE(small.open(QIODevice::ReadOnly));
+  QByteArray huge = small.readAll();
+  qToLittleEndian(qint32(60000), huge.data() + 18);
+  qToLittleEndian(qint32(60000), huge.data() + 22);
+  ASSERT_TRUE(werkbank::testing::WriteFile(path("riesig.bmp"), huge));
   ASSERT_TRUE(werkbank::testing::MakeNotAFile(werkbank::testing::NotAFile::Pipe, path("rohr.bmp")));
   ASSERT_TRUE(werkbank::testing::MakeNotAFile(werkbank::testing::NotAFile::DeviceLink, path("null.ico")));
   const struct {
@@ -58,11 +66,12 @@ TEST(PictureFiles, LoadsWhatQtReadsAndRefusesTheRest) {
     platform::MediaError error;
     QColor colour;
   } cases[] = {
-      {"rot.bmp", platform::MediaError::None, kRed},       {"gruen.ico", platform::MediaError::None, kGreen},
-      {"blau.png", platform::MediaError::None, kBlue},     {"blau-als.bmp", platform::MediaError::None, kBlue},
-      {"stern.svg", platform::MediaError::None, kRed},     {"brief.bmp", platform::MediaError::NotLoadable, {}},
-      {"leer.ico", platform::MediaError::NotLoadable, {}}, {"rohr.bmp", platform::MediaError::NotLoadable, {}},
-      {"null.ico", platform::MediaError::NotLoadable, {}}, {"fehlt.bmp", platform::MediaError::Access, {}},
+      {"rot.bmp", platform::MediaError::None, kRed},         {"gruen.ico", platform::MediaError::None, kGreen},
+      {"blau.png", platform::MediaError::None, kBlue},       {"blau-als.bmp", platform::MediaError::None, kBlue},
+      {"stern.svg", platform::MediaError::None, kRed},       {"brief.bmp", platform::MediaError::NotLoadable, {}},
+      {"leer.ico", platform::MediaError::NotLoadable, {}},   {"rohr.bmp", platform::MediaError::NotLoadable, {}},
+      {"null.ico", platform::MediaError::NotLoadable, {}},   {"fehlt.bmp", platform::MediaError::Access, {}},
+      {"riesig.bmp", platform::MediaError::NotLoadable, {}},
   };
   for (const auto& c : cases) {
     const LoadedPicture loaded = LoadPicture(path(c.name));
