@@ -111,6 +111,10 @@ AviPlayer::AviPlayer(std::unique_ptr<platform::MediaDevice> device, platform::Dr
   scroll_->setObjectName(QStringLiteral("hrStatus"));
   platform::Announce(scroll_, QStringLiteral("Abspielposition"));
   screen_->setScaledContents(true);
+  for (QLabel* label : {msMax_, framesMax_}) {
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral(" 0000000000")));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
 
   QPushButton* load = platform::NamedButton(QStringLiteral("Command1"), QStringLiteral("Laden"), this);
   QPushButton* copy =
