@@ -3,6 +3,7 @@
 #include <QAudioDevice>
 #include <QCoreApplication>
 #include <QMediaDevices>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -14,6 +15,12 @@ class QtSoundOutput final : public SoundOutput {
   bool HasWaveDevice() override { return !QMediaDevices::audioOutputs().isEmpty(); }
 
   void PlayWave(const QString& path) override {
+    // One sound at a time: a new one cuts off the one before, as the old asynchronous play
+    // did.
+    if (current_) {
+      current_->stop();
+      current_->deleteLater();
+    }
     // Each sound lives until it has played (or failed to load), so that the caller can go on.
     auto* effect = new QSoundEffect(QCoreApplication::instance());
     QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
@@ -24,7 +31,13 @@ class QtSoundOutput final : public SoundOutput {
     });
     effect->setSource(QUrl::fromLocalFile(path));
     effect->play();
+    current_ = effect;
   }
+
+  bool IsPlaying() const override { return current_ && current_->isPlaying(); }
+
+ private:
+  QPointer<QSoundEffect> current_;
 };
 
 SoundOutput*& Current() {

@@ -14,6 +14,8 @@ class SoundOutput {
   // Starts playing the wave file and returns at once. A missing or unreadable file plays
   // nothing and reports nothing.
   virtual void PlayWave(const QString& path) = 0;
+  // The sound started last is still playing.
+  virtual bool IsPlaying() const { return false; }
 };
 
 // The output in use: Qt Multimedia unless a test has put its own in place.

@@ -4,6 +4,7 @@
 #include "calendar/calendar_tile.h"
 #include "labels/labels_tile.h"
 #include "launcher/haupt_window.h"
+#include "media/media_tiles.h"
 #include "utilities/utilities_menu.h"
 
 namespace werkbank {
@@ -14,6 +15,7 @@ void RegisterSuiteTiles() {
   calendar::RegisterCalendarTile();
   labels::RegisterLabelsTile();
   utilities::RegisterUtilitiesMenu();
+  media::RegisterMediaTiles();
 }
 
 }  // namespace werkbank

@@ -34,6 +34,11 @@
 #include "launcher/musikform_dialog.h"
 #include "launcher/program_state.h"
 #include "launcher/start_dialog.h"
+#include "media/avi_player_window.h"
+#include "media/bmp_window.h"
+#include "media/cd_player_window.h"
+#include "media/iconview_window.h"
+#include "media/musikbox_window.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/music_player.h"
@@ -130,6 +135,9 @@ TEST_F(WindowManager, EveryWindowHasItsOwnTitleItsButtonsAndFitsTheScreen) {
   calendar::DayState day = ChristmasEve();
   const QStringList due = {QStringLiteral("24.12.2026     Heiligabend")};
   QList<addressbook::AddressCard> cards;
+  platform::FakeMediaDevice cd;
+  platform::RecordingSoundOutput sounds;
+  const auto drives = [] { return platform::DriveTable::FromMounts({}, {}); };
   const Case cases[] = {
       {"haupt", [&] { return std::make_unique<launcher::Haupt>(player); }, "Werkbanker", kClose | kMinimise},
       {"info", [] { return std::make_unique<launcher::Info>(); }, "info", kClose},
@@ -147,6 +155,14 @@ TEST_F(WindowManager, EveryWindowHasItsOwnTitleItsButtonsAndFitsTheScreen) {
       {"Tel_Liste", [&] { return std::make_unique<addressbook::Tel_Liste>(cards); }, "Telefon-Liste", kClose},
       {"Sichern", [] { return std::make_unique<utilities::Sichern>(); }, "Daten-Sicherung", kClose},
       {"Calculator", [] { return std::make_unique<utilities::Calculator>(); }, "Taschen-Rechner", kClose},
+      {"CDPlayer", [&] { return std::make_unique<media::CDPlayer>(cd, QString()); }, "Audio-Cdplayer ",
+       kClose | kMinimise},
+      {"MusikBox", [&] { return std::make_unique<media::MusikBox>(drives()); }, "Musikbox für Wave-Dateien", kClose},
+      {"aviPlayer",
+       [&] { return std::make_unique<media::AviPlayer>(std::make_unique<platform::FakeMediaDevice>(), drives()); },
+       "AVI-Player", kClose | kMinimise},
+      {"bmp", [&] { return std::make_unique<media::Bmp>(drives()); }, "Bitmap-Anzeige", kClose},
+      {"iconview", [&] { return std::make_unique<media::Iconview>(drives()); }, "Icon-Betrachter ", kClose},
   };
   for (const Case& c : cases) {
     const std::unique_ptr<QWidget> window = c.make();

@@ -1,0 +1,207 @@
+#include "platform/video_file.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/regular_file.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/log.h>
+#include <libswscale/swscale.h>
+}
+
+namespace werkbank::platform {
+namespace {
+
+// Beyond this a frame header lies or the file is not for this program: one picture of
+// 8192 x 4320 already takes 140 MB.
+constexpr int kMaxSide = 8192;
+constexpr qint64 kMaxPixels = qint64(8192) * 4320;
+
+struct FrameDeleter {
+  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
+
+}  // namespace
+
+struct VideoFile::Decoder {
+  AVFormatContext* format = nullptr;
+  AVCodecContext* codec = nullptr;
+  AVPacket* packet = av_packet_alloc();
+  FramePtr decoded{av_frame_alloc()};
+  FramePtr shown{av_frame_alloc()};
+  FramePtr previous{av_frame_alloc()};  // the last frame decoded short of a seek's target
+  qint64 previousIndex = -1;
+  mutable SwsContext* scaler = nullptr;
+  int stream = -1;
+  AVRational timeBase{1, 25};
+  qint64 startTs = 0;
+  qint64 lastIndex = -1;  // of the frame decoded last, for frames without a time stamp
+  bool draining = false;
+
+  ~Decoder() {
+    sws_freeContext(scaler);
+    av_packet_free(&packet);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
+  }
+};
+
+VideoFile::VideoFile(std::unique_ptr<Decoder> decoder) : d_(std::move(decoder)) {}
+VideoFile::~VideoFile() = default;
+
+std::unique_ptr<VideoFile> VideoFile::Open(const QString& path, MediaError* error) {
+  MediaError ignored;
+  MediaError& result = error ? *error : ignored;
+  {
+    // A pipe under a video's name would hold up FFmpeg's opening; a device never ends.
+    RegularFile check(path, FileAccess::Read);
+    if (!check.IsOpen()) {
+      result = check.Error() == kNotARegularFile ? MediaError::NotLoadable : MediaError::Access;
+      return nullptr;
+    }
+  }
+  result = MediaError::NotLoadable;
+  av_log_set_level(AV_LOG_QUIET);
+
+  auto d = std::make_unique<Decoder>();
+  if (!d->packet || !d->decoded || !d->shown || !d->previous) return nullptr;
+  // Only local files: a playlist renamed to a video must not make the program fetch
+  // anything. "file:" keeps a colon in the name from reading as a protocol.
+  AVDictionary* options = nullptr;
+  av_dict_set(&options, "protocol_whitelist", "file", 0);
+  const QByteArray url = "file:" + QFile::encodeName(path);
+  const int opened = avformat_open_input(&d->format, url.constData(), nullptr, &options);
+  av_dict_free(&options);
+  if (opened < 0) return nullptr;
+  // Finding the streams decodes a few frames: a frame size beyond reason is refused by the
+  // decoder before it takes the memory.
+  std::vector<AVDictionary*> streamOptions(d->format->nb_streams, nullptr);
+  for (AVDictionary*& o : streamOptions) av_dict_set_int(&o, "max_pixels", kMaxPixels, 0);
+  const int found = avformat_find_stream_info(d->format, streamOptions.data());
+  for (AVDictionary*& o : streamOptions) av_dict_free(&o);
+  if (found < 0) return nullptr;
+  d->stream = av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  if (d->stream < 0) return nullptr;
+  AVStream* stream = d->format->streams[d->stream];
+  const AVCodecParameters* parameters = stream->codecpar;
+  if (parameters->width <= 0 || parameters->height <= 0 || parameters->width > kMaxSide ||
+      parameters->height > kMaxSide || qint64(parameters->width) * parameters->height > kMaxPixels)
+    return nullptr;
+  const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
+  if (!codec) return nullptr;
+  d->codec = avcodec_alloc_context3(codec);
+  if (!d->codec || avcodec_parameters_to_context(d->codec, parameters) < 0) return nullptr;
+  d->codec->thread_count = 1;
+  d->codec->max_pixels = kMaxPixels;
+  if (avcodec_open2(d->codec, codec, nullptr) < 0) return nullptr;
+  d->timeBase = stream->time_base;
+  d->startTs = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
+
+  std::unique_ptr<VideoFile> video(new VideoFile(std::move(d)));
+  AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+  video->fps_ = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 25.0;
+  video->size_ = QSize(parameters->width, parameters->height);
+  if (stream->nb_frames > 0) {
+    video->frameCount_ = stream->nb_frames;
+  } else if (stream->duration > 0) {
+    video->frameCount_ = std::llround(double(stream->duration) * av_q2d(stream->time_base) * video->fps_);
+  } else if (video->d_->format->duration > 0) {
+    video->frameCount_ = std::llround(double(video->d_->format->duration) / AV_TIME_BASE * video->fps_);
+  }
+  if (!video->SeekToFrame(0)) return nullptr;
+  video->frameCount_ = std::max<qint64>(video->frameCount_, 1);
+  result = MediaError::None;
+  return video;
+}
+
+qint64 VideoFile::LengthMs() const { return std::llround(double(frameCount_) * 1000.0 / fps_); }
+
+bool VideoFile::DecodeNext() {
+  Decoder& d = *d_;
+  for (;;) {
+    const int received = avcodec_receive_frame(d.codec, d.decoded.get());
+    if (received == 0) {
+      const qint64 ts = d.decoded->best_effort_timestamp;
+      d.lastIndex =
+          ts == AV_NOPTS_VALUE ? d.lastIndex + 1 : std::llround(double(ts - d.startTs) * av_q2d(d.timeBase) * fps_);
+      return true;
+    }
+    if (received != AVERROR(EAGAIN)) return false;  // the end, or a decoder that gave up
+    const int read = av_read_frame(d.format, d.packet);
+    if (read < 0) {
+      if (d.draining) return false;
+      d.draining = true;
+      avcodec_send_packet(d.codec, nullptr);
+      continue;
+    }
+    // A damaged packet is skipped; the next one may decode.
+    if (d.packet->stream_index == d.stream) avcodec_send_packet(d.codec, d.packet);
+    av_packet_unref(d.packet);
+  }
+}
+
+bool VideoFile::SeekToFrame(qint64 n) {
+  Decoder& d = *d_;
+  n = std::clamp<qint64>(n, 0, std::max<qint64>(frameCount_ - 1, 0));
+  if (n == frame_) return true;
+  // Forward by a few frames is quicker by decoding than by seeking back to a key frame.
+  if (frame_ < 0 || n < frame_ || n > frame_ + 12) {
+    const qint64 target = d.startTs + std::llround(double(n) / fps_ / av_q2d(d.timeBase));
+    if (av_seek_frame(d.format, d.stream, target, AVSEEK_FLAG_BACKWARD) < 0 &&
+        av_seek_frame(d.format, d.stream, d.startTs, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) < 0)
+      return false;
+    avcodec_flush_buffers(d.codec);
+    d.draining = false;
+    d.lastIndex = -1;
+  }
+  av_frame_unref(d.previous.get());
+  d.previousIndex = -1;
+  while (DecodeNext()) {
+    if (d.lastIndex >= n) {
+      av_frame_unref(d.shown.get());
+      av_frame_move_ref(d.shown.get(), d.decoded.get());
+      frame_ = n;
+      return true;
+    }
+    av_frame_unref(d.previous.get());
+    av_frame_move_ref(d.previous.get(), d.decoded.get());
+    d.previousIndex = d.lastIndex;
+  }
+  // The file ended before the frame its header promised: the last frame it has is shown,
+  // and the video is as long as that.
+  if (d.previousIndex < 0) return false;
+  av_frame_unref(d.shown.get());
+  av_frame_move_ref(d.shown.get(), d.previous.get());
+  frame_ = std::max<qint64>(d.previousIndex, 0);
+  frameCount_ = frame_ + 1;
+  return true;
+}
+
+bool VideoFile::Advance() {
+  const qint64 before = frame_;
+  if (before + 1 >= frameCount_) return false;
+  return SeekToFrame(before + 1) && frame_ > before;
+}
+
+QImage VideoFile::Picture() const {
+  const AVFrame* frame = d_->shown.get();
+  if (!frame || frame->width <= 0 || frame->height <= 0) return {};
+  d_->scaler = sws_getCachedContext(d_->scaler, frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
+                                    frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  if (!d_->scaler) return {};
+  QImage image(frame->width, frame->height, QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  uint8_t* planes[4] = {image.bits(), nullptr, nullptr, nullptr};
+  int strides[4] = {int(image.bytesPerLine()), 0, 0, 0};
+  sws_scale(d_->scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
+  return image;
+}
+
+}  // namespace werkbank::platform

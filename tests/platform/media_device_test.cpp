@@ -1,0 +1,317 @@
+#include "platform/media_device.h"
+
+#include <gtest/gtest.h>
+
+#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMediaDevices>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <cmath>
+
+#include "platform/cd_disc.h"
+#include "platform/sound_output.h"
+#include "platform/video_file.h"
+#include "support/media_fixtures.h"
+#include "support/not_a_file.h"
+
+using namespace werkbank::platform;
+using namespace werkbank::testing;
+
+namespace {
+
+double Loudness(const QByteArray& samples) {
+  double sum = 0;
+  const qsizetype count = samples.size() / 2;
+  for (qsizetype i = 0; i < count; ++i) {
+    const double value = qFromLittleEndian<qint16>(samples.constData() + i * 2);
+    sum += value * value;
+  }
+  return count ? std::sqrt(sum / double(count)) : 0;
+}
+
+// The frame number a picture of the counting video stands for (red is twice the number).
+int FrameNumberOf(const QImage& picture) {
+  return qRound(qRed(picture.pixel(picture.width() / 2, picture.height() / 2)) / 2.0);
+}
+
+class CdImage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    cue_ = WriteCdImage(dir_.path(), {2, 3, 4});
+    ASSERT_FALSE(cue_.isEmpty());
+  }
+  QTemporaryDir dir_;
+  QString cue_;
+};
+
+TEST_F(CdImage, TableOfContentsAndTrackLengthsComeThroughLibcdio) {
+  MediaError error = MediaError::Access;
+  const auto disc = CdDisc::Open(cue_, &error);
+  ASSERT_TRUE(disc);
+  EXPECT_EQ(error, MediaError::None);
+  ASSERT_EQ(disc->Tracks().size(), 3u);
+  const int starts[] = {0, 150, 375};
+  const int lengths[] = {150, 225, 300};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(disc->Tracks()[i].number, int(i) + 1);
+    EXPECT_EQ(disc->Tracks()[i].firstSector, starts[i]);
+    EXPECT_EQ(disc->Tracks()[i].sectors, lengths[i]);
+    EXPECT_TRUE(disc->Tracks()[i].audio);
+  }
+  EXPECT_EQ(disc->LeadOut(), 675);
+}
+
+TEST_F(CdImage, FirstSecondOfAudioIsTheTone) {
+  const auto disc = CdDisc::Open(cue_);
+  ASSERT_TRUE(disc);
+  const QByteArray second = disc->ReadAudio(0, CdDisc::kSectorsPerSecond);
+  ASSERT_EQ(second.size(), CdDisc::kSectorsPerSecond * CdDisc::kBytesPerSector);
+  EXPECT_EQ(second, Tone(1, 330));
+  EXPECT_GT(Loudness(second), 1000);
+  // At the end of the disc only what is left comes back.
+  EXPECT_EQ(disc->ReadAudio(670, 75).size(), 5 * CdDisc::kBytesPerSector);
+  EXPECT_TRUE(disc->ReadAudio(675, 1).isEmpty());
+}
+
+TEST_F(CdImage, DeviceCountsTracksAndMillisecondsAndMovesBetweenTracks) {
+  const auto cd = CreateCdDevice();
+  ASSERT_EQ(cd->Open(cue_), MediaError::None);
+  EXPECT_EQ(cd->TrackCount(), 3);
+  EXPECT_EQ(cd->Length(), 9000);
+  EXPECT_EQ(cd->Start(), 0);
+  EXPECT_EQ(cd->Mode(), MediaMode::Stopped);
+
+  struct Case {
+    qint64 from;
+    bool next;  // Next, else Prev
+    qint64 to;
+    int track;
+  };
+  const Case cases[] = {
+      {0, true, 2000, 2},     {2500, true, 5000, 3}, {8000, true, 8000, 3},  // no track after the last
+      {2500, false, 0, 1},                                                   // just begun: the track before
+      {8500, false, 5000, 3},                                                // well into the track: its start
+      {5500, false, 2000, 2}, {500, false, 0, 1},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(cd->Seek(c.from));
+    c.next ? cd->Next() : cd->Prev();
+    EXPECT_EQ(cd->Position(), c.to) << c.from << (c.next ? " Next" : " Prev");
+    EXPECT_EQ(cd->CurrentTrack(), c.track) << c.from;
+  }
+  ASSERT_TRUE(cd->SetCurrentTrack(3));
+  EXPECT_EQ(cd->TrackStart(), 5000);
+  EXPECT_EQ(cd->TrackLength(), 4000);
+  EXPECT_FALSE(cd->Eject());  // an image has no tray
+  EXPECT_EQ(cd->Mode(), MediaMode::NotOpen);
+  EXPECT_FALSE(cd->Play());
+}
+
+TEST_F(CdImage, BrokenImagesAreRefusedWithoutHanging) {
+  const QDir dir(dir_.path());
+  const QString missingBin = dir.filePath(QStringLiteral("missing.cue"));
+  ASSERT_TRUE(WriteFile(missingBin, "FILE \"nothing.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n"));
+  const QString text = dir.filePath(QStringLiteral("text.cue"));
+  ASSERT_TRUE(WriteFile(text, "Einkaufsliste: Brot, Milch\n"));
+  const QString empty = dir.filePath(QStringLiteral("empty.cue"));
+  ASSERT_TRUE(WriteFile(empty, ""));
+  const QString pipeBin = dir.filePath(QStringLiteral("pipe.cue"));
+  ASSERT_TRUE(WriteFile(pipeBin, "FILE \"pipe.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n"));
+  ASSERT_TRUE(MakeNotAFile(NotAFile::Pipe, dir.filePath(QStringLiteral("pipe.bin"))));
+  const QString pipeCue = dir.filePath(QStringLiteral("fifo.cue"));
+  ASSERT_TRUE(MakeNotAFile(NotAFile::Pipe, pipeCue));
+  const QString deviceCue = dir.filePath(QStringLiteral("zero.cue"));
+  ASSERT_TRUE(MakeNotAFile(NotAFile::DeviceLink, deviceCue));
+
+  const struct {
+    QString cue;
+    MediaError error;
+  } cases[] = {
+      {dir.filePath(QStringLiteral("gone.cue")), MediaError::Access},
+      {missingBin, MediaError::Access},
+      {text, MediaError::NotLoadable},
+      {empty, MediaError::NotLoadable},
+      {pipeBin, MediaError::NotLoadable},
+      {pipeCue, MediaError::NotLoadable},
+      {deviceCue, MediaError::NotLoadable},
+  };
+  for (const auto& c : cases) {
+    MediaError error = MediaError::None;
+    EXPECT_FALSE(CdDisc::Open(c.cue, &error)) << qPrintable(c.cue);
+    EXPECT_EQ(error, c.error) << qPrintable(c.cue);
+    const auto cd = CreateCdDevice();
+    EXPECT_EQ(cd->Open(c.cue), c.error) << qPrintable(c.cue);
+    EXPECT_EQ(cd->Mode(), MediaMode::NotOpen);
+    EXPECT_FALSE(cd->Play());
+    EXPECT_EQ(cd->Position(), 0);
+  }
+}
+
+class Video : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new QTemporaryDir;
+    ASSERT_TRUE(MakeVideo(Path("hundert.avi"), 100, 320, 240));
+  }
+  static void TearDownTestSuite() { delete dir_; }
+  static QString Path(const char* name) { return dir_->filePath(QString::fromLatin1(name)); }
+  static QTemporaryDir* dir_;
+};
+QTemporaryDir* Video::dir_ = nullptr;
+
+TEST_F(Video, FrameCountSizeAndRate) {
+  const auto video = VideoFile::Open(Path("hundert.avi"));
+  ASSERT_TRUE(video);
+  EXPECT_EQ(video->FrameCount(), 100);
+  EXPECT_EQ(video->FrameSize(), QSize(320, 240));
+  EXPECT_DOUBLE_EQ(video->FramesPerSecond(), 25);
+  EXPECT_EQ(video->LengthMs(), 4000);
+  EXPECT_EQ(video->Frame(), 0);
+}
+
+TEST_F(Video, SeekingGivesExactlyTheFrameAskedFor) {
+  const auto video = VideoFile::Open(Path("hundert.avi"));
+  ASSERT_TRUE(video);
+  // Back, forward by one, far forward, far back, beyond the end (the last frame).
+  const struct {
+    qint64 ask;
+    qint64 shown;
+  } cases[] = {{57, 57}, {58, 58}, {3, 3}, {90, 90}, {0, 0}, {99, 99}, {250, 99}, {-4, 0}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(video->SeekToFrame(c.ask)) << c.ask;
+    EXPECT_EQ(video->Frame(), c.shown) << c.ask;
+    const QImage picture = video->Picture();
+    ASSERT_EQ(picture.size(), QSize(320, 240));
+    EXPECT_EQ(FrameNumberOf(picture), c.shown) << c.ask;
+    EXPECT_NEAR(qGreen(picture.pixel(10, 10)), 128, 6);
+    EXPECT_NEAR(qBlue(picture.pixel(10, 10)), 0, 6);
+  }
+  ASSERT_TRUE(video->SeekToFrame(98));
+  EXPECT_TRUE(video->Advance());
+  EXPECT_EQ(FrameNumberOf(video->Picture()), 99);
+  EXPECT_FALSE(video->Advance());
+}
+
+TEST_F(Video, DamagedFilesAreRefused) {
+  QFile good(Path("hundert.avi"));
+  ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+  const QByteArray bytes = good.readAll();
+  // The frame size made absurd in the headers and in every picture: 16000 x 16000 would
+  // take hundreds of megabytes a frame.
+  QByteArray huge = bytes;
+  for (qsizetype at = huge.indexOf("\xFF\xC0"); at >= 0; at = huge.indexOf("\xFF\xC0", at + 2)) {
+    qToBigEndian(quint16(16000), huge.data() + at + 5);
+    qToBigEndian(quint16(16000), huge.data() + at + 7);
+  }
+  const qsizetype strf = huge.indexOf("strf");
+  ASSERT_GT(strf, 0);
+  qToLittleEndian(qint32(16000), huge.data() + strf + 12);
+  qToLittleEndian(qint32(16000), huge.data() + strf + 16);
+  const qsizetype avih = huge.indexOf("avih");
+  qToLittleEndian(quint32(16000), huge.data() + avih + 8 + 32);
+  qToLittleEndian(quint32(16000), huge.data() + avih + 8 + 36);
+
+  const struct {
+    const char* name;
+    QByteArray content;
+  } files[] = {
+      {"text.avi", "Dies ist kein Film, nur ein Brief.\n"},
+      {"leer.avi", ""},
+      {"kopf.avi", bytes.left(600)},
+      {"riesig.avi", huge},
+      {"zufall.avi", QByteArray(4096, '\x5a')},
+  };
+  for (const auto& f : files) {
+    ASSERT_TRUE(WriteFile(Path(f.name), f.content));
+    MediaError error = MediaError::None;
+    EXPECT_FALSE(VideoFile::Open(Path(f.name), &error)) << f.name;
+    EXPECT_EQ(error, MediaError::NotLoadable) << f.name;
+  }
+  for (NotAFile kind : kNotAFiles) {
+    const QString path = Path(Describe(kind)) + QStringLiteral(".avi");
+    ASSERT_TRUE(MakeNotAFile(kind, path));
+    MediaError error = MediaError::None;
+    EXPECT_FALSE(VideoFile::Open(path, &error)) << Describe(kind);
+    EXPECT_EQ(error, MediaError::NotLoadable) << Describe(kind);
+  }
+  MediaError error = MediaError::None;
+  EXPECT_FALSE(VideoFile::Open(Path("fehlt.avi"), &error));
+  EXPECT_EQ(error, MediaError::Access);
+}
+
+TEST_F(Video, TruncatedFileShowsTheFramesItHas) {
+  QFile good(Path("hundert.avi"));
+  ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(WriteFile(Path("halb.avi"), good.readAll().left(good.size() / 2)));
+  const auto video = VideoFile::Open(Path("halb.avi"));
+  if (!video) return;  // refusing it is as good
+  ASSERT_TRUE(video->SeekToFrame(99));
+  EXPECT_LT(video->Frame(), 99);
+  EXPECT_EQ(video->FrameCount(), video->Frame() + 1);
+  EXPECT_EQ(FrameNumberOf(video->Picture()), video->Frame());
+}
+
+TEST_F(Video, MoreFramesThanSixteenBitsHold) {
+  const QString path = Path("lang.avi");
+  ASSERT_TRUE(MakeVideo(path, 40000, 16, 16, 100));
+  const auto video = VideoFile::Open(path);
+  ASSERT_TRUE(video);
+  EXPECT_EQ(video->FrameCount(), 40000);
+  ASSERT_TRUE(video->SeekToFrame(39999));
+  EXPECT_EQ(video->Frame(), 39999);
+  EXPECT_EQ(FrameNumberOf(video->Picture()), 39999 % 128);
+}
+
+TEST_F(Video, DevicePlaysToTheEndAndCountsInBothFormats) {
+  const QString path = Path("kurz.avi");
+  ASSERT_TRUE(MakeVideo(path, 10, 32, 24, 50));
+  const auto device = CreateVideoDevice();
+  ASSERT_EQ(device->Open(path), MediaError::None);
+  EXPECT_EQ(device->FrameSize(), QSize(32, 24));
+  EXPECT_EQ(device->Length(), 200);
+  device->SetTimeFormat(TimeFormat::Frames);
+  EXPECT_EQ(device->Length(), 10);
+  ASSERT_TRUE(device->Seek(6));
+  EXPECT_EQ(device->Position(), 6);
+  EXPECT_EQ(FrameNumberOf(device->Picture()), 6);
+  device->SetTimeFormat(TimeFormat::Milliseconds);
+  EXPECT_EQ(device->Position(), 120);
+
+  ASSERT_TRUE(device->Play());
+  EXPECT_EQ(device->Mode(), MediaMode::Playing);
+  QElapsedTimer safety;  // a stop for a broken player, not a measure of speed
+  safety.start();
+  while (device->Mode() == MediaMode::Playing && safety.elapsed() < 60000)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_EQ(device->Mode(), MediaMode::Stopped);
+  device->SetTimeFormat(TimeFormat::Frames);
+  EXPECT_EQ(device->Position(), 9);
+  device->Close();
+  EXPECT_EQ(device->Mode(), MediaMode::NotOpen);
+  EXPECT_TRUE(device->Picture().isNull());
+}
+
+TEST(WaveOutput, PlaysAWaveFileToItsEnd) {
+  if (QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "no audio output on this machine";
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("ton.wav"));
+  ASSERT_TRUE(WriteWave(path, 0.3));
+  Sounds().PlayWave(path);
+  bool started = false;
+  QElapsedTimer safety;  // a stop for a broken output, not a measure of speed
+  safety.start();
+  while (safety.elapsed() < 30000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (Sounds().IsPlaying())
+      started = true;
+    else if (started)
+      break;
+  }
+  EXPECT_TRUE(started);
+  EXPECT_FALSE(Sounds().IsPlaying());
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#pragma once
+// Media for the tests, made by the tests: tones as wave files and as a CD image, videos by
+// the ffmpeg command-line tool, small pictures and icons.
+
+#include <QByteArray>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QtEndian>
+#include <cmath>
+#include <vector>
+
+namespace werkbank::testing {
+
+// 16-bit stereo samples at 44.1 kHz: a sine tone of the frequency, little-endian.
+inline QByteArray Tone(double seconds, double frequency) {
+  const int frames = int(seconds * 44100);
+  QByteArray samples(frames * 4, Qt::Uninitialized);
+  for (int i = 0; i < frames; ++i) {
+    const auto value = qint16(std::lround(12000 * std::sin(2 * M_PI * frequency * i / 44100.0)));
+    qToLittleEndian(value, samples.data() + i * 4);
+    qToLittleEndian(value, samples.data() + i * 4 + 2);
+  }
+  return samples;
+}
+
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A wave file of a tone.
+inline bool WriteWave(const QString& path, double seconds = 0.2, double frequency = 440) {
+  const QByteArray samples = Tone(seconds, frequency);
+  QByteArray header(44, 0);
+  char* h = header.data();
+  std::memcpy(h, "RIFF", 4);
+  qToLittleEndian(quint32(36 + samples.size()), h + 4);
+  std::memcpy(h + 8, "WAVEfmt ", 8);
+  qToLittleEndian(quint32(16), h + 16);
+  qToLittleEndian(quint16(1), h + 20);  // PCM
+  qToLittleEndian(quint16(2), h + 22);
+  qToLittleEndian(quint32(44100), h + 24);
+  qToLittleEndian(quint32(44100 * 4), h + 28);
+  qToLittleEndian(quint16(4), h + 32);
+  qToLittleEndian(quint16(16), h + 34);
+  std::memcpy(h + 36, "data", 4);
+  qToLittleEndian(quint32(samples.size()), h + 40);
+  return WriteFile(path, header + samples);
+}
+
+// An audio CD image in the folder: "disc.cue" and "disc.bin", one tone per track, each
+// track as many whole seconds long as given. The path of the cue sheet, empty on failure.
+inline QString WriteCdImage(const QString& folder, const std::vector<int>& trackSeconds) {
+  QByteArray bin;
+  QString cue = QStringLiteral("FILE \"disc.bin\" BINARY\r\n");
+  int second = 0;
+  for (size_t t = 0; t < trackSeconds.size(); ++t) {
+    cue += QStringLiteral("  TRACK %1 AUDIO\r\n    INDEX 01 %2:%3:00\r\n")
+               .arg(t + 1, 2, 10, QLatin1Char('0'))
+               .arg(second / 60, 2, 10, QLatin1Char('0'))
+               .arg(second % 60, 2, 10, QLatin1Char('0'));
+    bin += Tone(trackSeconds[t], 330.0 * double(t + 1));
+    second += trackSeconds[t];
+  }
+  const QDir dir(folder);
+  if (!WriteFile(dir.filePath(QStringLiteral("disc.bin")), bin) ||
+      !WriteFile(dir.filePath(QStringLiteral("disc.cue")), cue.toLatin1()))
+    return {};
+  return dir.filePath(QStringLiteral("disc.cue"));
+}
+
+// A video by ffmpeg whose frame n is one colour with red 2n mod 256 (so a frame tells its
+// number), green 128 and blue 0. False when ffmpeg is missing or failed.
+inline bool MakeVideo(const QString& path, int frames, int width = 320, int height = 240, int rate = 25) {
+  QProcess ffmpeg;
+  ffmpeg.start(QStringLiteral("ffmpeg"),
+               {QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
+                QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                QStringLiteral("color=black:size=%1x%2:rate=%3,format=rgb24,geq=r='mod(2*N,256)':g=128:b=0")
+                    .arg(width)
+                    .arg(height)
+                    .arg(rate),
+                QStringLiteral("-frames:v"), QString::number(frames), QStringLiteral("-c:v"), QStringLiteral("mjpeg"),
+                QStringLiteral("-q:v"), QStringLiteral("2"), path});
+  return ffmpeg.waitForFinished(-1) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+}
+
+// A picture of one colour in a format Qt writes ("BMP", "PNG", "ICO").
+inline bool WritePicture(const QString& path, const QColor& colour, int side = 16, const char* format = "BMP") {
+  QImage image(side, side, QImage::Format_ARGB32);
+  image.fill(colour);
+  return image.save(path, format);
+}
+
+}  // namespace werkbank::testing
