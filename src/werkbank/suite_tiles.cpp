@@ -4,6 +4,7 @@
 #include "calendar/calendar_tile.h"
 #include "labels/labels_tile.h"
 #include "launcher/haupt_window.h"
+#include "wordproc/wordproc_tile.h"
 
 namespace werkbank {
 
@@ -12,6 +13,7 @@ void RegisterSuiteTiles() {
   addressbook::RegisterAddressTile();
   calendar::RegisterCalendarTile();
   labels::RegisterLabelsTile();
+  wordproc::RegisterWordprocTile();
 }
 
 }  // namespace werkbank

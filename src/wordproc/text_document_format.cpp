@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QPen>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -10,7 +11,6 @@
 #include <QTextLength>
 #include <QTextOption>
 #include <QTextTable>
-#include <QSet>
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -532,8 +532,9 @@ DecodedTextDocument DecodeTextDocument(QByteArrayView bytes, QTextDocument& docu
       if (!chunk.Ok()) return fail(damaged);
       stored.insert(name);
       if (!AddPicture(document, name, picture.toByteArray()))
-        result.warnings << QStringLiteral("Ein Bild des Dokuments ist nicht lesbar; es bleibt gespeichert, wird aber "
-                                          "nicht gezeigt.");
+        result.warnings << QStringLiteral(
+            "Ein Bild des Dokuments ist nicht lesbar; es bleibt gespeichert, wird aber "
+            "nicht gezeigt.");
     } else if (tag == "BODY") {
       if (sawBody || !body.Frame(chunk, cursor, 0) || !chunk.AtEnd()) return fail(damaged);
       sawBody = true;

@@ -11,8 +11,9 @@ namespace werkbank::wordproc {
 
 std::optional<QString> NameProblem(const QString& name) {
   if (name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.') || name.contains(QStringLiteral("..")))
-    return QStringLiteral("Ein Dateiname darf kein „/“, kein „\\“ und kein „..“ enthalten und nicht mit einem Punkt "
-                          "beginnen.");
+    return QStringLiteral(
+        "Ein Dateiname darf kein „/“, kein „\\“ und kein „..“ enthalten und nicht mit einem Punkt "
+        "beginnen.");
   for (const QChar ch : name) {
     if (ch.category() == QChar::Other_Control)
       return QStringLiteral("Ein Dateiname darf keine Steuerzeichen enthalten.");
@@ -21,9 +22,7 @@ std::optional<QString> NameProblem(const QString& name) {
   return std::nullopt;
 }
 
-QString DocumentPath(const QString& name, const QString& extension) {
-  return platform::AppFilePath(name + extension);
-}
+QString DocumentPath(const QString& name, const QString& extension) { return platform::AppFilePath(name + extension); }
 
 QStringList DocumentNames(const QString& extension) {
   QDir directory(platform::AppDirectory());

@@ -4,11 +4,12 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
+#include <QPainter>
+#include <QPalette>
 #include <QPdfWriter>
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
-#include <QTextFrame>
 #include <memory>
 
 #include "platform/regular_file.h"
@@ -77,20 +78,33 @@ std::optional<QString> ImportFile(const QString& path, QTextDocument& document) 
   return std::nullopt;
 }
 
-void PrintDocumentPages(const QTextDocument& document, const PageFormat& page, QPagedPaintDevice& device) {
+bool PrintDocumentPages(const QTextDocument& document, const PageFormat& page, QPagedPaintDevice& device) {
   device.setPageLayout(QPageLayout(QPageSize(QSizeF(page.paperWidth / 20.0, page.paperHeight / 20.0), QPageSize::Point),
                                    QPageLayout::Portrait, QMarginsF()));
+  // A copy laid out on the device, page by page in the space between the margins.
   std::unique_ptr<QTextDocument> copy(document.clone());
   copy->documentLayout()->setPaintDevice(&device);
   const double perTwip = device.logicalDpiY() / 1440.0;
-  copy->setPageSize(QSizeF(page.paperWidth * perTwip, page.paperHeight * perTwip));
-  QTextFrameFormat frame = copy->rootFrame()->frameFormat();
-  frame.setLeftMargin(page.left * perTwip);
-  frame.setRightMargin(page.right * perTwip);
-  frame.setTopMargin(page.top * perTwip);
-  frame.setBottomMargin(page.bottom * perTwip);
-  copy->rootFrame()->setFrameFormat(frame);
-  copy->print(&device);
+  const QSizeF body((page.paperWidth - page.left - page.right) * perTwip,
+                    (page.paperHeight - page.top - page.bottom) * perTwip);
+  copy->setDocumentMargin(0);
+  copy->setPageSize(body);
+  QPainter painter(&device);
+  if (!painter.isActive()) return false;
+  const int pages = copy->pageCount();
+  for (int index = 0; index < pages; ++index) {
+    if (index > 0 && !device.newPage()) return false;
+    painter.save();
+    painter.translate(page.left * perTwip, page.top * perTwip);
+    painter.setClipRect(QRectF(QPointF(0, 0), body));
+    painter.translate(0, -index * body.height());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(QPointF(0, index * body.height()), body);
+    context.palette.setColor(QPalette::Text, Qt::black);
+    copy->documentLayout()->draw(&painter, context);
+    painter.restore();
+  }
+  return painter.end();
 }
 
 std::optional<QString> ExportFile(const QString& path, const QTextDocument& document, const PageFormat& page) {
@@ -122,7 +136,8 @@ std::optional<QString> ExportFile(const QString& path, const QTextDocument& docu
       QPdfWriter writer(&buffer);
       writer.setResolution(1200);
       writer.setTitle(QFileInfo(path).completeBaseName());
-      PrintDocumentPages(document, page, writer);
+      if (!PrintDocumentPages(document, page, writer))
+        return QStringLiteral("%1 konnte nicht als PDF geschrieben werden.").arg(Name(path));
       break;
     }
   }

@@ -32,6 +32,7 @@ std::optional<QString> ExportFile(const QString& path, const QTextDocument& docu
 
 // Draws the document onto the pages of the device (a printer, a PDF writer, the preview)
 // laid out on the page format: the device is set to the paper, without margins of its own.
-void PrintDocumentPages(const QTextDocument& document, const PageFormat& page, QPagedPaintDevice& device);
+// False when the device refused to print.
+bool PrintDocumentPages(const QTextDocument& document, const PageFormat& page, QPagedPaintDevice& device);
 
 }  // namespace werkbank::wordproc

@@ -46,8 +46,7 @@ bool AddPicture(QTextDocument& document, const QString& name, const QByteArray& 
   cache.insert(name, encoded);
   document.setProperty(kCacheProperty, cache);
   // An unreadable picture is kept as its bytes; the document shows an empty frame for it.
-  document.addResource(QTextDocument::ImageResource, QUrl(name),
-                       image.isNull() ? QVariant(QImage()) : QVariant(image));
+  document.addResource(QTextDocument::ImageResource, QUrl(name), image.isNull() ? QVariant(QImage()) : QVariant(image));
   return !image.isNull();
 }
 

@@ -1,18 +1,18 @@
 #include "wordproc/text_document_format.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QUrl>
-#include <QRegularExpression>
 #include <functional>
-#include <unistd.h>
 
 #include "support/not_a_file.h"
 #include "support/temp_app_dir.h"
@@ -108,8 +108,8 @@ const FormatCase kFormatCases[] = {
        QTextBlockFormat block;
        block.setAlignment(Qt::AlignJustify);
        block.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
-       block.setTabPositions({QTextOption::Tab(1134, QTextOption::LeftTab),
-                              QTextOption::Tab(4000, QTextOption::DelimiterTab, u',')});
+       block.setTabPositions(
+           {QTextOption::Tab(1134, QTextOption::LeftTab), QTextOption::Tab(4000, QTextOption::DelimiterTab, u',')});
        c.setBlockFormat(block);
        c.insertText("erster\tAbsatz");
        QTextBlockFormat next;
@@ -216,12 +216,11 @@ TEST_P(Format, SurvivesSavingAndLoading) {
   EXPECT_FALSE(trip.loaded.isModified());
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, Format, ::testing::ValuesIn(kFormatCases),
-                         [](const auto& info) {
-                           QString name = QString::fromUtf8(info.param.what);
-                           name.replace(QRegularExpression("[^A-Za-z0-9]"), "_");
-                           return name.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Documents, Format, ::testing::ValuesIn(kFormatCases), [](const auto& info) {
+  QString name = QString::fromUtf8(info.param.what);
+  name.replace(QRegularExpression("[^A-Za-z0-9]"), "_");
+  return name.toStdString();
+});
 
 TEST(TextDocumentFormat, KeepsPicturesByteForByteAndThePageFormat) {
   TextDocument original;
@@ -241,8 +240,7 @@ TEST(TextDocumentFormat, KeepsPicturesByteForByteAndThePageFormat) {
   EXPECT_EQ(trip.saved.count("PICT"), 2) << "one picture, however often shown, is stored once";
   for (const QByteArray& bytes : {red, blue}) {
     EXPECT_EQ(EncodedPicture(trip.loaded, PictureName(bytes)), bytes);
-    const QImage shown =
-        trip.loaded.resource(QTextDocument::ImageResource, QUrl(PictureName(bytes))).value<QImage>();
+    const QImage shown = trip.loaded.resource(QTextDocument::ImageResource, QUrl(PictureName(bytes))).value<QImage>();
     EXPECT_EQ(shown.pixelColor(0, 0), QColor(bytes == red ? Qt::red : Qt::blue));
   }
   EXPECT_DOUBLE_EQ(CharFormatAt(trip.loaded, QString(QChar::ObjectReplacementCharacter)).toImageFormat().width(), 40);
@@ -374,7 +372,7 @@ TEST(TextDocumentStore, ANameNeverLeadsOutOfTheApplicationDirectory) {
     const char* name;
     bool fine;
   } cases[] = {
-      {"Brief an Oma", true}, {"Müller 2026", true}, {"../Brief", false}, {"a/b", false},
+      {"Brief an Oma", true}, {"Müller 2026", true}, {"../Brief", false},   {"a/b", false},
       {"a\\b", false},        {"..", false},         {".versteckt", false}, {"Tab\there", false},
   };
   for (const auto& c : cases) EXPECT_EQ(!NameProblem(QString::fromUtf8(c.name)), c.fine) << c.name;
