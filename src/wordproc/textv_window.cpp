@@ -161,7 +161,8 @@ Textv::Textv(QWidget* parent) : QDialog(parent) {
   layout->addWidget(editor_, 1);
   BuildMenus();
 
-  resize(std::min(platform::TwipsToScreenX(14400), 1000), std::min(platform::TwipsToScreenY(10200), 700));
+  // A fixed border, as wide as a letter page with the tool bar and within a 1024 x 768 screen.
+  setFixedSize(std::min(platform::TwipsToScreenX(14700), 1000), std::min(platform::TwipsToScreenY(10200), 700));
   platform::CentreOnScreen(this);
   move(x(), std::max(0, y() - platform::TwipsToScreenY(210)));
   Item(QStringLiteral("mnu_auto_Speicherung"))

@@ -41,6 +41,7 @@
 #include "support/media_doubles.h"
 #include "support/temp_app_dir.h"
 #include "support/widget_driver.h"
+#include "wordproc/textv_window.h"
 
 static void InitResources() {
   Q_INIT_RESOURCE(artwork);
@@ -143,6 +144,8 @@ TEST_F(WindowManager, EveryWindowHasItsOwnTitleItsButtonsAndFitsTheScreen) {
       {"Adress", [] { return std::make_unique<addressbook::Adress>(); }, addressbook::CardBrowser::CaptionFor(1),
        kClose | kMinimise},
       {"Tel_Liste", [&] { return std::make_unique<addressbook::Tel_Liste>(cards); }, "Telefon-Liste", kClose},
+      {"Textv", [] { return std::make_unique<wordproc::Textv>(); },
+       "Lumora-Textverarbeitung             Datei: NAMENLOS", 0},
   };
   for (const Case& c : cases) {
     const std::unique_ptr<QWidget> window = c.make();
