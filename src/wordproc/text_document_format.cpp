@@ -309,6 +309,16 @@ QTextFormat ReadFormat(Reader& r) {
   return format;
 }
 
+// A character format as read, but naming no object other than a picture or the table cell
+// it stands in: a damaged file must not make a table of a paragraph's text.
+QTextCharFormat CharacterFormat(const QTextFormat& read) {
+  QTextCharFormat format = read.toCharFormat();
+  const int object = format.objectType();
+  if (object != QTextFormat::ImageObject && object != QTextFormat::TableCellObject)
+    format.clearProperty(QTextFormat::ObjectType);
+  return format;
+}
+
 // The characters of a fragment that would end its paragraph or table cell when inserted.
 QString WithoutBlockBreaks(QString text) {
   for (QChar& ch : text) {
@@ -404,7 +414,7 @@ class BodyReader {
       const quint8 item = r.U8();
       if (item == kBlock) {
         const QTextBlockFormat blockFormat = ReadFormat(r).toBlockFormat();
-        const QTextCharFormat blockCharFormat = ReadFormat(r).toCharFormat();
+        const QTextCharFormat blockCharFormat = CharacterFormat(ReadFormat(r));
         if (blockFree) {
           cursor.setBlockFormat(blockFormat);
           cursor.setBlockCharFormat(blockCharFormat);
@@ -414,7 +424,7 @@ class BodyReader {
         blockFree = false;
         for (quint32 f = r.Count(12); f > 0 && r.Ok(); --f) {
           const QString text = WithoutBlockBreaks(r.String());
-          const QTextCharFormat format = ReadFormat(r).toCharFormat();
+          const QTextCharFormat format = CharacterFormat(ReadFormat(r));
           if (format.isImageFormat()) pictures.insert(format.toImageFormat().name());
           if (r.Ok()) cursor.insertText(text, format);
         }
@@ -435,7 +445,11 @@ class BodyReader {
   bool Table(Reader& r, QTextCursor& cursor, int depth) {
     const quint32 rows = r.U32();
     const quint32 columns = r.U32();
-    QTextTableFormat format = ReadFormat(r).toTableFormat();
+    // Only the table's own properties: a file cannot make it another kind of object.
+    QTextTableFormat format;
+    const auto read = ReadFormat(r).properties();
+    for (auto it = read.cbegin(); it != read.cend(); ++it) format.setProperty(it.key(), it.value());
+    format.setObjectType(QTextFormat::TableObject);
     const qint64 cells = qint64(rows) * qint64(columns);
     if (!r.Ok() || rows == 0 || columns == 0 || cells > kMaxCellsPerTable || cellsInAll_ + cells > kMaxCellsInAll)
       return r.Fail(), false;
@@ -444,7 +458,7 @@ class BodyReader {
     QTextTable* table = cursor.insertTable(int(rows), int(columns), format);
     for (quint32 n = r.Count(21); n > 0 && r.Ok(); --n) {
       const quint32 row = r.U32(), column = r.U32(), rowSpan = r.U32(), columnSpan = r.U32();
-      const QTextCharFormat cellFormat = ReadFormat(r).toCharFormat();
+      const QTextCharFormat cellFormat = CharacterFormat(ReadFormat(r));
       if (!r.Ok() || row >= rows || column >= columns || rowSpan == 0 || columnSpan == 0 || rowSpan > rows - row ||
           columnSpan > columns - column)
         return r.Fail(), false;

@@ -313,6 +313,25 @@ TEST(TextDocumentFormat, RefusesWhatIsNotAWholeDocumentOfOurs) {
   }
 }
 
+TEST(TextDocumentFormat, AFormatCannotTurnATableOrAParagraphIntoAnotherObject) {
+  TextDocument original;
+  QTextCursor cursor(&original);
+  cursor.insertText("vor der Tabelle");
+  cursor.insertTable(2, 2)->cellAt(0, 0).firstCursorPosition().insertText("Zelle");
+  const QByteArray saved = EncodeTextDocument(original, {});
+  // The object-type property (0x2f00) of the table says "table" (2); a damaged file says else.
+  const QByteArray table("\x00\x2f\x00\x00\x05\x00\x00\x00\x02\x02\x00\x00\x00", 13);
+  ASSERT_TRUE(saved.contains(table));
+  for (const char other : {0, 1, 3, 5}) {
+    QByteArray damaged = saved;
+    damaged.replace(table, table.left(9) + QByteArray(1, other) + QByteArray(3, 0));
+    TextDocument loaded;
+    const DecodedTextDocument decoded = DecodeTextDocument(damaged, loaded);
+    ASSERT_TRUE(decoded.ok) << int(other);
+    EXPECT_NE(loaded.find("Zelle").currentTable(), nullptr) << int(other);
+  }
+}
+
 TEST(TextDocumentFormat, TablesNestedDeeperThanAnyoneWritesAreRefused) {
   TextDocument deep;
   QTextCursor cursor(&deep);
