@@ -29,8 +29,8 @@ constexpr quint16 kReadableFrom = 1;
 // Bounds that keep a damaged or hostile file from making the editor build a document
 // nobody could have saved: tables within tables, and cells in all.
 constexpr int kMaxNesting = 8;
-constexpr qint64 kMaxCellsPerTable = 65536;
-constexpr qint64 kMaxCellsInAll = 1000000;
+constexpr qint64 kMaxCellsPerTable = 10000;
+constexpr qint64 kMaxCellsInAll = 100000;
 
 enum class Kind : quint8 {
   Bool = 1,

@@ -555,9 +555,15 @@ void Textv::OpenCommand() {
   chooser.exec();
   editor_->FocusEditor();
   if (state.chooserResult == QStringLiteral("nein")) {
-    editor_->LoadDocument(CurrentDocumentPath(), 0);
+    if (editor_->LoadDocument(CurrentDocumentPath(), 0)) {
+      WriteSetting(kWerkbankSettings, QStringLiteral("Textv"), QStringLiteral("Textname"), state.rememberedEntry);
+    } else {
+      // The user has been told; a file that could not be read is never saved over.
+      state.documentName = QString::fromLatin1(kUntitled);
+      state.documentExtension = QString::fromLatin1(kTextExtension);
+      editor_->NewDocument();
+    }
     RenewTitle();
-    WriteSetting(kWerkbankSettings, QStringLiteral("Textv"), QStringLiteral("Textname"), state.rememberedEntry);
   }
   editor_->SetFieldText(Today(), kDateField);
   editor_->FocusEditor();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -124,4 +126,42 @@ TEST(Export, WritesEveryOfferedFormat) {
   ASSERT_EQ(first.size(), 1);
   EXPECT_NEAR(first[0].xMin, 72, 3) << "the left margin of the page format";
   EXPECT_NEAR(first[0].yMin, 72, 6) << "the top margin of the page format";
+}
+
+TEST(Export, APageBreakStartsANewPdfPageAndPicturesArePrinted) {
+  werkbank::testing::TempAppDir app;
+  TextDocument document;
+  QTextCursor cursor(&document);
+  cursor.insertText("Erste");
+  QImage red(40, 40, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  red.save(&buffer, "PNG");
+  ASSERT_TRUE(AddPicture(document, PictureName(png), png));
+  QTextImageFormat image;
+  image.setName(PictureName(png));
+  image.setWidth(200);
+  image.setHeight(200);
+  cursor.insertImage(image);
+  QTextBlockFormat next;
+  next.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  cursor.insertBlock(next);
+  cursor.insertText("Zweite");
+  ASSERT_FALSE(ExportFile(app.FilePath("zwei.pdf"), document, {}));
+  const werkbank::testing::PdfText pdf = werkbank::testing::ReadPdfText(app.FilePath("zwei.pdf"));
+  ASSERT_TRUE(pdf.read) << qPrintable(pdf.error);
+  ASSERT_EQ(pdf.pages.size(), 2);
+  EXPECT_EQ(pdf.Find(1, "Erste").size(), 1);
+  EXPECT_EQ(pdf.Find(2, "Zweite").size(), 1);
+  const QImage page = werkbank::testing::RenderPdfPage(app.FilePath("zwei.pdf"), 1, 72);
+  ASSERT_FALSE(page.isNull());
+  int redPixels = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor pixel = page.pixelColor(x, y);
+      redPixels += pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
+    }
+  EXPECT_GT(redPixels, 50 * 50) << "the picture, at its size";
 }

@@ -607,3 +607,42 @@ TEST_F(WordProcessor, TheSaveAsDialogRefusesPathsAndAsksBeforeOverwriting) {
   EXPECT_EQ(TextOf(app_.Read("Alt.hed")), "neuer Brief");
   EXPECT_FALSE(QFile::exists(QDir(app_.Path()).filePath("../weg.hed")));
 }
+
+TEST_F(WordProcessor, AChangeReportedBeforeAnyInputLeavesAFreshEmptyDocument) {
+  const struct {
+    bool typedFirst;
+    const char* left;
+  } cases[] = {{false, ""}, {true, "getippt"}};
+  SaveDocument("Vorlage.hed", "geladen");
+  for (const auto& c : cases) {
+    Textv window;
+    if (c.typedFirst)
+      Type(window, "getippt");
+    else
+      ASSERT_TRUE(window.Editor()->LoadDocument(app_.FilePath("Vorlage.hed")));  // no input of the user
+    EXPECT_EQ(WordState().freshFlag, !c.typedFirst);
+    emit window.Editor()->ContentChanged();
+    EXPECT_FALSE(WordState().freshFlag);
+    EXPECT_EQ(window.Editor()->Document().toPlainText(), c.left);
+    WordState() = WordProcessorState{};
+  }
+}
+
+TEST_F(WordProcessor, ADocumentThatCannotBeReadIsReportedAndNeverSavedOver) {
+  const QByteArray damaged(
+      "WBTXT\r\n\x1a\x01\x00\x01\x00"
+      "BODY\xff\xff",
+      18);
+  app_.Write("Kaputt.hed", damaged);
+  Textv window;
+  Type(window, "vorher");
+  AnswerSaveAs({}, "Command2");
+  WhenModalShows("Dateien", [](QWidget& dialog) { Click(Control<QPushButton>(dialog, "SSCommand2")); });
+  window.OpenCommand();
+  ASSERT_FALSE(dialogs_.Shown().empty());
+  EXPECT_TRUE(dialogs_.Shown().back().text.contains("beschädigt")) << qPrintable(dialogs_.Shown().back().text);
+  EXPECT_EQ(WordState().documentName, "NAMENLOS");
+  EXPECT_EQ(window.windowTitle(), kUntitledTitle);
+  window.SaveCommand();
+  EXPECT_EQ(app_.Read("Kaputt.hed"), damaged);
+}
