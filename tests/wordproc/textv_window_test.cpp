@@ -646,3 +646,21 @@ TEST_F(WordProcessor, ADocumentThatCannotBeReadIsReportedAndNeverSavedOver) {
   window.SaveCommand();
   EXPECT_EQ(app_.Read("Kaputt.hed"), damaged);
 }
+
+TEST_F(WordProcessor, EscInTheTextIsTheEndButtonWithItsQuestion) {
+  Textv window;
+  QSignalSpy finished(&window, &QDialog::finished);
+  window.show();
+  Type(window, "Entwurf");
+  bool asked = false;
+  WhenModalShows("S_unter", [&asked](QWidget& dialog) {
+    asked = true;
+    Click(Control<QPushButton>(dialog, "SSCommand2"));
+  });
+  QTest::keyClick(window.Editor()->Area(), Qt::Key_Escape);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(finished.size(), 0);
+  window.Editor()->Document().setModified(false);  // saved meanwhile: ends without a question
+  QTest::keyClick(window.Editor()->Area(), Qt::Key_Escape);
+  EXPECT_EQ(finished.size(), 1);
+}
