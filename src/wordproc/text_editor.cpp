@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMimeData>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -495,8 +496,15 @@ void TextEditor::ShowDocumentFormatDialog() {
 void TextEditor::ShowPrinterSetupDialog() { platform::ShowPrinterSetup(); }
 
 void TextEditor::PrintOn(QPrinter& printer) {
+  // The letter's paper for this job only: the program's printer keeps the user's setup.
+  const QPageLayout layout = printer.pageLayout();
+  const bool fullPage = printer.fullPage();
   printer.setFullPage(true);
-  PrintDocumentPages(*document_, page_, printer);
+  if (!PrintDocumentPages(*document_, page_, printer))
+    platform::MessageBox(QStringLiteral("Der Drucker hat den Druck abgelehnt."), kTitle,
+                         platform::MsgIcon::Exclamation);
+  printer.setFullPage(fullPage);
+  printer.setPageLayout(layout);
 }
 
 void TextEditor::ShowPrintDialog() {

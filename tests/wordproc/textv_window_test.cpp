@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -22,6 +23,7 @@
 #include "settings/settings_store.h"
 #include "support/accessibility_check.h"
 #include "support/media_doubles.h"
+#include "support/pdf_reader.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
 #include "support/widget_driver.h"
@@ -663,4 +665,21 @@ TEST_F(WordProcessor, EscInTheTextIsTheEndButtonWithItsQuestion) {
   window.Editor()->Document().setModified(false);  // saved meanwhile: ends without a question
   QTest::keyClick(window.Editor()->Area(), Qt::Key_Escape);
   EXPECT_EQ(finished.size(), 1);
+}
+
+TEST_F(WordProcessor, PrintingUsesTheLettersPaperAndLeavesThePrintersSetupAlone) {
+  TextEditor editor;
+  editor.Area()->insertPlainText("Brief");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(app_.FilePath("druck.pdf"));
+  printer.setPageSize(QPageSize(QPageSize::A5));
+  editor.PrintOn(printer);
+  EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A5);
+  EXPECT_FALSE(printer.fullPage());
+  const werkbank::testing::PdfText pdf = werkbank::testing::ReadPdfText(app_.FilePath("druck.pdf"));
+  ASSERT_TRUE(pdf.read) << qPrintable(pdf.error);
+  ASSERT_EQ(pdf.pages.size(), 1);
+  EXPECT_NEAR(pdf.pages[0].width(), 595, 1) << "A4, the letter's paper";
+  EXPECT_EQ(pdf.Find(1, "Brief").size(), 1);
 }
