@@ -299,6 +299,7 @@ void TextEditor::SetPictureFrames(bool on) {
   RefreshView();
 }
 
+// Every change of these lays the whole document out again: only real changes are made.
 void TextEditor::ApplyViewOptions() {
   QTextOption option = document_->defaultTextOption();
   QTextOption::Flags flags =
@@ -306,17 +307,20 @@ void TextEditor::ApplyViewOptions() {
   if (showLineBreaks_) flags |= QTextOption::ShowLineAndParagraphSeparators;
   // The text layout shows tabs and blanks only together.
   if (showTabs_ || showSpaces_) flags |= QTextOption::ShowTabsAndSpaces;
-  option.setFlags(flags);
-  document_->setDefaultTextOption(option);
-  if (autoWrap_) {
-    area_->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    area_->setLineWrapColumnOrWidth(platform::TwipsToScreenX(page_.paperWidth - page_.left - page_.right));
-  } else {
-    area_->setLineWrapMode(QTextEdit::NoWrap);
+  if (flags != option.flags()) {
+    option.setFlags(flags);
+    document_->setDefaultTextOption(option);
   }
+  const QTextEdit::LineWrapMode mode = autoWrap_ ? QTextEdit::FixedPixelWidth : QTextEdit::NoWrap;
+  const int width = platform::TwipsToScreenX(page_.paperWidth - page_.left - page_.right);
+  if (area_->lineWrapMode() != mode) area_->setLineWrapMode(mode);
+  if (autoWrap_ && area_->lineWrapColumnOrWidth() != width) area_->setLineWrapColumnOrWidth(width);
   QFont font = document_->defaultFont();
-  font.setHintingPreference(screenFonts_ ? QFont::PreferDefaultHinting : QFont::PreferNoHinting);
-  document_->setDefaultFont(font);
+  const auto hinting = screenFonts_ ? QFont::PreferDefaultHinting : QFont::PreferNoHinting;
+  if (font.hintingPreference() != hinting) {
+    font.setHintingPreference(hinting);
+    document_->setDefaultFont(font);
+  }
 }
 
 void TextEditor::ReadDefaults() {
@@ -337,7 +341,8 @@ void TextEditor::ApplyDefaults() {
   bool ok = false;
   const double size = ReadOption("Schriftgrad", QStringLiteral("12")).toDouble(&ok);
   font.setPointSizeF(ok && size >= 4 && size <= 200 ? size : 12);
-  document_->setDefaultFont(font);
+  font.setHintingPreference(document_->defaultFont().hintingPreference());
+  if (font != document_->defaultFont()) document_->setDefaultFont(font);
   ApplyViewOptions();
 }
 
