@@ -33,6 +33,12 @@ void PlaceAboveCentre(QWidget* window) {
   window->move(window->x(), std::max(0, window->y() - platform::TwipsToScreenY(210)));
 }
 
+// The dialogs take the hourglass away when they become active.
+void NormalPointerWhenActive(QWidget* dialog, QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && dialog->isActiveWindow())
+    platform::SetMousePointer(platform::MousePointer::Normal);
+}
+
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
 }  // namespace
@@ -100,8 +106,7 @@ bool S_unter::eventFilter(QObject* watched, QEvent* event) {
 
 void S_unter::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
-    platform::SetMousePointer(platform::MousePointer::Normal);
+  NormalPointerWhenActive(this, event);
 }
 
 // Esc away from the name field: the cautious answer, nothing is lost.
@@ -188,8 +193,7 @@ Dateien::Dateien(const QString& caption, QWidget* parent) : QDialog(parent) {
 
 void Dateien::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
-    platform::SetMousePointer(platform::MousePointer::Normal);
+  NormalPointerWhenActive(this, event);
 }
 
 // The list is chosen once the dialog is on the screen, and only once: its own messages
@@ -313,6 +317,11 @@ BoxTable::BoxTable(TextEditor& editor, QWidget* parent) : QDialog(parent), edito
   grid->addLayout(platform::CentredRow({ok, cancel}), 2, 0, 1, 2);
   adjustSize();
   platform::CentreOnScreen(this);
+}
+
+void BoxTable::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  NormalPointerWhenActive(this, event);
 }
 
 }  // namespace werkbank::wordproc

@@ -61,6 +61,9 @@ class BoxTable : public QDialog {
  public:
   explicit BoxTable(TextEditor& editor, QWidget* parent = nullptr);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   TextEditor& editor_;
   QLineEdit* columns_;
