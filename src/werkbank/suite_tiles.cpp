@@ -6,6 +6,7 @@
 #include "launcher/haupt_window.h"
 #include "media/media_tiles.h"
 #include "utilities/utilities_menu.h"
+#include "wordproc/wordproc_tile.h"
 
 namespace werkbank {
 
@@ -16,6 +17,7 @@ void RegisterSuiteTiles() {
   labels::RegisterLabelsTile();
   utilities::RegisterUtilitiesMenu();
   media::RegisterMediaTiles();
+  wordproc::RegisterWordprocTile();
 }
 
 }  // namespace werkbank

@@ -48,6 +48,7 @@
 #include "support/widget_driver.h"
 #include "utilities/calculator_window.h"
 #include "utilities/sichern_window.h"
+#include "wordproc/textv_window.h"
 
 static void InitResources() {
   Q_INIT_RESOURCE(artwork);
@@ -163,6 +164,8 @@ TEST_F(WindowManager, EveryWindowHasItsOwnTitleItsButtonsAndFitsTheScreen) {
        "AVI-Player", kClose | kMinimise},
       {"bmp", [&] { return std::make_unique<media::Bmp>(drives()); }, "Bitmap-Anzeige", kClose},
       {"iconview", [&] { return std::make_unique<media::Iconview>(drives()); }, "Icon-Betrachter ", kClose},
+      {"Textv", [] { return std::make_unique<wordproc::Textv>(); },
+       "Lumora-Textverarbeitung             Datei: NAMENLOS", 0},
   };
   for (const Case& c : cases) {
     const std::unique_ptr<QWidget> window = c.make();

@@ -31,6 +31,7 @@
 #include "platform/app_directory.h"
 #include "platform/clock.h"
 #include "platform/colour.h"
+#include "platform/mouse_pointer.h"
 #include "platform/music_player.h"
 #include "platform/open_document.h"
 #include "platform/printer_setup.h"
@@ -45,6 +46,7 @@
 #include "utilities/calculator_window.h"
 #include "utilities/sichern_window.h"
 #include "werkbank/suite_tiles.h"
+#include "wordproc/textv_window.h"
 
 // The tile pictures live in the launcher library's resources, the calendar's in its own.
 static void InitArtwork() {
@@ -277,6 +279,24 @@ TEST_F(Launcher, TheKalenderTileOpensTheMonthViewModally) {
   EXPECT_TRUE(opened);
 }
 
+TEST_F(Launcher, TheTextTileOpensTheWordProcessorModallyWithAnEmptyLetter) {
+  auto haupt = Start();
+  QString title;
+  bool modal = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* window = qobject_cast<wordproc::Textv*>(w); window && window->isVisible()) {
+        modal = window->isModal();
+        title = window->windowTitle();
+        EXPECT_EQ(platform::CurrentMousePointer(), platform::MousePointer::Normal);
+        window->EndCommand();
+      }
+  });
+  QTest::mouseDClick(haupt->findChild<QWidget*>("Label6"), Qt::LeftButton);
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(title, "Lumora-Textverarbeitung             Datei: NAMENLOS");
+}
+
 QList<QWidget*> VisibleWindowsNamed(const char* name) {
   QList<QWidget*> found;
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -447,6 +467,7 @@ TEST_F(Launcher, EveryControlOfEveryWindowHasANameForAScreenReader) {
       {"Tel_Liste", [&] { return std::make_unique<addressbook::Tel_Liste>(cards); }},
       {"Sichern", [] { return std::make_unique<utilities::Sichern>(); }},
       {"Calculator", [] { return std::make_unique<utilities::Calculator>(); }},
+      {"Textv", [] { return std::make_unique<wordproc::Textv>(); }},
   };
   for (const Case& c : cases) {
     const std::unique_ptr<QWidget> window = c.make();

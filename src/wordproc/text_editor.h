@@ -1,0 +1,166 @@
+#pragma once
+
+#include <QString>
+#include <QTextEdit>
+#include <QWidget>
+
+#include "wordproc/text_document_format.h"
+#include "wordproc/text_pictures.h"
+
+class QPrintPreviewWidget;
+class QPrinter;
+class QStackedLayout;
+
+namespace werkbank::wordproc {
+
+// The bits of the character attribute word.
+enum CharAttribute : int {
+  kBold = 1,
+  kUnderline = 2,
+  kItalic = 4,
+  kStrikeOut = 8,
+  kSubscript = 16,
+  kSuperscript = 32,
+  kAllAttributes = 63,
+};
+
+// Paragraph alignment and line spacing codes.
+enum Alignment : int { kLeft = 0, kRight = 1, kCentred = 2, kJustified = 3 };
+enum Spacing : int { kSingle = 0, kOneAndAHalf = 1, kDouble = 2 };
+
+class TextArea;
+
+// The editing component of the word processor: a text area for letters with tables,
+// pictures and merge fields, its page preview, and its own dialogs. Everything the
+// windows ask of the editor goes through the operations here; a file it cannot load or
+// save it reports itself.
+class TextEditor : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TextEditor(QWidget* parent = nullptr);
+  ~TextEditor() override;
+
+  QTextEdit* Area() const;
+  TextDocument& Document() const { return *document_; }
+  const PageFormat& Page() const { return page_; }
+  void SetPage(const PageFormat& page);
+
+  // Documents by path; option is always 0. False when it failed (the user has been told).
+  bool LoadDocument(const QString& path, int option = 0);
+  bool SaveDocument(const QString& path, int option = 0);
+  void NewDocument();
+  bool IsModified() const;
+
+  bool HasSelection() const;
+  bool CanPaste() const;
+  bool CanUndo() const;
+  void CutSelection();
+  void CopySelection();
+  void PasteClipboard();
+  void DeleteSelection();
+  void SelectAll();
+  void UndoLast(int argument = 0);
+
+  // The attribute word of the selection: a bit is set when every selected character has
+  // it (of the cursor's format when nothing is selected).
+  int CharAttributes() const;
+  void SetCharAttributes(int mask, int value);
+  int ParagraphAlignment() const;
+  void SetParagraphAlignment(int code);
+  int LineSpacing() const;
+  void SetLineSpacing(int code);
+
+  bool ShowLineBreaks() const { return showLineBreaks_; }
+  bool ShowTabs() const { return showTabs_; }
+  bool ShowSpaces() const { return showSpaces_; }
+  bool AutoWrap() const { return autoWrap_; }
+  bool PictureFrames() const { return pictureFrames_; }
+  bool ScreenFonts() const { return screenFonts_; }
+  void SetShowLineBreaks(bool on);
+  void SetShowTabs(bool on);
+  void SetShowSpaces(bool on);
+  void SetAutoWrap(bool on);
+  void SetPictureFrames(bool on);
+  void SetScreenFonts(bool on);
+
+  void TogglePreview();
+  bool PreviewActive() const;
+  QPrintPreviewWidget* Preview() const { return preview_; }
+
+  bool CursorInTable() const;
+  // A table of that many rows and columns at the cursor; nothing when either is below 1.
+  void InsertTable(int rows, int columns);
+  void HEInsertTableRow();
+  void DeleteTableRow(int argument = 0);
+  void InsertPageBreak();
+  void Repaginate();
+  void ReformatText();
+
+  // Searching: the last search is remembered for FindNext.
+  bool Find(const QString& text, bool caseSensitive);
+  bool FindNext(bool argument = true);
+  int ReplaceAll(const QString& text, const QString& with, bool caseSensitive);
+  QString LastSearch() const { return lastSearch_; }
+
+  // The component's own dialogs.
+  void ShowFontDialog();
+  void ShowFontColourDialog();
+  void ShowBackgroundColourDialog();
+  void ShowParagraphDialog();
+  void ShowDocumentFormatDialog();
+  void ShowPrinterSetupDialog();
+  void ShowPrintDialog();
+  void ShowFindDialog();
+  void ShowReplaceDialog();
+  void ShowInsertPictureDialog();
+  // Import and export: true when a file was read or written.
+  bool ShowImportDialog();
+  bool ShowExportDialog();
+  void ShowDocumentInfo(const QString& documentName);
+
+  // Inserts the picture file at the cursor; false when it cannot (the user has been told).
+  bool InsertPicture(const QString& path);
+  bool Import(const QString& path);
+  bool Export(const QString& path);
+  // Prints onto the printer (or the PDF file it stands for).
+  void PrintOn(QPrinter& printer);
+
+  void SaveSettingsAsDefault();
+  void RefreshView(bool argument = true);
+  void FocusEditor();
+
+  void SetFieldText(const QString& text, int number);
+  void InsertField(const QString& text, int options, int number);
+
+ signals:
+  // The user changed the text: typing, pasting, any editing command.
+  void UserInput();
+  // The document changed without the user (nothing in this component does that yet; the
+  // window reacts to it as it always has).
+  void ContentChanged();
+
+ private:
+  void ApplyViewOptions();
+  void ApplyDefaults();
+  void ReadDefaults();
+  template <typename Step>
+  void Quietly(Step step);
+
+  TextDocument* document_;
+  TextArea* area_;
+  QPrintPreviewWidget* preview_;
+  QPrinter* previewPrinter_;
+  QStackedLayout* stack_;
+  PageFormat page_;
+  bool quiet_ = false;
+  bool showLineBreaks_ = false;
+  bool showTabs_ = false;
+  bool showSpaces_ = false;
+  bool autoWrap_ = true;
+  bool pictureFrames_ = false;
+  bool screenFonts_ = true;
+  QString lastSearch_;
+  bool lastCaseSensitive_ = false;
+};
+
+}  // namespace werkbank::wordproc

@@ -1,0 +1,149 @@
+#include "wordproc/text_import_export.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPalette>
+#include <QPdfWriter>
+#include <QStringDecoder>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+#include <memory>
+
+#include "platform/regular_file.h"
+#include "platform/win1252.h"
+#include "wordproc/text_pictures.h"
+
+namespace werkbank::wordproc {
+
+namespace {
+
+QString Name(const QString& path) { return QFileInfo(path).fileName(); }
+
+QString HtmlText(const QByteArray& bytes) {
+  const std::optional<QStringConverter::Encoding> declared = QStringConverter::encodingForHtml(bytes);
+  if (declared && *declared != QStringConverter::Utf8) return QStringDecoder(*declared)(bytes);
+  return DecodePlainText(bytes);
+}
+
+}  // namespace
+
+QString DecodePlainText(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  QString text = utf8(bytes);
+  if (utf8.hasError()) text = platform::DecodeWin1252(bytes);
+  if (text.startsWith(QChar(0xfeff))) text.remove(0, 1);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(u'\r', u'\n');
+  return text;
+}
+
+std::optional<ForeignFormat> FormatOfFile(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == "txt" || suffix == "asc" || suffix == "text") return ForeignFormat::PlainText;
+  if (suffix == "htm" || suffix == "html") return ForeignFormat::Html;
+  if (suffix == "md" || suffix == "markdown") return ForeignFormat::Markdown;
+  if (suffix == "odt") return ForeignFormat::OpenDocument;
+  if (suffix == "pdf") return ForeignFormat::Pdf;
+  return std::nullopt;
+}
+
+std::optional<QString> ImportFile(const QString& path, QTextDocument& document) {
+  const std::optional<ForeignFormat> format = FormatOfFile(path);
+  if (!format || *format == ForeignFormat::OpenDocument || *format == ForeignFormat::Pdf)
+    return QStringLiteral("%1 kann nicht eingelesen werden: nur Text-, HTML- und Markdown-Dateien.").arg(Name(path));
+  platform::RegularFile file(path, platform::FileAccess::Read);
+  if (file.IsOpen() && file.Size() > kMaxImportSize)
+    return QStringLiteral("%1 ist zu groß zum Einlesen.").arg(Name(path));
+  const std::optional<QByteArray> bytes = file.IsOpen() ? file.ReadAll(kMaxImportSize) : std::nullopt;
+  if (!bytes)
+    return QStringLiteral("%1 kann nicht gelesen werden: %2").arg(Name(path), platform::FileErrorText(file.Error()));
+  ClearPictureCache(document);
+  switch (*format) {
+    case ForeignFormat::PlainText:
+      document.setPlainText(DecodePlainText(*bytes));
+      break;
+    case ForeignFormat::Html:
+      // Pictures named relative to the page are found beside it.
+      document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath() + u'/'));
+      document.setHtml(HtmlText(*bytes));
+      break;
+    default:
+      document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath() + u'/'));
+      document.setMarkdown(DecodePlainText(*bytes));
+      break;
+  }
+  return std::nullopt;
+}
+
+bool PrintDocumentPages(const QTextDocument& document, const PageFormat& page, QPagedPaintDevice& device) {
+  device.setPageLayout(QPageLayout(QPageSize(QSizeF(page.paperWidth / 20.0, page.paperHeight / 20.0), QPageSize::Point),
+                                   QPageLayout::Portrait, QMarginsF()));
+  // A copy laid out on the device, page by page in the space between the margins.
+  std::unique_ptr<QTextDocument> copy(document.clone());
+  copy->documentLayout()->setPaintDevice(&device);
+  const double perTwip = device.logicalDpiY() / 1440.0;
+  const QSizeF body((page.paperWidth - page.left - page.right) * perTwip,
+                    (page.paperHeight - page.top - page.bottom) * perTwip);
+  copy->setDocumentMargin(0);
+  copy->setPageSize(body);
+  QPainter painter(&device);
+  if (!painter.isActive()) return false;
+  const int pages = copy->pageCount();
+  for (int index = 0; index < pages; ++index) {
+    if (index > 0 && !device.newPage()) return false;
+    painter.save();
+    painter.translate(page.left * perTwip, page.top * perTwip);
+    painter.setClipRect(QRectF(QPointF(0, 0), body));
+    painter.translate(0, -index * body.height());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(QPointF(0, index * body.height()), body);
+    context.palette.setColor(QPalette::Text, Qt::black);
+    copy->documentLayout()->draw(&painter, context);
+    painter.restore();
+  }
+  return painter.end();
+}
+
+std::optional<QString> ExportFile(const QString& path, const QTextDocument& document, const PageFormat& page) {
+  const std::optional<ForeignFormat> format = FormatOfFile(path);
+  if (!format)
+    return QStringLiteral("%1: unbekannte Dateiart. Möglich sind .txt, .html, .md, .odt und .pdf.").arg(Name(path));
+  QByteArray bytes;
+  switch (*format) {
+    case ForeignFormat::PlainText:
+      bytes = document.toPlainText().toUtf8();
+      break;
+    case ForeignFormat::Html:
+      bytes = document.toHtml().toUtf8();
+      break;
+    case ForeignFormat::Markdown:
+      bytes = document.toMarkdown().toUtf8();
+      break;
+    case ForeignFormat::OpenDocument: {
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      QTextDocumentWriter writer(&buffer, "ODF");
+      if (!writer.write(&document))
+        return QStringLiteral("%1 konnte nicht als OpenDocument geschrieben werden.").arg(Name(path));
+      break;
+    }
+    case ForeignFormat::Pdf: {
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      QPdfWriter writer(&buffer);
+      writer.setResolution(1200);
+      writer.setTitle(QFileInfo(path).completeBaseName());
+      if (!PrintDocumentPages(document, page, writer))
+        return QStringLiteral("%1 konnte nicht als PDF geschrieben werden.").arg(Name(path));
+      break;
+    }
+  }
+  if (const int error = platform::ReplaceFile(path, bytes))
+    return QStringLiteral("%1 konnte nicht geschrieben werden: %2").arg(Name(path), platform::FileErrorText(error));
+  return std::nullopt;
+}
+
+}  // namespace werkbank::wordproc

@@ -1,0 +1,14 @@
+#include "wordproc/word_processor_state.h"
+
+#include "wordproc/text_document_store.h"
+
+namespace werkbank::wordproc {
+
+WordProcessorState& WordState() {
+  static WordProcessorState state;
+  return state;
+}
+
+QString CurrentDocumentPath() { return DocumentPath(WordState().documentName, WordState().documentExtension); }
+
+}  // namespace werkbank::wordproc

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "support/not_a_file.h"
+#include "support/pdf_reader.h"
+#include "support/temp_app_dir.h"
+#include "wordproc/text_import_export.h"
+#include "wordproc/text_pictures.h"
+
+using namespace werkbank;
+using namespace werkbank::wordproc;
+
+TEST(PlainText, IsReadAsUtf8WhenItIsAndAsWindows1252Otherwise) {
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    QString text;
+  } cases[] = {
+      {"Windows-1252 umlauts",
+       "Gr\xfc\xdf"
+       "e an M\xfcller, \x80 5\r\n",
+       "Grüße an Müller, € 5\n"},
+      {"UTF-8",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e\n",
+       "Grüße\n"},
+      {"UTF-8 with a byte-order mark", "\xef\xbb\xbfHallo", "Hallo"},
+      {"old Mac line ends", "a\rb\r", "a\nb\n"},
+      {"plain ASCII", "abc", "abc"},
+      {"nothing", "", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodePlainText(c.bytes), c.text) << c.what;
+}
+
+TEST(Import, ReadsTextHtmlAndMarkdownAndRefusesTheRest) {
+  werkbank::testing::TempAppDir app;
+  app.Write("brief.txt", "Sehr geehrte Frau M\xfcller,\r\nherzlich.\r\n");
+  app.Write("seite.html",
+            "<html><head><meta charset=\"utf-8\"></head><body><p><b>fett</b> und "
+            "<i>kursiv</i></p><table><tr><td>A</td><td>B</td></tr></table></body></html>");
+  app.Write("notiz.md", "# Titel\n\n**fett** und *kursiv*\n");
+  app.Write("bild.odt", "PK");
+  const struct {
+    const char* file;
+    bool ok;
+    const char* text;
+  } cases[] = {
+      {"brief.txt", true, "Sehr geehrte Frau Müller,\nherzlich.\n"},
+      {"seite.html", true, nullptr},
+      {"notiz.md", true, nullptr},
+      {"bild.odt", false, nullptr},
+      {"fehlt.txt", false, nullptr},
+  };
+  for (const auto& c : cases) {
+    QTextDocument document;
+    document.setPlainText("vorher");
+    const std::optional<QString> error = ImportFile(app.FilePath(c.file), document);
+    EXPECT_EQ(!error, c.ok) << c.file;
+    if (!c.ok) {
+      EXPECT_EQ(document.toPlainText(), "vorher") << c.file << ": a failed import changes nothing";
+      continue;
+    }
+    if (c.text) {
+      EXPECT_EQ(document.toPlainText(), c.text);
+    }
+  }
+  QTextDocument html;
+  ASSERT_FALSE(ImportFile(app.FilePath("seite.html"), html));
+  QTextCursor bold = html.find("fett");
+  EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
+  EXPECT_NE(html.find("B").currentTable(), nullptr);
+  QTextDocument markdown;
+  ASSERT_FALSE(ImportFile(app.FilePath("notiz.md"), markdown));
+  EXPECT_EQ(markdown.begin().text(), "Titel");
+  EXPECT_TRUE(markdown.find("kursiv").charFormat().fontItalic());
+}
+
+TEST(Import, APipeOrDeviceIsRefusedAtOnce) {
+  werkbank::testing::TempAppDir app;
+  for (const auto kind : werkbank::testing::kNotAFiles) {
+    const QString path = app.FilePath(QStringLiteral("falle%1.txt").arg(int(kind)));
+    ASSERT_TRUE(werkbank::testing::MakeNotAFile(kind, path));
+    QTextDocument document;
+    EXPECT_TRUE(ImportFile(path, document)) << werkbank::testing::Describe(kind);
+  }
+}
+
+TEST(Export, WritesEveryOfferedFormat) {
+  werkbank::testing::TempAppDir app;
+  TextDocument document;
+  QTextCursor cursor(&document);
+  QTextCharFormat bold;
+  bold.setFontWeight(QFont::Bold);
+  cursor.insertText("Sehr geehrte Frau Müller,", bold);
+  cursor.insertBlock();
+  cursor.insertText("vielen Dank.", QTextCharFormat());
+  const PageFormat letter{12240, 15840, 1440, 1440, 1440, 1440};
+
+  const struct {
+    const char* file;
+    QByteArray contains;
+  } cases[] = {
+      {"brief.txt", "Sehr geehrte Frau M\xc3\xbcller,\nvielen Dank."},
+      {"brief.html", "font-weight:700;\">Sehr geehrte Frau M\xc3\xbcller,"},
+      {"brief.md", "**Sehr geehrte Frau M\xc3\xbcller,**"},
+      {"brief.odt", "application/vnd.oasis.opendocument.text"},
+      {"brief.pdf", "%PDF-"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_FALSE(ExportFile(app.FilePath(c.file), document, letter)) << c.file;
+    EXPECT_TRUE(app.Read(c.file).contains(c.contains)) << c.file << ": " << app.Read(c.file).left(300).toStdString();
+  }
+  EXPECT_TRUE(ExportFile(app.FilePath("brief.doc"), document, letter)) << "an unknown kind is refused";
+
+  const werkbank::testing::PdfText pdf = werkbank::testing::ReadPdfText(app.FilePath("brief.pdf"));
+  ASSERT_TRUE(pdf.read) << qPrintable(pdf.error);
+  ASSERT_EQ(pdf.pages.size(), 1);
+  EXPECT_NEAR(pdf.pages[0].width(), 612, 1);
+  EXPECT_NEAR(pdf.pages[0].height(), 792, 1);
+  const auto first = pdf.Find(1, "Sehr");
+  ASSERT_EQ(first.size(), 1);
+  EXPECT_NEAR(first[0].xMin, 72, 3) << "the left margin of the page format";
+  EXPECT_NEAR(first[0].yMin, 72, 6) << "the top margin of the page format";
+}
+
+TEST(Export, APageBreakStartsANewPdfPageAndPicturesArePrinted) {
+  werkbank::testing::TempAppDir app;
+  TextDocument document;
+  QTextCursor cursor(&document);
+  cursor.insertText("Erste");
+  QImage red(40, 40, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  red.save(&buffer, "PNG");
+  ASSERT_TRUE(AddPicture(document, PictureName(png), png));
+  QTextImageFormat image;
+  image.setName(PictureName(png));
+  image.setWidth(200);
+  image.setHeight(200);
+  cursor.insertImage(image);
+  QTextBlockFormat next;
+  next.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  cursor.insertBlock(next);
+  cursor.insertText("Zweite");
+  ASSERT_FALSE(ExportFile(app.FilePath("zwei.pdf"), document, {}));
+  const werkbank::testing::PdfText pdf = werkbank::testing::ReadPdfText(app.FilePath("zwei.pdf"));
+  ASSERT_TRUE(pdf.read) << qPrintable(pdf.error);
+  ASSERT_EQ(pdf.pages.size(), 2);
+  EXPECT_EQ(pdf.Find(1, "Erste").size(), 1);
+  EXPECT_EQ(pdf.Find(2, "Zweite").size(), 1);
+  const QImage page = werkbank::testing::RenderPdfPage(app.FilePath("zwei.pdf"), 1, 72);
+  ASSERT_FALSE(page.isNull());
+  int redPixels = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor pixel = page.pixelColor(x, y);
+      redPixels += pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
+    }
+  EXPECT_GT(redPixels, 50 * 50) << "the picture, at its size";
+}

@@ -1,0 +1,685 @@
+#include "wordproc/textv_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextCursor>
+#include <QTextTable>
+#include <QToolButton>
+
+#include "launcher/program_state.h"
+#include "settings/settings_store.h"
+#include "support/accessibility_check.h"
+#include "support/media_doubles.h"
+#include "support/pdf_reader.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_app_dir.h"
+#include "support/widget_driver.h"
+#include "wordproc/file_dialogs.h"
+#include "wordproc/merge_fields.h"
+#include "wordproc/text_document_store.h"
+#include "wordproc/text_editor.h"
+#include "wordproc/word_processor_state.h"
+
+using namespace werkbank;
+using namespace werkbank::wordproc;
+using werkbank::testing::Click;
+using werkbank::testing::Control;
+using werkbank::testing::WhenModalShows;
+
+namespace {
+
+constexpr char kUntitledTitle[] = "Lumora-Textverarbeitung             Datei: NAMENLOS";
+
+class WordProcessor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    launcher::State() = launcher::ProgramState{};
+    WordState() = WordProcessorState{};
+    QApplication::clipboard()->clear();
+  }
+
+  // A document saved under the name, holding the text.
+  void SaveDocument(const QString& fileName, const QString& text) const {
+    TextDocument document;
+    QTextCursor(&document).insertText(text);
+    ASSERT_FALSE(SaveTextDocument(app_.FilePath(fileName), document, {}));
+  }
+  static QString TextOf(const QByteArray& bytes) {
+    TextDocument document;
+    return DecodeTextDocument(bytes, document).ok ? document.toPlainText() : QStringLiteral("<kein Dokument>");
+  }
+  // Typing as the user does: the window sees input.
+  static void Type(Textv& window, const QString& text) { window.Editor()->Area()->insertPlainText(text); }
+  static void SelectAll(Textv& window) { window.Editor()->Area()->selectAll(); }
+
+  // Answers the save-as dialog: a name to type (or none), then the button to press.
+  static void AnswerSaveAs(const QString& name, const char* button) {
+    WhenModalShows("S_unter", [name, button](QWidget& dialog) {
+      if (!name.isNull()) Control<QLineEdit>(dialog, "Text1")->setText(name);
+      Click(Control<QPushButton>(dialog, button));
+    });
+  }
+  QStringList Messages() const {
+    QStringList texts;
+    for (const auto& m : dialogs_.Shown()) texts << m.text;
+    return texts;
+  }
+
+  werkbank::testing::TempAppDir app_;
+  platform::ScriptedDialogs dialogs_;
+  platform::RecordingSoundOutput sounds_;
+};
+
+}  // namespace
+
+TEST_F(WordProcessor, OpensUntitledWithItsToolBarAndMenusNamedAsDesigned) {
+  Textv window;
+  EXPECT_EQ(window.windowTitle(), kUntitledTitle);
+  EXPECT_TRUE(WordState().freshFlag);
+  EXPECT_EQ(WordState().documentExtension, ".hed");
+  const char* const labels[] = {"ENDE",     "Neu",          "Laden",    "Löschen",  "Speichern...", "Druck",
+                                "Vorschau", "Ausschneiden", "Kopieren", "Einfügen", "Suchen",       "Rechner"};
+  for (int k = 0; k < 12; ++k) {
+    auto* button = Control<QToolButton>(window, QStringLiteral("SSCommand%1").arg(k + 1));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QString::fromUtf8(labels[k]));
+    EXPECT_FALSE(button->icon().isNull());
+  }
+  const struct {
+    const char* menu;
+    const char* caption;
+    std::vector<std::pair<const char*, const char*>> items;
+  } menus[] = {
+      {"mnu_datei",
+       "&Datei",
+       {{"mnu_Neu", "&Neue Datei"},
+        {"mnu_oeffnen", "Datei &öffnen"},
+        {"mnu_loeschen", "Datei &löschen"},
+        {"mnu_speichern", "Datei &speichern"},
+        {"mnu_kopieren", "Datei &speichern unter..."},
+        {"mnu_datei_info", "Datei-Info..."},
+        {"mnu_Import", "&Import..."},
+        {"mnu_Export", "&Export..."},
+        {"mnu_Drucken1", "&Drucken..."},
+        {"mnu_Drucker", "&Drucker-Einstellung..."},
+        {"mnu_Ende", "&Beenden"}}},
+      {"mnu_bearbeiten",
+       "&Bearbeiten",
+       {{"mnu_rück", "&Rückgängig"},
+        {"mnu_Ausschneiden", "&Ausschneiden"},
+        {"mnu_kopieren2", "&Kopieren"},
+        {"mnu_einfügen", "&Einfügen"},
+        {"mnu_Löschen", "&Löschen"},
+        {"mnu_markieren", "Alles markieren"}}},
+      {"mnu_suchen",
+       "&Suchen",
+       {{"mnu_such", "&Suchen..."}, {"mnu_ersetzen", "&Ersetzen.."}, {"mnu_weiter", "Weiter suchen..."}}},
+      {"mnu_Schrift",
+       "&Schrift",
+       {{"mnu_Schriftart", "&Schriftart..."},
+        {"mnu_Farbe", "Schrift&farbe..."},
+        {"mnu_Normal", "&Normal"},
+        {"mnu_fett", "&Fett"},
+        {"mnu_kursiv", "&Kursiv"},
+        {"mnu_Unterstrich", "&Unterstrichen"},
+        {"mnu_durchgestrichen", "&Durchgestrichen"},
+        {"mnu_hoch", "&Hochgestellt"},
+        {"mnu_tief", "&Tiefgestellt"},
+        {"mnu_links", "&Linksbündig"},
+        {"mnu_zentriert", "&Zentriert"},
+        {"mnu_rechts", "&Rechtsbündig"},
+        {"mnu_blocksatz", "&Blocksatz"},
+        {"mnu_1zeilig", "&Zeilenabstand 1-zeilig"},
+        {"mnu_1_5zeilig", "&Zeilenabstand 1.5 zeilig"},
+        {"mnu_2zeilig", "&Zeilenabstand 2-zeilig"},
+        {"mnu_bildschirmschriften", "Bildschirmschriften"}}},
+      {"mnu_Optionen",
+       "&Optionen",
+       {{"mnu_Dokument", "&Dokumenten-Format..."},
+        {"mnu_Absatz", "&Absatz/Tabulatoren..."},
+        {"mnu_hinter", "&Hintergrundfarbe"},
+        {"mnu_autom", "&Automatischer Zeilenumbruch"},
+        {"mnu_Bildrahmen", "Bilder nur als Rahmen darstellen"},
+        {"mnu_Zeile", "&Zeilenumbrüche sichtbar"},
+        {"mnu_tabsichtbar", "&Tabulatoren sichtbar"},
+        {"mnu_leersichtbar", "&Leerzeichen sichbar"}}},
+      {"mnu_extra",
+       "&Extras",
+       {{"mnu_extras_schrift", "Schrift einste&llen"},
+        {"mnu_extras_felder", "&Felder einfügen"},
+        {"mnu_Vorschau", "&Vorschau"},
+        {"mnu_Grafik", "&Bild einfügen..."},
+        {"mnu_Tabelle", "&Tabelle einfügen..."},
+        {"mnu_tabzeileeinfügen", "Tabellen&zeile einfügen"},
+        {"mnu_Tabzeilelöschen", "Tabellenzeile &löschen"},
+        {"mnu_format", "&Text formatieren"},
+        {"mnu_umbruch", "Seiten&umbruch an Cursorposition"},
+        {"mnu_Paginierung", "&Seitenumbruch erneuern"},
+        {"mnu_Rechner", "Taschenrechner"}}},
+      {"mnu_Sonstiges",
+       "&Sonstiges",
+       {{"mnu_auto_Speicherung", "&autom. Speichern geänderter Dateien"},
+        {"mnu_standard", "&Einstellungen als Standard  speichern"}}},
+  };
+  QStringList order;
+  for (const auto& m : menus) {
+    auto* menu = Control<QMenu>(window, m.menu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), QString::fromUtf8(m.caption));
+    order << menu->title();
+    QStringList names;
+    for (QAction* action : menu->actions())
+      if (!action->isSeparator()) names << action->objectName();
+    QStringList expected;
+    for (const auto& [name, caption] : m.items) {
+      expected << QString::fromUtf8(name);
+      ASSERT_NE(window.Item(QString::fromUtf8(name)), nullptr) << name;
+      EXPECT_EQ(window.Item(QString::fromUtf8(name))->text(), QString::fromUtf8(caption)) << name;
+    }
+    EXPECT_EQ(names, expected) << m.menu;
+  }
+  QStringList barOrder;
+  for (QAction* action : Control<QMenuBar>(window, "Menue")->actions()) barOrder << action->text();
+  EXPECT_EQ(barOrder, order);
+  window.show();
+  EXPECT_EQ(werkbank::testing::UnnamedControls(window).join(", ").toStdString(), "");
+}
+
+TEST_F(WordProcessor, AttributeItemsToggleTheirBitAndFollowTheSelection) {
+  const struct {
+    const char* item;
+    int bit;
+  } cases[] = {{"mnu_fett", 1},  {"mnu_Unterstrich", 2}, {"mnu_kursiv", 4}, {"mnu_durchgestrichen", 8},
+               {"mnu_tief", 16}, {"mnu_hoch", 32}};
+  for (const auto& c : cases) {
+    Textv window;
+    Type(window, "Grüße");
+    SelectAll(window);
+    window.RefreshMenu("mnu_Schrift");
+    EXPECT_TRUE(window.Item("mnu_Normal")->isChecked());
+    window.Item(c.item)->trigger();
+    EXPECT_EQ(window.Editor()->CharAttributes(), c.bit) << c.item;
+    window.RefreshMenu("mnu_Schrift");
+    EXPECT_TRUE(window.Item(c.item)->isChecked()) << c.item;
+    EXPECT_FALSE(window.Item("mnu_Normal")->isChecked()) << c.item;
+    window.Item(c.item)->trigger();
+    EXPECT_EQ(window.Editor()->CharAttributes(), 0) << c.item;
+  }
+}
+
+TEST_F(WordProcessor, SuperscriptAndSubscriptExcludeEachOtherAndNormalClearsAll) {
+  Textv window;
+  Type(window, "x2");
+  SelectAll(window);
+  window.Editor()->SetCharAttributes(255, 1 | 4 | 16);
+  window.RefreshMenu("mnu_Schrift");
+  window.Item("mnu_hoch")->trigger();
+  EXPECT_EQ(window.Editor()->CharAttributes(), 1 | 4 | 32);
+  window.RefreshMenu("mnu_Schrift");
+  EXPECT_FALSE(window.Item("mnu_tief")->isChecked());
+  window.Item("mnu_tief")->trigger();
+  EXPECT_EQ(window.Editor()->CharAttributes(), 1 | 4 | 16);
+  window.Item("mnu_Normal")->trigger();
+  EXPECT_EQ(window.Editor()->CharAttributes(), 0);
+}
+
+TEST_F(WordProcessor, AlignmentAndSpacingItemsSetTheirCodesAndCheckExactlyOne) {
+  const struct {
+    const char* item;
+    int alignment;
+    int spacing;
+  } cases[] = {{"mnu_rechts", 1, 0},  {"mnu_zentriert", 2, 0}, {"mnu_blocksatz", 3, 0}, {"mnu_links", 0, 0},
+               {"mnu_2zeilig", 0, 2}, {"mnu_1_5zeilig", 0, 1}, {"mnu_1zeilig", 0, 0}};
+  Textv window;
+  Type(window, "Absatz");
+  const char* const alignmentItems[] = {"mnu_links", "mnu_rechts", "mnu_zentriert", "mnu_blocksatz"};
+  const char* const spacingItems[] = {"mnu_1zeilig", "mnu_1_5zeilig", "mnu_2zeilig"};
+  for (const auto& c : cases) {
+    window.Item(c.item)->trigger();
+    EXPECT_EQ(window.Editor()->ParagraphAlignment(), c.alignment) << c.item;
+    EXPECT_EQ(window.Editor()->LineSpacing(), c.spacing) << c.item;
+    window.RefreshMenu("mnu_Schrift");
+    for (int code = 0; code < 4; ++code)
+      EXPECT_EQ(window.Item(alignmentItems[code])->isChecked(), code == c.alignment) << c.item;
+    for (int code = 0; code < 3; ++code)
+      EXPECT_EQ(window.Item(spacingItems[code])->isChecked(), code == c.spacing) << c.item;
+  }
+}
+
+TEST_F(WordProcessor, TableCommandsAreOfferedOnlyWhereTheyApply) {
+  const struct {
+    const char* columns;
+    const char* rows;
+    int expectRows;
+    int expectColumns;
+  } cases[] = {{"3", "2x", 2, 3}, {"", "", 0, 0}, {" 4", "abc", 0, 0}};
+  for (const auto& c : cases) {
+    Textv window;
+    window.RefreshMenu("mnu_extra");
+    EXPECT_TRUE(window.Item("mnu_Tabelle")->isEnabled());
+    EXPECT_FALSE(window.Item("mnu_tabzeileeinfügen")->isEnabled());
+    EXPECT_FALSE(window.Item("mnu_Tabzeilelöschen")->isEnabled());
+    WhenModalShows("BoxTable", [&c](QWidget& dialog) {
+      EXPECT_EQ(dialog.windowTitle(), "Tabelle einfügen");
+      Control<QLineEdit>(dialog, "Text1")->setText(c.columns);
+      Control<QLineEdit>(dialog, "Text2")->setText(c.rows);
+      Click(Control<QPushButton>(dialog, "Command1"));
+    });
+    window.Item("mnu_Tabelle")->trigger();
+    QTextTable* table = window.Editor()->Area()->textCursor().currentTable();
+    if (c.expectRows == 0) {
+      EXPECT_EQ(table, nullptr) << c.columns << "/" << c.rows;
+      continue;
+    }
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), c.expectRows);
+    EXPECT_EQ(table->columns(), c.expectColumns);
+    window.RefreshMenu("mnu_extra");
+    EXPECT_FALSE(window.Item("mnu_Tabelle")->isEnabled());
+    EXPECT_TRUE(window.Item("mnu_tabzeileeinfügen")->isEnabled());
+    window.Item("mnu_tabzeileeinfügen")->trigger();
+    EXPECT_EQ(table->rows(), 3);
+    window.Item("mnu_Tabzeilelöschen")->trigger();
+    EXPECT_EQ(table->rows(), 2);
+  }
+}
+
+TEST_F(WordProcessor, CutCopyAndPasteSayWhyNothingHappens) {
+  Textv window;
+  Type(window, "Text");
+  window.RefreshMenu("mnu_bearbeiten");
+  EXPECT_FALSE(window.Item("mnu_kopieren2")->isEnabled());
+  EXPECT_FALSE(window.Item("mnu_Ausschneiden")->isEnabled());
+  EXPECT_FALSE(window.Item("mnu_einfügen")->isEnabled());
+  EXPECT_TRUE(window.Item("mnu_rück")->isEnabled());
+  for (const char* button : {"SSCommand8", "SSCommand9"}) {
+    dialogs_.Clear();
+    Click(Control<QToolButton>(window, button));
+    ASSERT_EQ(dialogs_.Shown().size(), 1u) << button;
+    EXPECT_EQ(dialogs_.Shown()[0].text, "Kein Bereich markiert!");
+    EXPECT_EQ(dialogs_.Shown()[0].title, "Textverarbeitung");
+    EXPECT_EQ(dialogs_.Shown()[0].icon, platform::MsgIcon::Exclamation);
+  }
+  EXPECT_EQ(window.Editor()->Document().toPlainText(), "Text");
+  dialogs_.Clear();
+  Click(Control<QToolButton>(window, "SSCommand10"));
+  EXPECT_EQ(Messages(), QStringList{"Die Zwischenablage ist leer!"});
+  EXPECT_EQ(sounds_.Played(), QStringList{app_.FilePath("message.wav")});
+
+  SelectAll(window);
+  window.RefreshMenu("mnu_bearbeiten");
+  EXPECT_TRUE(window.Item("mnu_kopieren2")->isEnabled());
+  Click(Control<QToolButton>(window, "SSCommand8"));
+  EXPECT_EQ(window.Editor()->Document().toPlainText(), "");
+  window.RefreshMenu("mnu_bearbeiten");
+  EXPECT_TRUE(window.Item("mnu_einfügen")->isEnabled());
+  Click(Control<QToolButton>(window, "SSCommand10"));
+  EXPECT_EQ(window.Editor()->Document().toPlainText(), "Text");
+}
+
+TEST_F(WordProcessor, EndOfAnUntouchedUntitledDocumentAsksNothing) {
+  Textv window;
+  QSignalSpy finished(&window, &QDialog::finished);
+  window.Editor()->Document().setModified(true);  // the editor reports changes, the user typed nothing
+  window.EndCommand();
+  EXPECT_EQ(finished.size(), 1);
+  EXPECT_TRUE(dialogs_.Shown().empty());
+  EXPECT_FALSE(app_.Exists("NAMENLOS.hed"));
+}
+
+TEST_F(WordProcessor, EndOfATypedUntitledDocumentAsksForANameWithThreeWaysOut) {
+  const struct {
+    const char* button;
+    const char* name;
+    bool closes;
+    const char* savedAs;
+    const char* result;  // what the dialog's answer is afterwards
+  } cases[] = {
+      {"SSCommand2", nullptr, false, nullptr, ""},   // Abbrechen: the window stays
+      {"Command2", nullptr, true, nullptr, "nein"},  // Nicht speichern
+      {"SSCommand1", "Oma", true, "Oma.hed", "ja"},  // Ok
+  };
+  for (const auto& c : cases) {
+    Textv window;
+    QSignalSpy finished(&window, &QDialog::finished);
+    Type(window, "Liebe Oma");
+    EXPECT_FALSE(WordState().freshFlag);
+    AnswerSaveAs(c.name ? QString::fromUtf8(c.name) : QString(), c.button);
+    window.EndCommand();
+    EXPECT_EQ(finished.size(), c.closes ? 1 : 0) << c.button;
+    EXPECT_EQ(WordState().saveDialogResult, c.result) << c.button;
+    if (c.savedAs) {
+      EXPECT_EQ(TextOf(app_.Read(c.savedAs)), "Liebe Oma");
+      EXPECT_EQ(WordState().rememberedEntry, "Oma");
+    } else {
+      EXPECT_TRUE(app_.Entries().isEmpty()) << c.button;
+    }
+    for (const QString& file : app_.Entries()) QFile::remove(app_.FilePath(file));
+    WordState() = WordProcessorState{};
+  }
+}
+
+TEST_F(WordProcessor, EndOfAChangedNamedDocumentAsksOrSavesByTheAutosaveSwitch) {
+  const struct {
+    const char* what;
+    bool autosave;
+    platform::MsgResult answer;
+    bool saved;
+  } cases[] = {
+      {"autosave", true, platform::MsgResult::Ok, true},
+      {"asked, yes", false, platform::MsgResult::Yes, true},
+      {"asked, no", false, platform::MsgResult::No, false},
+  };
+  for (const auto& c : cases) {
+    SaveDocument("Brief.hed", "alt");
+    WriteSetting(kWerkbankSettings, "Textverarbeitung", "Autospeichern", c.autosave ? "True" : "False");
+    Textv window;
+    QSignalSpy finished(&window, &QDialog::finished);
+    WordState().documentName = "Brief";
+    ASSERT_TRUE(window.Editor()->LoadDocument(CurrentDocumentPath()));
+    Type(window, "neu ");
+    dialogs_.Clear();
+    if (!c.autosave) dialogs_.Answer(c.answer);
+    window.EndCommand();
+    EXPECT_EQ(finished.size(), 1) << c.what;
+    EXPECT_EQ(TextOf(app_.Read("Brief.hed")), c.saved ? "neu alt" : "alt") << c.what;
+    if (c.autosave) {
+      EXPECT_TRUE(dialogs_.Shown().empty()) << c.what;
+    } else {
+      ASSERT_EQ(dialogs_.Shown().size(), 1u) << c.what;
+      EXPECT_EQ(dialogs_.Shown()[0].text,
+                "Die Datei    Brief    wurde geändert !\r Wollen Sie die Änderungen speichern?");
+      EXPECT_EQ(dialogs_.Shown()[0].title, "Achtung");
+      EXPECT_EQ(dialogs_.Shown()[0].buttons, platform::MsgButtons::YesNo);
+    }
+  }
+}
+
+TEST_F(WordProcessor, ASaveThatFailsKeepsTheTextInTheWindow) {
+  SaveDocument("Brief.hed", "alt");
+  Textv window;
+  QSignalSpy finished(&window, &QDialog::finished);
+  WordState().documentName = "Brief";
+  ASSERT_TRUE(window.Editor()->LoadDocument(CurrentDocumentPath()));
+  Type(window, "neu ");
+  // A directory where the temporary file would go: every save fails, as on a full disk.
+  QFile::remove(app_.FilePath("Brief.hed"));
+  ASSERT_TRUE(QDir(app_.Path()).mkdir("Brief.hed"));
+  dialogs_.Answer(platform::MsgResult::Yes);
+  window.EndCommand();
+  EXPECT_EQ(finished.size(), 0) << "the text is still only in the window";
+  ASSERT_EQ(dialogs_.Shown().size(), 2u);
+  EXPECT_TRUE(dialogs_.Shown()[1].text.contains("nicht gespeichert")) << qPrintable(dialogs_.Shown()[1].text);
+  EXPECT_EQ(window.Editor()->Document().toPlainText(), "neu alt");
+}
+
+TEST_F(WordProcessor, AfterAnImportTheUserIsAlwaysAskedForAName) {
+  app_.Write("brief.txt", "Sehr geehrte Damen und Herren,\r\nvielen Dank.\r\n");
+  Textv window;
+  dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, app_.FilePath("brief.txt")});
+  window.Item("mnu_Import")->trigger();
+  EXPECT_EQ(WordState().importState, "ja");
+  EXPECT_TRUE(window.Editor()->Document().toPlainText().startsWith("Sehr geehrte"));
+  // Unchanged after the import: New still asks for a name.
+  AnswerSaveAs("Import", "SSCommand1");
+  window.NewCommand();
+  EXPECT_EQ(WordState().importState, "Nein");
+  EXPECT_TRUE(TextOf(app_.Read("Import.hed")).startsWith("Sehr geehrte"));
+  EXPECT_EQ(window.Editor()->Document().toPlainText(), "");
+  EXPECT_EQ(WordState().documentName, "NAMENLOS");
+
+  // Changed after the import: New first offers to export it.
+  dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, app_.FilePath("brief.txt")});
+  window.Item("mnu_Import")->trigger();
+  Type(window, "P.S. ");
+  dialogs_.Clear();
+  dialogs_.Answer(platform::MsgResult::Yes);
+  dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, app_.FilePath("export.txt")});
+  AnswerSaveAs("Zweiter", "Command2");
+  window.NewCommand();
+  ASSERT_FALSE(dialogs_.Shown().empty());
+  EXPECT_EQ(dialogs_.Shown()[0].text, "Importdatei:   NAMENLOS    wurde geändert !\rÄnderungen speichern?");
+  EXPECT_TRUE(QString::fromUtf8(app_.Read("export.txt")).startsWith("P.S. Sehr geehrte"));
+  EXPECT_FALSE(app_.Exists("Zweiter.hed"));
+}
+
+TEST_F(WordProcessor, NewAndOpenStopWhenTheSaveQuestionIsCancelled) {
+  SaveDocument("Brief.hed", "gespeichert");
+  for (const char* command : {"mnu_Neu", "mnu_oeffnen"}) {
+    Textv window;
+    Type(window, "ungesichert");
+    AnswerSaveAs({}, "SSCommand2");
+    window.Item(command)->trigger();
+    EXPECT_EQ(window.Editor()->Document().toPlainText(), "ungesichert") << command;
+    EXPECT_EQ(WordState().saveDialogResult, "") << command;
+  }
+}
+
+TEST_F(WordProcessor, DeletingRefusesTheLetterheadsAndRemovesAnythingElse) {
+  for (const char* name : {"Briefkop", "BILDER"}) {
+    Textv window;
+    WordState().documentName = name;
+    dialogs_.Clear();
+    window.DeleteCommand();
+    ASSERT_EQ(dialogs_.Shown().size(), 1u);
+    EXPECT_TRUE(dialogs_.Shown()[0].text.contains("darf nicht gelöscht werden")) << name;
+    EXPECT_EQ(WordState().documentName, name);
+  }
+  SaveDocument("Brief.hed", "Inhalt");
+  WriteSetting(kWerkbankSettings, "Textv", "Textname", "Brief");
+  for (const platform::MsgResult answer : {platform::MsgResult::Cancel, platform::MsgResult::Ok}) {
+    Textv window;
+    WordState().documentName = "Brief";
+    ASSERT_TRUE(window.Editor()->LoadDocument(CurrentDocumentPath()));
+    dialogs_.Clear();
+    dialogs_.Answer(answer);
+    window.DeleteCommand();
+    ASSERT_EQ(dialogs_.Shown().size(), 1u);
+    EXPECT_EQ(dialogs_.Shown()[0].text, "Wollen Sie wirklich löschen ? ");
+    const bool deleted = answer == platform::MsgResult::Ok;
+    EXPECT_EQ(app_.Exists("Brief.hed"), !deleted);
+    EXPECT_EQ(WordState().documentName, deleted ? "NAMENLOS" : "Brief");
+    EXPECT_EQ(window.Editor()->Document().toPlainText(), deleted ? "" : "Inhalt");
+    EXPECT_EQ(ReadSetting(kWerkbankSettings, "Textv", "Textname", "?"), deleted ? "" : "Brief");
+  }
+}
+
+TEST_F(WordProcessor, TheAutosaveSwitchIsKeptInTheSettings) {
+  {
+    Textv window;
+    EXPECT_FALSE(window.Autosave());
+    window.Item("mnu_auto_Speicherung")->trigger();
+    EXPECT_TRUE(window.Autosave());
+  }
+  EXPECT_EQ(ReadSetting(kWerkbankSettings, "Textverarbeitung", "Autospeichern"), "True");
+  Textv again;
+  EXPECT_TRUE(again.Autosave());
+  again.Item("mnu_auto_Speicherung")->trigger();
+  EXPECT_EQ(ReadSetting(kWerkbankSettings, "Textverarbeitung", "Autospeichern"), "False");
+}
+
+TEST_F(WordProcessor, OpenLoadsTheChosenDocumentAndDatesItsDateFields) {
+  TextDocument dated;
+  QTextCursor cursor(&dated);
+  cursor.insertText("Datum: ");
+  InsertField(cursor, "01.01.2000", 164, kDateField);
+  ASSERT_FALSE(SaveTextDocument(app_.FilePath("Brief.hed"), dated, {}));
+  const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+
+  Textv window;
+  WhenModalShows("Dateien", [](QWidget& dialog) { Click(Control<QPushButton>(dialog, "SSCommand2")); });
+  window.OpenCommand();
+  EXPECT_EQ(window.Editor()->Document().toPlainText(), "Datum: " + today);
+  EXPECT_EQ(window.windowTitle(), "Lumora-Textverarbeitung             Datei: BRIEF");
+  EXPECT_EQ(ReadSetting(kWerkbankSettings, "Textv", "Textname"), "Brief");
+
+  // A cancelled choice dates the fields of the document in the window all the same.
+  SetFieldText(window.Editor()->Document(), "01.01.2000", kDateField);
+  window.Editor()->Document().setModified(false);
+  WhenModalShows("Dateien", [](QWidget& dialog) { Click(Control<QPushButton>(dialog, "SSCommand1")); });
+  window.OpenCommand();
+  EXPECT_EQ(WordState().chooserResult, "ja");
+  EXPECT_EQ(window.Editor()->Document().toPlainText(), "Datum: " + today);
+}
+
+TEST_F(WordProcessor, TheChooserListsTextDocumentsFirstAndLetterheadsInUpperCase) {
+  for (int n = 1; n <= 20; ++n) app_.Write(QStringLiteral("brief%1.hed").arg(n, 2, 10, QChar(u'0')), "x");
+  app_.Write("briefkop.dru", "x");
+  WordState().rememberedEntry = "brief15";
+  Dateien chooser;
+  chooser.show();
+  auto* list = Control<QListWidget>(chooser, "Liste1");
+  QTRY_COMPARE(list->count(), 20);
+  EXPECT_TRUE(Control<QRadioButton>(chooser, "Option3d1")->isChecked());
+  EXPECT_EQ(list->currentItem()->text(), "brief15");
+  EXPECT_EQ(list->indexAt(QPoint(2, 2)).row(), 2) << "scrolled so that the third name is the top line";
+  Click(Control<QRadioButton>(chooser, "Option3d2"));
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), "BRIEFKOP");
+
+  // Choosing: the dialog stays until its timer ticks.
+  QSignalSpy finished(&chooser, &QDialog::finished);
+  Click(Control<QPushButton>(chooser, "SSCommand2"));
+  EXPECT_TRUE(chooser.Timer()->isActive());
+  EXPECT_EQ(finished.size(), 0);
+  EXPECT_EQ(chooser.Timer()->interval(), 200);
+  EXPECT_FALSE(Control<QRadioButton>(chooser, "Option3d1")->isEnabled());
+  EXPECT_EQ(WordState().documentName, "BRIEFKOP");
+  EXPECT_EQ(WordState().documentExtension, ".dru");
+  EXPECT_EQ(WordState().rememberedEntry, "brief15") << "a letterhead is not remembered";
+  EXPECT_TRUE(finished.wait(2000));
+}
+
+TEST_F(WordProcessor, WithOnlyLetterheadsTheChooserOffersOnlyThem) {
+  app_.Write("bilder.dru", "x");
+  Dateien chooser;
+  chooser.show();
+  QTRY_VERIFY(!Control<QRadioButton>(chooser, "Option3d1")->isEnabled());
+  EXPECT_TRUE(Control<QRadioButton>(chooser, "Option3d2")->isChecked());
+  EXPECT_EQ(Control<QListWidget>(chooser, "Liste1")->item(0)->text(), "BILDER");
+}
+
+TEST_F(WordProcessor, TheSaveAsDialogRefusesPathsAndAsksBeforeOverwriting) {
+  SaveDocument("Alt.hed", "alter Brief");
+  Textv window;
+  Type(window, "neuer Brief");
+  const struct {
+    const char* typed;
+    platform::MsgResult answer;
+    bool stays;
+    const char* message;
+  } cases[] = {
+      {"../weg", platform::MsgResult::Ok, true, "Dateiname"},
+      {"Alt", platform::MsgResult::No, true, "Datei existiert bereits, überschreiben ?"},
+      {"Alt", platform::MsgResult::Yes, false, "Datei existiert bereits, überschreiben ?"},
+  };
+  for (const auto& c : cases) {
+    dialogs_.Clear();
+    dialogs_.Answer(c.answer);
+    bool stayed = false;
+    QString left;
+    WhenModalShows("S_unter", [&](QWidget& dialog) {
+      Control<QLineEdit>(dialog, "Text1")->setText(c.typed);
+      Click(Control<QPushButton>(dialog, "SSCommand1"));
+      stayed = dialog.isVisible();
+      left = Control<QLineEdit>(dialog, "Text1")->text();
+      if (stayed) Click(Control<QPushButton>(dialog, "SSCommand2"));
+    });
+    window.SaveAsCommand();
+    EXPECT_EQ(stayed, c.stays) << c.typed;
+    ASSERT_EQ(dialogs_.Shown().size(), 1u) << c.typed;
+    EXPECT_TRUE(dialogs_.Shown()[0].text.contains(QString::fromUtf8(c.message))) << c.typed;
+    if (c.answer == platform::MsgResult::No) {
+      EXPECT_EQ(left, "") << "No empties the name";
+    }
+  }
+  EXPECT_EQ(TextOf(app_.Read("Alt.hed")), "neuer Brief");
+  EXPECT_FALSE(QFile::exists(QDir(app_.Path()).filePath("../weg.hed")));
+}
+
+TEST_F(WordProcessor, AChangeReportedBeforeAnyInputLeavesAFreshEmptyDocument) {
+  const struct {
+    bool typedFirst;
+    const char* left;
+  } cases[] = {{false, ""}, {true, "getippt"}};
+  SaveDocument("Vorlage.hed", "geladen");
+  for (const auto& c : cases) {
+    Textv window;
+    if (c.typedFirst)
+      Type(window, "getippt");
+    else
+      ASSERT_TRUE(window.Editor()->LoadDocument(app_.FilePath("Vorlage.hed")));  // no input of the user
+    EXPECT_EQ(WordState().freshFlag, !c.typedFirst);
+    emit window.Editor()->ContentChanged();
+    EXPECT_FALSE(WordState().freshFlag);
+    EXPECT_EQ(window.Editor()->Document().toPlainText(), c.left);
+    WordState() = WordProcessorState{};
+  }
+}
+
+TEST_F(WordProcessor, ADocumentThatCannotBeReadIsReportedAndNeverSavedOver) {
+  const QByteArray damaged(
+      "WBTXT\r\n\x1a\x01\x00\x01\x00"
+      "BODY\xff\xff",
+      18);
+  app_.Write("Kaputt.hed", damaged);
+  Textv window;
+  Type(window, "vorher");
+  AnswerSaveAs({}, "Command2");
+  WhenModalShows("Dateien", [](QWidget& dialog) { Click(Control<QPushButton>(dialog, "SSCommand2")); });
+  window.OpenCommand();
+  ASSERT_FALSE(dialogs_.Shown().empty());
+  EXPECT_TRUE(dialogs_.Shown().back().text.contains("beschädigt")) << qPrintable(dialogs_.Shown().back().text);
+  EXPECT_EQ(WordState().documentName, "NAMENLOS");
+  EXPECT_EQ(window.windowTitle(), kUntitledTitle);
+  window.SaveCommand();
+  EXPECT_EQ(app_.Read("Kaputt.hed"), damaged);
+}
+
+TEST_F(WordProcessor, EscInTheTextIsTheEndButtonWithItsQuestion) {
+  Textv window;
+  QSignalSpy finished(&window, &QDialog::finished);
+  window.show();
+  Type(window, "Entwurf");
+  bool asked = false;
+  WhenModalShows("S_unter", [&asked](QWidget& dialog) {
+    asked = true;
+    Click(Control<QPushButton>(dialog, "SSCommand2"));
+  });
+  QTest::keyClick(window.Editor()->Area(), Qt::Key_Escape);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(finished.size(), 0);
+  window.Editor()->Document().setModified(false);  // saved meanwhile: ends without a question
+  QTest::keyClick(window.Editor()->Area(), Qt::Key_Escape);
+  EXPECT_EQ(finished.size(), 1);
+}
+
+TEST_F(WordProcessor, PrintingUsesTheLettersPaperAndLeavesThePrintersSetupAlone) {
+  TextEditor editor;
+  editor.Area()->insertPlainText("Brief");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(app_.FilePath("druck.pdf"));
+  printer.setPageSize(QPageSize(QPageSize::A5));
+  editor.PrintOn(printer);
+  EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A5);
+  EXPECT_FALSE(printer.fullPage());
+  const werkbank::testing::PdfText pdf = werkbank::testing::ReadPdfText(app_.FilePath("druck.pdf"));
+  ASSERT_TRUE(pdf.read) << qPrintable(pdf.error);
+  ASSERT_EQ(pdf.pages.size(), 1);
+  EXPECT_NEAR(pdf.pages[0].width(), 595, 1) << "A4, the letter's paper";
+  EXPECT_EQ(pdf.Find(1, "Brief").size(), 1);
+}
