@@ -20,6 +20,7 @@
 #include "platform/twips.h"
 #include "platform/widget_helpers.h"
 #include "settings/settings_store.h"
+#include "utilities/calculator_window.h"
 #include "wordproc/file_dialogs.h"
 #include "wordproc/merge_fields.h"
 #include "wordproc/text_document_store.h"
@@ -207,7 +208,7 @@ void Textv::BuildToolBar(QHBoxLayout* row) {
         editor_->ShowFindDialog();
         editor_->FocusEditor();
       },
-      [] {},
+      [this] { OpenCalculator(); },
   };
   for (int k = 0; k < 12; ++k) {
     auto* button = new QToolButton(this);
@@ -223,9 +224,14 @@ void Textv::BuildToolBar(QHBoxLayout* row) {
     row->addWidget(button);
     if (k == 0 || k == 6 || k == 9) row->addSpacing(6);
   }
-  // The calculator is not part of the suite yet.
-  findChild<QToolButton*>(QStringLiteral("SSCommand12"))->setEnabled(false);
   row->addStretch(1);
+}
+
+void Textv::OpenCalculator() {
+  // Results reach the letter through the clipboard.
+  platform::SetMousePointer(platform::MousePointer::Hourglass);
+  utilities::ShowCalculator(this);
+  editor_->FocusEditor();
 }
 
 QAction* Textv::AddItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> command) {
@@ -342,15 +348,14 @@ void Textv::BuildMenus() {
   AddItem(extra, "mnu_umbruch", "Seiten&umbruch an Cursorposition", [e] { e->InsertPageBreak(); });
   AddItem(extra, "mnu_Paginierung", "&Seitenumbruch erneuern", [e] { e->Repaginate(); });
   extra->addSeparator();
-  AddItem(extra, "mnu_Rechner", "Taschenrechner", {});
+  AddItem(extra, "mnu_Rechner", "Taschenrechner", [this] { OpenCalculator(); });
 
   QMenu* other = menu(QStringLiteral("mnu_Sonstiges"), QStringLiteral("&Sonstiges"));
   AddItem(other, "mnu_auto_Speicherung", "&autom. Speichern geänderter Dateien", [this] { ToggleAutosave(); });
   AddItem(other, "mnu_standard", "&Einstellungen als Standard  speichern", [e] { e->SaveSettingsAsDefault(); });
 
-  // The merge-field dialog and the calculator arrive with their own parts of the suite.
+  // The merge-field dialog arrives with the letters.
   Item("mnu_extras_felder")->setEnabled(false);
-  Item("mnu_Rechner")->setEnabled(false);
   for (const char* name : {"mnu_Normal",
                            "mnu_fett",
                            "mnu_kursiv",

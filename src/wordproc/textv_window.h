@@ -51,6 +51,7 @@ class Textv : public QDialog {
  private:
   void BuildToolBar(QHBoxLayout* row);
   void BuildMenus();
+  void OpenCalculator();
   QAction* AddItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> command);
   void ToggleAttribute(const QString& item, int bit);
   void ToggleVertical(const QString& item, int bit, const QString& other);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 #include <QToolButton>
 
 #include "launcher/program_state.h"
+#include "platform/mouse_pointer.h"
 #include "settings/settings_store.h"
 #include "support/accessibility_check.h"
 #include "support/media_doubles.h"
@@ -682,4 +684,24 @@ TEST_F(WordProcessor, PrintingUsesTheLettersPaperAndLeavesThePrintersSetupAlone)
   ASSERT_EQ(pdf.pages.size(), 1);
   EXPECT_NEAR(pdf.pages[0].width(), 595, 1) << "A4, the letter's paper";
   EXPECT_EQ(pdf.Find(1, "Brief").size(), 1);
+}
+
+TEST_F(WordProcessor, TheCalculatorOpensModallyFromTheToolBarAndTheMenu) {
+  Textv window;
+  window.show();
+  int shown = 0;
+  for (int round = 0; round < 2; ++round) {
+    WhenModalShows("Calculator", [&shown](QWidget& calculator) {
+      ++shown;
+      EXPECT_TRUE(calculator.isModal());
+      EXPECT_EQ(calculator.windowTitle(), "Taschen-Rechner");
+      static_cast<QDialog&>(calculator).reject();
+    });
+    if (round == 0)
+      Click(Control<QToolButton>(window, "SSCommand12"));
+    else
+      window.Item("mnu_Rechner")->trigger();
+  }
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(platform::CurrentMousePointer(), platform::MousePointer::Normal);
 }
