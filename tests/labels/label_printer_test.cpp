@@ -11,6 +11,7 @@
 
 using namespace werkbank;
 using namespace werkbank::labels;
+using werkbank::testing::OnlyWord;
 using werkbank::testing::PdfText;
 using werkbank::testing::PdfWord;
 using werkbank::testing::ReadPdfText;
@@ -93,12 +94,6 @@ class LabelPrinting : public ::testing::Test {
     return text;
   }
 
-  static PdfWord Only(const PdfText& text, int page, const QString& word) {
-    const QList<PdfWord> found = text.Find(page, word);
-    EXPECT_EQ(found.size(), 1) << word.toStdString() << " on page " << page;
-    return found.value(0);
-  }
-
   QTemporaryDir dir_;
   CountingObserver observer_;
 };
@@ -114,12 +109,12 @@ TEST_F(LabelPrinting, FillsASheetRowByRowFromTheMarginsOfThePaper) {
   const PdfText pdf = Print(sheet, labels, 0, RunResult::Printed, QMarginsF(300, 300, 300, 300));
   ASSERT_EQ(pdf.pages.size(), 2);
   for (int n = 0; n < 24; ++n) {
-    const PdfWord word = Only(pdf, 1, QStringLiteral("E%1").arg(n + 1));
+    const PdfWord word = OnlyWord(pdf, 1, QStringLiteral("E%1").arg(n + 1));
     EXPECT_NEAR(word.xMin * 20, sheet.LabelLeft(n), 20 * kTolerance + 20) << n;  // glyph side bearing
     EXPECT_NEAR(word.yMin * 20, sheet.LabelTop(n), 20 * kTolerance) << n;
   }
-  EXPECT_NEAR(Only(pdf, 1, "E1").yMin * 20, 720, 2);
-  EXPECT_NEAR(Only(pdf, 2, "E25").yMin * 20, 720, 2);  // the next sheet starts at the top
+  EXPECT_NEAR(OnlyWord(pdf, 1, "E1").yMin * 20, 720, 2);
+  EXPECT_NEAR(OnlyWord(pdf, 2, "E25").yMin * 20, 720, 2);  // the next sheet starts at the top
   EXPECT_EQ(observer_.lastPrinted, 26);
 }
 
@@ -127,9 +122,9 @@ TEST_F(LabelPrinting, StartsAtAChosenLabelOfAPartlyUsedSheet) {
   const LabelSheet sheet = Sheet(Stock(3, 8), {Field(ElementKind::FixedField, 1, 0, 0)});
   const PdfText pdf = Print(sheet, {Values({{1, "A"}}), Values({{1, "B"}})}, 22);
   ASSERT_EQ(pdf.pages.size(), 1);
-  EXPECT_NEAR(Only(pdf, 1, "A").yMin * 20, sheet.LabelTop(22), 2);
-  EXPECT_NEAR(Only(pdf, 1, "B").yMin * 20, sheet.LabelTop(23), 2);
-  EXPECT_GT(Only(pdf, 1, "B").xMin, Only(pdf, 1, "A").xMin);
+  EXPECT_NEAR(OnlyWord(pdf, 1, "A").yMin * 20, sheet.LabelTop(22), 2);
+  EXPECT_NEAR(OnlyWord(pdf, 1, "B").yMin * 20, sheet.LabelTop(23), 2);
+  EXPECT_GT(OnlyWord(pdf, 1, "B").xMin, OnlyWord(pdf, 1, "A").xMin);
 }
 
 TEST_F(LabelPrinting, VariableFieldsOfOneTopFormALineAndEmptyLinesCloseUp) {
@@ -141,18 +136,18 @@ TEST_F(LabelPrinting, VariableFieldsOfOneTopFormALineAndEmptyLinesCloseUp) {
   const AddressFieldValues withoutZusatz =
       Values({{2, "Anna Meier "}, {3, " "}, {4, "Hauptstr. 1 "}, {5, "12345 Berlin "}});
   PdfText pdf = Print(sheet, {withoutZusatz});
-  const PdfWord meier = Only(pdf, 1, "Meier");
-  const PdfWord plz = Only(pdf, 1, "12345");
+  const PdfWord meier = OnlyWord(pdf, 1, "Meier");
+  const PdfWord plz = OnlyWord(pdf, 1, "12345");
   EXPECT_NEAR(plz.yMin, meier.yMin, kTolerance);
   EXPECT_GT(plz.xMin, meier.xMax);       // one blank after the name,
   EXPECT_LT(plz.xMin, meier.xMax + 10);  // not at the field's own place (1500 twips)
   // The empty line lets the street move up into it: one line height (12 pt).
-  EXPECT_NEAR(Only(pdf, 1, "Hauptstr.").yMin - meier.yMin, 12, kTolerance);
+  EXPECT_NEAR(OnlyWord(pdf, 1, "Hauptstr.").yMin - meier.yMin, 12, kTolerance);
 
   AddressFieldValues withZusatz = withoutZusatz;
   withZusatz[2] = "c/o Schmidt ";
   pdf = Print(sheet, {withZusatz});
-  EXPECT_NEAR(Only(pdf, 1, "Hauptstr.").yMin - Only(pdf, 1, "Meier").yMin, 24, kTolerance);
+  EXPECT_NEAR(OnlyWord(pdf, 1, "Hauptstr.").yMin - OnlyWord(pdf, 1, "Meier").yMin, 24, kTolerance);
 }
 
 TEST_F(LabelPrinting, AFieldIsCutBeforeTheBoxToItsRightAndAtTheLabelEdge) {

@@ -14,6 +14,7 @@
 #include "support/scripted_dialogs.h"
 
 using namespace werkbank::platform;
+using werkbank::testing::OnlyWord;
 using werkbank::testing::PdfText;
 using werkbank::testing::PdfWord;
 using werkbank::testing::ReadPdfText;
@@ -38,12 +39,6 @@ class PrintJobTest : public ::testing::Test {
     const PdfText text = ReadPdfText(Pdf(name));
     EXPECT_TRUE(text.read) << text.error.toStdString();
     return text;
-  }
-
-  static PdfWord Only(const PdfText& text, int page, const QString& word) {
-    const QList<PdfWord> found = text.Find(page, word);
-    EXPECT_EQ(found.size(), 1) << word.toStdString() << " on page " << page;
-    return found.value(0);
   }
 
   QTemporaryDir dir_;
@@ -93,7 +88,7 @@ TEST_F(PrintJobTest, TextStandsWithItsTopLeftCornerAtThePositionOnThePaper) {
   for (qsizetype i = 0; i < std::ssize(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.text);
-    const PdfWord word = Only(pdf, 1, QString::fromUtf8(c.text));
+    const PdfWord word = OnlyWord(pdf, 1, QString::fromUtf8(c.text));
     EXPECT_NEAR(word.xMin, c.x / 20, kTolerance);
     EXPECT_NEAR(word.yMin, c.y / 20, kTolerance);
     EXPECT_NEAR(word.xMax - word.xMin, widths[i] / 20, kTolerance);
@@ -124,11 +119,11 @@ TEST_F(PrintJobTest, PrintMovesToTheNextLineOrStaysBehindTheText) {
     job->Print(QStringLiteral("Vier"));
   }
   const PdfText pdf = Read();
-  EXPECT_NEAR(Only(pdf, 1, "Zwei").xMin, (2000 + firstWidth) / 20, kTolerance);
-  EXPECT_NEAR(Only(pdf, 1, "Zwei").yMin, 3000.0 / 20, kTolerance);
-  EXPECT_NEAR(Only(pdf, 1, "Drei").xMin, 0, kTolerance);
-  EXPECT_NEAR(Only(pdf, 1, "Drei").yMin, (3000 + lineHeight) / 20, kTolerance);
-  EXPECT_NEAR(Only(pdf, 1, "Vier").yMin, (3000 + 3 * lineHeight) / 20, kTolerance);
+  EXPECT_NEAR(OnlyWord(pdf, 1, "Zwei").xMin, (2000 + firstWidth) / 20, kTolerance);
+  EXPECT_NEAR(OnlyWord(pdf, 1, "Zwei").yMin, 3000.0 / 20, kTolerance);
+  EXPECT_NEAR(OnlyWord(pdf, 1, "Drei").xMin, 0, kTolerance);
+  EXPECT_NEAR(OnlyWord(pdf, 1, "Drei").yMin, (3000 + lineHeight) / 20, kTolerance);
+  EXPECT_NEAR(OnlyWord(pdf, 1, "Vier").yMin, (3000 + 3 * lineHeight) / 20, kTolerance);
 }
 
 TEST_F(PrintJobTest, FontNamesAndStylesChooseTheFontFiles) {
@@ -314,7 +309,7 @@ TEST_F(PrintJobTest, TheOriginIsThePapersCornerAlsoWhenTheEdgeCannotBePrinted) {
     job->MoveTo(1440, 2880);
     job->Print(QStringLiteral("Zoll"));
   }
-  const PdfWord word = Only(Read(), 1, QStringLiteral("Zoll"));
+  const PdfWord word = OnlyWord(Read(), 1, QStringLiteral("Zoll"));
   EXPECT_NEAR(word.xMin, 72, kTolerance);
   EXPECT_NEAR(word.yMin, 144, kTolerance);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -41,6 +43,13 @@ struct PdfText {
     return found;
   }
 };
+
+// The one word of a page with this text; a failure of the test when there is none or more.
+inline PdfWord OnlyWord(const PdfText& text, int page, const QString& word) {
+  const QList<PdfWord> found = text.Find(page, word);
+  EXPECT_EQ(found.size(), 1) << word.toStdString() << " on page " << page;
+  return found.value(0);
+}
 
 inline QString Unescaped(QString text) {
   text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
