@@ -1,13 +1,12 @@
 #include "platform/install_file.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <fcntl.h>
 #include <mspack.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -81,8 +80,8 @@ void Free(void* memory) { std::free(memory); }
 
 void CopyMemory(void* from, void* to, size_t bytes) { std::memcpy(to, from, bytes); }
 
-mspack_system kStreams = {OpenStream, CloseStream, ReadStream, WriteStream, SeekStream, TellStream,
-                          IgnoreMessage, Allocate, Free, CopyMemory, nullptr};
+mspack_system kStreams = {OpenStream,    CloseStream, ReadStream, WriteStream, SeekStream, TellStream,
+                          IgnoreMessage, Allocate,    Free,       CopyMemory,  nullptr};
 
 struct Decompressor {
   void operator()(msszdd_decompressor* d) const { mspack_destroy_szdd_decompressor(d); }
@@ -176,7 +175,8 @@ InstallResult InstallFile(const QString& source, const QString& target, bool exp
 
   TemporaryBeside out(target);
   if (out.Descriptor() < 0) return {out.Error(), false};
-  const InstallResult written = expand ? Expand(in.Descriptor(), out.Descriptor()) : Copy(in.Descriptor(), out.Descriptor());
+  const InstallResult written =
+      expand ? Expand(in.Descriptor(), out.Descriptor()) : Copy(in.Descriptor(), out.Descriptor());
   if (!written.Ok()) return written;
   if (::fchmod(out.Descriptor(), executable ? 0755 : 0644) != 0) return {errno, false};
   // The source's time, so that a copy installed later from newer media is seen as older.
@@ -191,9 +191,7 @@ Lookup LookUpFile(const QString& path) {
   return errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG ? Lookup::Missing : Lookup::Unreadable;
 }
 
-int MakeDirectory(const QString& path) {
-  return ::mkdir(QFile::encodeName(path).constData(), 0755) == 0 ? 0 : errno;
-}
+int MakeDirectory(const QString& path) { return ::mkdir(QFile::encodeName(path).constData(), 0755) == 0 ? 0 : errno; }
 
 bool IsDirectory(const QString& path) {
   struct stat info {};

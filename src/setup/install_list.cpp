@@ -9,9 +9,9 @@ namespace {
 // The last three characters of a compressed name and the extension they stand for, the
 // modules of programs ("so_") added.
 const std::pair<const char*, const char*> kExtensions[] = {
-    {"bm_", "bmp"}, {"mi_", "mid"}, {"ex_", "exe"}, {"do_", "doc"}, {"tx_", "txt"}, {"dl_", "dll"},
-    {"oc_", "ocx"}, {"wa_", "wav"}, {"ic_", "ico"}, {"di_", "dil"}, {"ne_", "neu"}, {"he_", "hed"},
-    {"lb_", "lbl"}, {"dr_", "dru"}, {"so_", "so"},
+    {"bm_", "bmp"}, {"mi_", "mid"}, {"ex_", "exe"}, {"do_", "doc"}, {"tx_", "txt"},
+    {"dl_", "dll"}, {"oc_", "ocx"}, {"wa_", "wav"}, {"ic_", "ico"}, {"di_", "dil"},
+    {"ne_", "neu"}, {"he_", "hed"}, {"lb_", "lbl"}, {"dr_", "dru"}, {"so_", "so"},
 };
 
 }  // namespace

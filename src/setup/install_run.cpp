@@ -36,9 +36,7 @@ InstallRun::InstallRun(InstallSystem& system, Language language, QString sourceD
       list_(std::move(list)),
       fileCount_(FileCount(list_)) {}
 
-QString InstallRun::SourcePath(const QString& directory, const QString& name) const {
-  return directory + u'/' + name;
-}
+QString InstallRun::SourcePath(const QString& directory, const QString& name) const { return directory + u'/' + name; }
 
 QString InstallRun::TargetPath(const QString& name) const { return target_ + u'/' + name; }
 

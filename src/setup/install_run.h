@@ -50,8 +50,29 @@ class InstallRun {
 
  private:
   enum class Phase {
-    Entry, Install, Skip, DiskChange, Renames, Menu, WorkEntry, ReadMeEntry, Complete, Aborting, Finished };
-  enum class Waiting { Nothing, NotFound, NotReady, DiskFull, OtherError, OutOfMemory, InsertDisk, LookingNotReady, GoOn };
+    Entry,
+    Install,
+    Skip,
+    DiskChange,
+    Renames,
+    Menu,
+    WorkEntry,
+    ReadMeEntry,
+    Complete,
+    Aborting,
+    Finished
+  };
+  enum class Waiting {
+    Nothing,
+    NotFound,
+    NotReady,
+    DiskFull,
+    OtherError,
+    OutOfMemory,
+    InsertDisk,
+    LookingNotReady,
+    GoOn
+  };
 
   RunStep Ask(Waiting waiting, Message message);
   RunStep Advance();

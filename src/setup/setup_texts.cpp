@@ -23,17 +23,19 @@ SetupTexts German() {
                  Buttons::YesNo);
   t.driveInvalid = Say(QStringLiteral("Laufwerk ungültig!"), Icon::Stop);
   t.invalidTarget = Say(QStringLiteral("Zielpfad ungültig"), Icon::Stop);
-  t.cancelQuestion = Say(QStringLiteral("Das Programm wurde noch nicht vollständig installiert!\nWollen Sie Abbrechen?"),
-                         Icon::Question, Buttons::YesNo, false);
+  t.cancelQuestion =
+      Say(QStringLiteral("Das Programm wurde noch nicht vollständig installiert!\nWollen Sie Abbrechen?"),
+          Icon::Question, Buttons::YesNo, false);
   t.outOfMemory = Say(QStringLiteral("Nicht genügend Speicher um Setup auszuführen."), Icon::Stop);
   t.diskNotReady = Say(QStringLiteral("Diskette nicht bereit"), Icon::Stop, Buttons::OkCancel);
   t.diskNotReadyWhileLooking = t.diskNotReady;
   t.diskFull = Say(QStringLiteral("Mediumspeicher voll"), Icon::Stop);
-  t.otherError = Say(QStringLiteral("Fehler -*- Fehler -*- Fehler -*- Fehler -*-"), Icon::Stop,
-                     Buttons::AbortRetryIgnore, false);
-  t.aborted = Say(
-      QStringLiteral("Fehler beim Kopiervorgang!\nDas Programm wurde nicht richtig installiert.\nSetup wird abgebrochen"),
-      Icon::Information);
+  t.otherError =
+      Say(QStringLiteral("Fehler -*- Fehler -*- Fehler -*- Fehler -*-"), Icon::Stop, Buttons::AbortRetryIgnore, false);
+  t.aborted =
+      Say(QStringLiteral(
+              "Fehler beim Kopiervorgang!\nDas Programm wurde nicht richtig installiert.\nSetup wird abgebrochen"),
+          Icon::Information);
   t.menuFailed = Say(QStringLiteral("Fehler beim Erzeugen der Programm-Gruppe!"), Icon::Exclamation);
   t.menuEntryFailed = Say(QStringLiteral("Fehler beim Erzeugen des Programm-Icon!"), Icon::Exclamation);
   t.success = Say(QStringLiteral("Installation erfolgreich beendet!"), Icon::Information, Buttons::Ok, false);
@@ -70,10 +72,11 @@ SetupTexts English() {
 }  // namespace
 
 Message SetupTexts::notFound(const QString& path) const {
-  const QString text = language == Language::German
-                           ? QStringLiteral("Die Datei ") + path +
-                                 QStringLiteral(" wurde nicht gefunden! \nNochmal versuchen zu kopieren?")
-                           : QStringLiteral("The  File ") + path + QStringLiteral(" not exist´s \nCopy the file again?");
+  const QString text =
+      language == Language::German
+          ? QStringLiteral("Die Datei ") + path +
+                QStringLiteral(" wurde nicht gefunden! \nNochmal versuchen zu kopieren?")
+          : QStringLiteral("The  File ") + path + QStringLiteral(" not exist´s \nCopy the file again?");
   return Say(text, Icon::Exclamation, Buttons::YesNo);
 }
 

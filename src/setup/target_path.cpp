@@ -18,9 +18,9 @@ bool IsSeparator(QChar c) { return c == u'\\' || c == u'/'; }
 // The parts of a checked target: where its levels start, how they are written, and how the
 // user wrote the levels so far.
 struct Levels {
-  QString base;        // the drive's folder, or "/"
-  QString shownBase;   // "D:\" or "/"
-  QChar separator;     // as the user separates levels
+  QString base;       // the drive's folder, or "/"
+  QString shownBase;  // "D:\" or "/"
+  QChar separator;    // as the user separates levels
   QStringList names;
 };
 
@@ -63,8 +63,8 @@ TargetCheck Correct(const QString& text, const RootOfDrive& rootOf, Levels& leve
   }
   static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
   const QString below = shown.mid(static_cast<int>(levels.shownBase.size()));
-  levels.names = levels.separator == u'/' ? below.split(u'/', Qt::SkipEmptyParts)
-                                          : below.split(separators, Qt::SkipEmptyParts);
+  levels.names =
+      levels.separator == u'/' ? below.split(u'/', Qt::SkipEmptyParts) : below.split(separators, Qt::SkipEmptyParts);
   // Steps up or in place would let the folder land elsewhere than the text says.
   for (const QString& name : levels.names)
     if (name == QStringLiteral(".") || name == QStringLiteral("..")) return Fail(Outcome::Invalid, shown);
@@ -85,8 +85,7 @@ TargetCheck CorrectTarget(const QString& text, const RootOfDrive& rootOf) {
   return Correct(text, rootOf, levels);
 }
 
-TargetCheck PrepareTarget(const QString& text, const RootOfDrive& rootOf, InstallSystem& system,
-                          bool overwriteAgreed) {
+TargetCheck PrepareTarget(const QString& text, const RootOfDrive& rootOf, InstallSystem& system, bool overwriteAgreed) {
   Levels levels;
   TargetCheck check = Correct(text, rootOf, levels);
   if (check.outcome != Outcome::Ready) return check;

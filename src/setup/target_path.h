@@ -34,7 +34,6 @@ TargetCheck CorrectTarget(const QString& text, const RootOfDrive& rootOf);
 
 // The same, then the folder made level by level. Existing levels above the target are used
 // as they are; an existing target is Exists until the user has agreed to install into it.
-TargetCheck PrepareTarget(const QString& text, const RootOfDrive& rootOf, InstallSystem& system,
-                          bool overwriteAgreed);
+TargetCheck PrepareTarget(const QString& text, const RootOfDrive& rootOf, InstallSystem& system, bool overwriteAgreed);
 
 }  // namespace werkbank::setup

@@ -38,6 +38,8 @@
 #include "platform/dialogs.h"
 #include "platform/music_player.h"
 #include "settings/settings_store.h"
+#include "setup/form1_window.h"
+#include "setup/frm_main_dialog.h"
 #include "support/media_doubles.h"
 #include "support/temp_app_dir.h"
 #include "support/widget_driver.h"
@@ -128,6 +130,11 @@ TEST_F(WindowManager, EveryWindowHasItsOwnTitleItsButtonsAndFitsTheScreen) {
   calendar::DayState day = ChristmasEve();
   const QStringList due = {QStringLiteral("24.12.2026     Heiligabend")};
   QList<addressbook::AddressCard> cards;
+  setup::DiskSystem setupSystem;
+  setup::SetupContext setupContext;
+  setupContext.system = &setupSystem;
+  setupContext.initialTarget = QStringLiteral("/home/anna/Werkbank");
+  setup::Form1 setupBackdrop;
   const Case cases[] = {
       {"haupt", [&] { return std::make_unique<launcher::Haupt>(player); }, "Werkbanker", kClose | kMinimise},
       {"info", [] { return std::make_unique<launcher::Info>(); }, "info", kClose},
@@ -143,6 +150,8 @@ TEST_F(WindowManager, EveryWindowHasItsOwnTitleItsButtonsAndFitsTheScreen) {
       {"Adress", [] { return std::make_unique<addressbook::Adress>(); }, addressbook::CardBrowser::CaptionFor(1),
        kClose | kMinimise},
       {"Tel_Liste", [&] { return std::make_unique<addressbook::Tel_Liste>(cards); }, "Telefon-Liste", kClose},
+      {"Form1", [] { return std::make_unique<setup::Form1>(); }, "Werkbanker", 0},
+      {"frm_main", [&] { return std::make_unique<setup::FrmMain>(setupContext, &setupBackdrop); }, "Installation", 0},
   };
   for (const Case& c : cases) {
     const std::unique_ptr<QWidget> window = c.make();

@@ -64,8 +64,7 @@ class FakeInstallSystem final : public setup::InstallSystem {
     return files.contains(path) || folders.contains(path) ? platform::Lookup::Found : platform::Lookup::Missing;
   }
 
-  platform::InstallResult Install(const QString& source, const QString& target, bool expand,
-                                  bool executable) override {
+  platform::InstallResult Install(const QString& source, const QString& target, bool expand, bool executable) override {
     installs.push_back({source, target, expand, executable});
     if (onInstall) onInstall(source);
     if (!installFailures.value(source).isEmpty()) return installFailures[source].takeFirst();

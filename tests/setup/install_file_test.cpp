@@ -48,8 +48,7 @@ TEST_P(Expanding, GivesBackWhatWasCompressed) {
 INSTANTIATE_TEST_SUITE_P(
     Contents, Expanding,
     // The compressing tool loses files under 16 bytes; the media hold none so small.
-    ::testing::Values(Content{"sixteen bytes", "Werkbanker 1.0\r\n"},
-                      Content{"text that repeats", Repeating(20000)},
+    ::testing::Values(Content{"sixteen bytes", "Werkbanker 1.0\r\n"}, Content{"text that repeats", Repeating(20000)},
                       Content{"zeros, long matches", QByteArray(70000, '\0')},
                       Content{"noise, no matches", NoiseBytes(100000, 7)},
                       Content{"window boundary", Repeating(4096) + NoiseBytes(4097, 9) + Repeating(4095)}));
@@ -115,16 +114,17 @@ TEST_P(DamagedFile, IsRefusedAndLeavesTheTargetAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, DamagedFile,
-    ::testing::Values(
-        Damage{"empty", [](const QByteArray&) { return QByteArray(); }},
-        Damage{"wrong signature", [](QByteArray b) { return b.replace(0, 4, "SZDX"); }},
-        Damage{"header cut short", [](const QByteArray& b) { return b.left(9); }},
-        Damage{"stream cut in half", [](const QByteArray& b) { return b.left(b.size() / 2); }},
-        Damage{"last byte missing", [](const QByteArray& b) { return b.chopped(1); }},
-        Damage{"header claims more than the stream holds", [](const QByteArray& b) { return WithLength(b, 40000); }},
-        Damage{"header claims 4 GB", [](const QByteArray& b) { return WithLength(b, 0xFFFFFFFFu); }},
-        Damage{"random bytes", [](const QByteArray&) { return NoiseBytes(5000, 11); }},
-        Damage{"random bytes after a true header", [](const QByteArray& b) { return b.left(14) + NoiseBytes(900, 13); }}));
+    ::testing::Values(Damage{"empty", [](const QByteArray&) { return QByteArray(); }},
+                      Damage{"wrong signature", [](QByteArray b) { return b.replace(0, 4, "SZDX"); }},
+                      Damage{"header cut short", [](const QByteArray& b) { return b.left(9); }},
+                      Damage{"stream cut in half", [](const QByteArray& b) { return b.left(b.size() / 2); }},
+                      Damage{"last byte missing", [](const QByteArray& b) { return b.chopped(1); }},
+                      Damage{"header claims more than the stream holds",
+                             [](const QByteArray& b) { return WithLength(b, 40000); }},
+                      Damage{"header claims 4 GB", [](const QByteArray& b) { return WithLength(b, 0xFFFFFFFFu); }},
+                      Damage{"random bytes", [](const QByteArray&) { return NoiseBytes(5000, 11); }},
+                      Damage{"random bytes after a true header",
+                             [](const QByteArray& b) { return b.left(14) + NoiseBytes(900, 13); }}));
 
 class SourceNotAFile : public ::testing::TestWithParam<NotAFile> {};
 

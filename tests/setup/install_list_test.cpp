@@ -100,9 +100,9 @@ TEST(InstallList, ProgramsAreInstalledExecutable) {
 namespace {
 
 TEST(TitleShadow, ColoursFallFromWhiteAndAreRotatedTwice) {
-  const std::array<long long, 10> expected = {0xFFFFFF - 8 * 15, 0xFFFFFF - 9 * 15, 0xFFFFFF,          0xFFFFFF - 15,
-                                              0xFFFFFF - 2 * 15, 0xFFFFFF - 3 * 15, 0xFFFFFF - 4 * 15, 0xFFFFFF - 5 * 15,
-                                              0xFFFFFF - 6 * 15, 0xFFFFFF - 7 * 15};
+  const std::array<long long, 10> expected = {
+      0xFFFFFF - 8 * 15, 0xFFFFFF - 9 * 15, 0xFFFFFF,          0xFFFFFF - 15,     0xFFFFFF - 2 * 15,
+      0xFFFFFF - 3 * 15, 0xFFFFFF - 4 * 15, 0xFFFFFF - 5 * 15, 0xFFFFFF - 6 * 15, 0xFFFFFF - 7 * 15};
   EXPECT_EQ(werkbank::setup::TitleShadowColours(), expected);
 }
 

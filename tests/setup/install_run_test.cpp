@@ -16,9 +16,9 @@ using werkbank::testing::FakeInstallSystem;
 namespace {
 
 const QString kTarget = QStringLiteral("/home/anna/Werkbank");
-const QStringList kList = {"werkbank.ex_", "termin.ex_",   "Diskette 2",   "alarm.wa_",    "Liesmich.do_",
-                           "Diskette 3",   "aufklebe.lb_", "umschlag.lb_", "visitenk.lb_", "visitenkarte.png",
-                           "Fertig"};
+const QStringList kList = {"werkbank.ex_", "termin.ex_",       "Diskette 2",   "alarm.wa_",
+                           "Liesmich.do_", "Diskette 3",       "aufklebe.lb_", "umschlag.lb_",
+                           "visitenk.lb_", "visitenkarte.png", "Fertig"};
 
 // Everything the window was told during a run, and the replies given: scripted ones first,
 // then the default button as a user pressing Enter.
@@ -145,8 +145,7 @@ TEST_P(ProgressDisplay, ShowsWholePercentsWithALeadingBlank) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgressDisplay,
                          ::testing::Values(ProgressCase{0, 39, 0, " 0 %"}, ProgressCase{1, 39, 105, " 2 %"},
-                                           ProgressCase{38, 39, 3990, " 97 %"},
-                                           ProgressCase{39, 39, 4095, " 100 %"},
+                                           ProgressCase{38, 39, 3990, " 97 %"}, ProgressCase{39, 39, 4095, " 100 %"},
                                            ProgressCase{15, 15, 4095, " 100 %"}, ProgressCase{0, 0, 4095, " 100 %"}));
 
 TEST_F(InstallRunTest, MediaInFoldersSideBySideNeedNoQuestion) {
@@ -360,8 +359,8 @@ TEST_F(InstallRunTest, EnglishTextsWhenTheLanguageIsEnglish) {
   InstallRun run = MakeRun("/media/cd", Language::English);
   const Transcript t = Drive(run, {Reply::Cancel});
   EXPECT_EQ(t.captions.front(), "Copy: WERKBANK.EX_");
-  EXPECT_EQ(t.messages,
-            (QStringList{"Please insert Diskette 2", "Failed in Copy!\nThe programm isn´t correct installed!\nSetup abort!"}));
+  EXPECT_EQ(t.messages, (QStringList{"Please insert Diskette 2",
+                                     "Failed in Copy!\nThe programm isn´t correct installed!\nSetup abort!"}));
 }
 
 TEST_F(InstallRunTest, AMediumFolderThatDisappearsAsksForTheFile) {
