@@ -24,6 +24,9 @@ namespace {
 struct Stream {
   int fd = -1;
   int error = 0;
+  // The library writes what it expands one byte at a time; the bytes are gathered here and
+  // written in blocks.
+  QByteArray pending;
 };
 
 Stream* AsStream(mspack_file* file) { return reinterpret_cast<Stream*>(file); }
@@ -60,9 +63,20 @@ int WriteFully(int fd, const char* data, size_t size, int& error) {
   return static_cast<int>(done);
 }
 
+bool Flush(Stream& stream) {
+  const int written =
+      WriteFully(stream.fd, stream.pending.constData(), static_cast<size_t>(stream.pending.size()), stream.error);
+  const bool complete = written == stream.pending.size();
+  stream.pending.clear();
+  return complete;
+}
+
 int WriteStream(mspack_file* file, void* buffer, int bytes) {
+  constexpr qsizetype kBlock = 1 << 16;
   Stream* stream = AsStream(file);
-  return WriteFully(stream->fd, static_cast<const char*>(buffer), static_cast<size_t>(bytes), stream->error);
+  stream->pending.append(static_cast<const char*>(buffer), bytes);
+  if (stream->pending.size() >= kBlock && !Flush(*stream)) return 0;
+  return bytes;
 }
 
 int SeekStream(mspack_file* file, off_t offset, int mode) {
@@ -102,14 +116,15 @@ InstallResult Expand(int source, int target) {
   if (selfTest != MSPACK_ERR_OK) return {kDamagedCompressedFile, true};
   std::unique_ptr<msszdd_decompressor, Decompressor> decompressor(mspack_create_szdd_decompressor(&kStreams));
   if (!decompressor) return {ENOMEM, false};
-  Stream in{source, 0};
-  Stream out{target, 0};
+  Stream in{source, 0, {}};
+  Stream out{target, 0, {}};
   msszddd_header* header = decompressor->open(decompressor.get(), reinterpret_cast<const char*>(&in));
   if (!header) return FromLibrary(decompressor->last_error(decompressor.get()), in, out);
   const off_t length = header->length;
   const int code = decompressor->extract(decompressor.get(), header, reinterpret_cast<const char*>(&out));
   decompressor->close(decompressor.get(), header);
   if (code != MSPACK_ERR_OK) return FromLibrary(code, in, out);
+  if (!Flush(out)) return {out.error != 0 ? out.error : EIO, false};
   // The stream decodes without complaint when it is only cut short; its length tells.
   const off_t written = ::lseek(target, 0, SEEK_CUR);
   if (written != length) return {kDamagedCompressedFile, true};

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QTimer>
 
 #include "platform/centre_on_screen.h"
 #include "platform/colour.h"
@@ -41,7 +40,6 @@ QLabel* TitleLabel(const QString& name, QWidget* parent) {
   font.setItalic(true);
   font.setUnderline(true);
   label->setFont(font);
-  label->setAttribute(Qt::WA_TranslucentBackground);
   label->adjustSize();
   return label;
 }
@@ -85,13 +83,13 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindow
   const int left = (kWidthTwips - 4600) / 2;
   box_ = platform::NamedLabel(QStringLiteral("Label2"), QString(), this);
   box_->setFrameStyle(QFrame::Box | QFrame::Plain);
-  box_->setGeometry(X(left), Y(3700), X(4600), Y(1300));
+  box_->setGeometry(X(left), Y(4300), X(4600), Y(1300));
   caption_ = platform::NamedLabel(QStringLiteral("Bezeichnung4"), QStringLiteral("Copy"), this);
-  caption_->setGeometry(X(left + 250), Y(3850), X(4100), Y(375));
+  caption_->setGeometry(X(left + 250), Y(4450), X(4100), Y(375));
   SetTextColour(caption_, Qt::yellow);
   barFrame_ = new QWidget(this);
   barFrame_->setObjectName(QStringLiteral("Bild2"));
-  barFrame_->setGeometry(X(left + 250), Y(4400), X(kFullBarTwips), Y(375));
+  barFrame_->setGeometry(X(left + 250), Y(5000), X(kFullBarTwips), Y(375));
   barFrame_->setAutoFillBackground(true);
   QPalette white = barFrame_->palette();
   white.setColor(QPalette::Window, Qt::white);
@@ -106,7 +104,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindow
   percent_ = platform::NamedLabel(QStringLiteral("Prozent"), QStringLiteral("0 %"), barFrame_);
   percent_->setAlignment(Qt::AlignCenter);
   percent_->setGeometry(barFrame_->rect());
-  percent_->setAttribute(Qt::WA_TranslucentBackground);
   ShowProgressArea(false);
 }
 
@@ -131,18 +128,12 @@ void Form1::ShowProgress(const Progress& progress) {
 
 void Form1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (opened_) return;
-  opened_ = true;
+  if (placed_) return;
+  placed_ = true;
   // Centred, and a little above the middle of the screen.
   platform::CentreOnScreen(this);
   move(x(), y() - Y(210));
   platform::SetMousePointer(platform::MousePointer::Hourglass);
-  if (!open_) return;
-  // The dialog opens once the backdrop is on the screen, and the backdrop goes with it.
-  QTimer::singleShot(0, this, [this] {
-    open_(*this);
-    close();
-  });
 }
 
 }  // namespace werkbank::setup

@@ -9,8 +9,7 @@ class QLabel;
 namespace werkbank::setup {
 
 // The backdrop `Form1`: the start-up window with the product title and its shadow, and the
-// progress area that shows while files are copied. When it first shows, it opens the
-// dialog that `open` makes, modally, and closes when that ends.
+// progress area that shows while files are copied.
 class Form1 : public QWidget {
   Q_OBJECT
  public:
@@ -21,15 +20,11 @@ class Form1 : public QWidget {
   void ShowCaption(const QString& caption);
   void ShowProgress(const Progress& progress);
 
-  // What the window opens when it first shows; it closes when that returns.
-  void SetDialogOpener(std::function<void(Form1&)> open) { open_ = std::move(open); }
-
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  std::function<void(Form1&)> open_;
-  bool opened_ = false;
+  bool placed_ = false;
   QLabel* box_;
   QLabel* caption_;
   QWidget* barFrame_;

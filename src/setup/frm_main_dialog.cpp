@@ -21,6 +21,9 @@
 #include "setup/install_list.h"
 #include "setup/install_run.h"
 
+// The artwork of a static library is registered by hand, outside any namespace.
+static void InitSetupResources() { Q_INIT_RESOURCE(setup); }
+
 namespace werkbank::setup {
 namespace {
 
@@ -83,6 +86,7 @@ FrmMain::FrmMain(SetupContext context, Form1* backdrop)
       context_(std::move(context)),
       texts_(TextsFor(context_.language)),
       backdrop_(backdrop) {
+  InitSetupResources();
   setObjectName(QStringLiteral("frm_main"));
   setWindowTitle(texts_.title);
 
