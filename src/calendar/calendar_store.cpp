@@ -11,19 +11,6 @@
 namespace werkbank::calendar {
 namespace {
 
-// Ageing visits the keys 1 up to these bounds: February's 29 in every year, November's 31.
-constexpr std::array<int, 12> kAgeingBounds = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 31, 31};
-
-std::optional<int> Digits(QStringView text) {
-  if (text.isEmpty()) return std::nullopt;
-  int value = 0;
-  for (const QChar ch : text) {
-    if (ch < u'0' || ch > u'9') return std::nullopt;
-    value = value * 10 + (ch.unicode() - u'0');
-  }
-  return value;
-}
-
 // Built once: ageing and the scan name the file and a day with each of their hundreds of
 // reads.
 const QString& CalendarFile() {
@@ -55,24 +42,10 @@ void WriteCalendarEntry(int month, int day, const QString& value) {
 }
 
 std::optional<CalendarEntry> CalendarEntry::Parse(const QString& record) {
-  if (record.size() < 20 || record[4] != u'.' || record[7] != u'.') return std::nullopt;
-  const QStringView columns(record);
-  const auto day = Digits(columns.sliced(2, 2));
-  const auto month = Digits(columns.sliced(5, 2));
-  const auto year = Digits(columns.sliced(16, 4));
-  const QStringView lead = columns.sliced(14, 2).trimmed();
-  const auto leadDays = lead.isEmpty() ? std::optional<int>(0) : Digits(lead);
-  if (!day || !month || !year || !leadDays) return std::nullopt;
-  CalendarEntry entry;
-  entry.removal = record[0];
-  entry.reminder = record[1];
-  entry.day = *day;
-  entry.month = *month;
-  entry.firstReminder = record.mid(8, 6);
-  entry.leadDays = *leadDays;
-  entry.year = *year;
-  entry.text = record.mid(20);
-  return entry;
+  const auto columns = rules::ParseRecordColumns(
+      {reinterpret_cast<const char16_t*>(record.constData()), static_cast<std::size_t>(record.size())});
+  if (!columns) return std::nullopt;
+  return CalendarEntry{*columns, record.mid(8, 6), record.mid(20)};
 }
 
 QString FormatCalendarEntry(bool oneTime, bool reminder, int day, int month, int leadDays, int year,
@@ -95,14 +68,14 @@ bool CalendarSwitchOn(int number) {
 
 void AgeCalendarEntries() {
   const QDate today = platform::Today();
-  const long long todayNumber = DateNumber(today);
+  const rules::Date todayDate = ToRulesDate(today);
   const QString nextYear = QStringLiteral("%1").arg(today.year() + 1, 4, 10, QChar(u'0'));
   for (int month = 1; month <= 12; ++month) {
-    for (int day = 1; day <= kAgeingBounds[month - 1]; ++day) {
+    for (int day = 1; day <= rules::kAgeingBounds[month - 1]; ++day) {
       const QString record = ReadCalendarEntry(month, day);
       if (record.trimmed().isEmpty()) continue;
       const auto entry = CalendarEntry::Parse(record);
-      if (!entry || entry->Number() >= todayNumber) continue;  // an entry dated today survives today
+      if (!entry || !rules::IsPast(*entry, todayDate)) continue;
       if (entry->OneTime()) {
         WriteCalendarEntry(month, day, QString());
       } else {

@@ -25,8 +25,18 @@ long long DateNumber(const QDate& date) {
 }
 
 QDate DateInYear(int year, int month, int day) {
-  if (month == 2 && day == 29 && !QDate::isLeapYear(year)) return QDate(year, 2, 28);
-  return QDate(year, month, day);
+  const auto date = rules::DayInYear(year, month, day);
+  return date ? FromRulesDate(*date) : QDate();
+}
+
+rules::Date ToRulesDate(const QDate& date) {
+  return rules::Date{std::chrono::year{date.year()}, std::chrono::month{static_cast<unsigned>(date.month())},
+                     std::chrono::day{static_cast<unsigned>(date.day())}};
+}
+
+QDate FromRulesDate(const rules::Date& date) {
+  return QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+               static_cast<int>(static_cast<unsigned>(date.day())));
 }
 
 }  // namespace werkbank::calendar

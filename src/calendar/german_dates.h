@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include "calendar/calendar_rules.h"
+
 namespace werkbank::calendar {
 
 // "dd.mm.yyyy", the one date form of the calendar, and its reading (always day, month,
@@ -13,8 +15,11 @@ QDate ParseDotted(const QString& text);
 // The date as the eight-digit number year, month, day used for comparisons.
 long long DateNumber(const QDate& date);
 
-// The day of that month in that year; 29 February in a common year is 28 February, when a
-// leap-day birthday is celebrated. Invalid for days that do not exist otherwise.
+// rules::DayInYear as a QDate: invalid for days that do not exist.
 QDate DateInYear(int year, int month, int day);
+
+// A date between the calendar's rules and the program.
+rules::Date ToRulesDate(const QDate& date);
+QDate FromRulesDate(const rules::Date& date);
 
 }  // namespace werkbank::calendar

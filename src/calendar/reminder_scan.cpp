@@ -9,8 +9,6 @@
 namespace werkbank::calendar {
 namespace {
 
-constexpr int kScanMonths = 5;
-
 // "dddd, dd.mmm.yyyy" and, for the caption, "dddd,  dd.mmm. yyyy".
 QString LongDate(const QDate& date, bool captionForm) {
   const QString day = QStringLiteral("%1").arg(date.day(), 2, 10, QChar(u'0'));
@@ -25,20 +23,14 @@ QString LongDate(const QDate& date, bool captionForm) {
 
 QStringList ScanDueEntries(const QDate& today) {
   QStringList lines;
-  const long long todayNumber = DateNumber(today);
-  for (int m = today.month(); m < today.month() + kScanMonths; ++m) {
-    const int month = m > 12 ? m - 12 : m;
-    const int year = m > 12 ? today.year() + 1 : today.year();
-    for (int key = 1; key <= 31; ++key) {
-      const QString record = ReadCalendarEntry(month, key);
-      if (record.trimmed().isEmpty() || record.size() < 2 || record[1] != u'X') continue;
-      const auto entry = CalendarEntry::Parse(record);
+  const rules::Date todayDate = ToRulesDate(today);
+  for (int n = 0; n < rules::kScanMonths; ++n) {
+    const auto [month, year] = rules::ScanMonthOf(todayDate, n);
+    for (int key = 1; key <= rules::kScanDays; ++key) {
+      const auto entry = CalendarEntry::Parse(ReadCalendarEntry(month, key));
       if (!entry) continue;
-      const QDate date = DateInYear(year, entry->month, entry->day);
-      if (!date.isValid()) continue;
-      const long long firstReminder = DateNumber(date.addDays(-entry->leadDays));
-      if (firstReminder <= todayNumber && todayNumber <= DateNumber(date))
-        lines << FormatDotted(date) + QStringLiteral("     ") + entry->text;
+      if (const auto date = rules::DueDate(*entry, year, todayDate))
+        lines << FormatDotted(FromRulesDate(*date)) + QStringLiteral("     ") + entry->text;
     }
   }
   // Feasts come after the user's own entries, and only for those who asked for them.

@@ -255,6 +255,7 @@ class MarginGrip : public QWidget {
     setObjectName(name);
     setCursor(IsHorizontal(handle) ? Qt::SizeHorCursor : Qt::SizeVerCursor);
     setToolTip(QStringLiteral("Ziehen, um das Maß zu ändern"));
+    setMouseTracking(true);  // the rulers' pointer marks follow the mouse over the handles too
   }
   // The offset in pixels from the grip's left or top side to the point it marks.
   double MarkOffset() const {
@@ -298,8 +299,9 @@ class MarginGrip : public QWidget {
     grab_ = IsHorizontal(handle_) ? event->position().x() : event->position().y();
   }
   void mouseMoveEvent(QMouseEvent* event) override {
-    if (!held_) return;
     const QPointF onArea = mapTo(parentWidget(), event->position().toPoint());
+    form_.ShowPointer((onArea - form_.SheetOrigin()) / form_.SheetScale());
+    if (!held_) return;
     const double pixels =
         (IsHorizontal(handle_) ? onArea.x() - form_.SheetOrigin().x() : onArea.y() - form_.SheetOrigin().y()) - grab_ +
         MarkOffset();
@@ -1126,6 +1128,7 @@ void Eti_form::MoveTo(QPointF point, Qt::MouseButtons buttons) {
   if (!(buttons & Qt::LeftButton)) return;
   if (sizing_ > 0 && sizing_ <= document_.elements.size()) {
     if (SizeShape(document_.elements[sizing_ - 1], point, CurrentGridStep())) drawing_->update();
+    ScrollOnNearTheEdge(point);
   } else if (dragging_ > 0 && dragging_ <= document_.elements.size() && IsShape(dragStart_.kind)) {
     LabelElement moved = dragStart_;
     if (MoveShape(moved, point - pressPoint_, CurrentGridStep(), document_.stock)) {
@@ -1133,6 +1136,19 @@ void Eti_form::MoveTo(QPointF point, Qt::MouseButtons buttons) {
       drawing_->update();
     }
   }
+}
+
+void Eti_form::ScrollOnNearTheEdge(QPointF point) {
+  // Within this many twips of the visible area's right or bottom edge, a box or line being
+  // drawn takes the view on by one scroll step, so it can grow past what is shown.
+  constexpr double kScrollZone = 200;
+  const double scale = SheetScale();
+  const QPointF onArea = QPointF(drawing_->pos()) + point * scale;
+  // The scroll bars move the sheet (PlaceSheet) as their values change.
+  if ((sheetArea_->width() - onArea.x()) / scale < kScrollZone)
+    hScroll_->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  if ((sheetArea_->height() - onArea.y()) / scale < kScrollZone)
+    vScroll_->triggerAction(QAbstractSlider::SliderSingleStepAdd);
 }
 
 void Eti_form::ReleaseAt(QPointF point) {

@@ -145,6 +145,7 @@ class Eti_form : public QDialog {
   void LoadDocument();
   void PressOnElement(int slot, QPointF point);
   void PressOnEmptyArea(QPointF point);
+  void ScrollOnNearTheEdge(QPointF point);
   void ChooseFont(LabelElement& element);
   void ChooseColour(LabelElement& element);
   void CommitInBox();

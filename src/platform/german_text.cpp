@@ -3,14 +3,13 @@
 #include <array>
 #include <string>
 
+#include "platform/german_months.h"
+
 namespace werkbank::platform {
 namespace {
 
 constexpr std::array<const char16_t*, 7> kWeekdays = {u"Montag",  u"Dienstag", u"Mittwoch", u"Donnerstag",
                                                       u"Freitag", u"Samstag",  u"Sonntag"};
-constexpr std::array<const char16_t*, 12> kMonths = {u"Januar",    u"Februar", u"März",     u"April",
-                                                     u"Mai",       u"Juni",    u"Juli",     u"August",
-                                                     u"September", u"Oktober", u"November", u"Dezember"};
 constexpr std::array<const char16_t*, 12> kShortMonths = {u"Jan", u"Feb", u"Mrz", u"Apr", u"Mai", u"Jun",
                                                           u"Jul", u"Aug", u"Sep", u"Okt", u"Nov", u"Dez"};
 
@@ -32,7 +31,8 @@ QString GermanWeekdayName(const QDate& date) {
 
 QString GermanMonthName(int month) {
   if (month < 1 || month > 12) return {};
-  return Name(kMonths[month - 1]);
+  const std::u16string_view name = kGermanMonths[month - 1];
+  return QString::fromRawData(reinterpret_cast<const QChar*>(name.data()), static_cast<qsizetype>(name.size()));
 }
 
 QString GermanShortMonthName(int month) {

@@ -1,54 +1,20 @@
 #include "platform/win1252.h"
 
-#include <array>
-
 namespace werkbank::platform {
-namespace {
-
-// 0x80..0x9F; the rest of the code page coincides with Latin-1. 0 marks the five holes.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       //
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-constexpr std::array<unsigned char, 256> MakeFoldTable() {
-  std::array<unsigned char, 256> table{};
-  for (int i = 0; i < 256; ++i) table[i] = static_cast<unsigned char>(i);
-  for (int c = 'A'; c <= 'Z'; ++c) table[c] = static_cast<unsigned char>(c + 0x20);
-  for (int c = 0xC0; c <= 0xDE; ++c)
-    if (c != 0xD7) table[c] = static_cast<unsigned char>(c + 0x20);
-  table[0x8A] = 0x9A;  // Š
-  table[0x8C] = 0x9C;  // Œ
-  table[0x8E] = 0x9E;  // Ž
-  table[0x9F] = 0xFF;  // Ÿ
-  return table;
-}
-
-constexpr std::array<unsigned char, 256> kFold = MakeFoldTable();
-
-}  // namespace
 
 QString DecodeWin1252(QByteArrayView bytes) {
   QString text(bytes.size(), Qt::Uninitialized);
   QChar* out = text.data();
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    char16_t u = b;
-    if (b >= 0x80 && b <= 0x9F) u = kHigh[b - 0x80] ? kHigh[b - 0x80] : b;  // holes pass through
-    *out++ = QChar(u);
-  }
+  for (const char c : bytes) *out++ = QChar(Win1252Char(static_cast<unsigned char>(c)));
   return text;
 }
 
 std::optional<unsigned char> Win1252Byte(QChar ch) {
   const char16_t u = ch.unicode();
   if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<unsigned char>(u);
-  for (int i = 0; i < 32; ++i) {
-    // A hole decodes to its own code point, so it encodes back to its byte.
-    if (kHigh[i] == u || (kHigh[i] == 0 && u == 0x80 + i)) return static_cast<unsigned char>(0x80 + i);
-  }
+  // A hole decodes to its own code point, so it encodes back to its byte.
+  for (int b = 0x80; b <= 0x9F; ++b)
+    if (Win1252Char(static_cast<unsigned char>(b)) == u) return static_cast<unsigned char>(b);
   return std::nullopt;
 }
 
@@ -58,7 +24,5 @@ QByteArray EncodeWin1252(QStringView text) {
   for (const QChar ch : text) *out++ = static_cast<char>(Win1252Byte(ch).value_or('?'));
   return bytes;
 }
-
-unsigned char FoldWin1252(unsigned char byte) { return kFold[byte]; }
 
 }  // namespace werkbank::platform

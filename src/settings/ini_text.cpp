@@ -1,22 +1,17 @@
 #include "settings/ini_text.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "platform/win1252.h"
 
 namespace werkbank::settings {
 namespace {
 
-constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+std::string_view Bytes(QByteArrayView text) { return {text.data(), static_cast<std::size_t>(text.size())}; }
 
 QByteArrayView Trimmed(QByteArrayView text) {
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.sliced(begin, end - begin);
+  const std::string_view trimmed = TrimIniBlanks(Bytes(text));
+  return QByteArrayView(trimmed.data(), static_cast<qsizetype>(trimmed.size()));
 }
 
 bool IsBlankLine(QByteArrayView text) { return Trimmed(text).isEmpty(); }
@@ -25,27 +20,10 @@ QByteArray Encode(QStringView text, IniEncoding encoding) {
   return encoding == IniEncoding::Utf8 ? text.toUtf8() : platform::EncodeWin1252(text);
 }
 
-QString Decode(QByteArrayView bytes, IniEncoding encoding) {
-  return encoding == IniEncoding::Utf8 ? QString::fromUtf8(bytes) : platform::DecodeWin1252(bytes);
-}
-
-bool SameFoldedBytes(QByteArrayView a, QByteArrayView b) {
-  if (a.size() != b.size()) return false;
-  for (qsizetype i = 0; i < a.size(); ++i) {
-    const auto x = static_cast<unsigned char>(a[i]);
-    const auto y = static_cast<unsigned char>(b[i]);
-    if (x != y && platform::FoldWin1252(x) != platform::FoldWin1252(y)) return false;
-  }
-  return true;
-}
-
 // In UTF-8 a letter with an umlaut is two bytes, so its cases only compare as text.
-Q_NEVER_INLINE bool SameUtf8Text(QByteArrayView a, QByteArrayView b) {
-  return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
-}
-
-inline bool NamesMatch(QByteArrayView stored, QByteArrayView wanted, IniEncoding encoding) {
-  return SameFoldedBytes(stored, wanted) || (encoding == IniEncoding::Utf8 && SameUtf8Text(stored, wanted));
+bool SameUtf8Text(std::string_view a, std::string_view b) {
+  return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()))
+             .compare(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())), Qt::CaseInsensitive) == 0;
 }
 
 // A name as the caller gave it, the way it is written into and compared with the file.
@@ -55,48 +33,6 @@ QByteArray StoredForm(QStringView text, IniEncoding encoding) {
   for (char& byte : stored)
     if (byte == '\r' || byte == '\n' || byte == '\0') byte = ' ';
   return stored;
-}
-
-// One line of the content: its text runs from begin to end (without the line break);
-// the next line starts at next.
-struct Line {
-  qsizetype begin = 0;
-  qsizetype end = 0;
-  qsizetype next = 0;
-};
-
-class LineReader {
- public:
-  LineReader(QByteArrayView content, qsizetype start) : content_(content), pos_(start) {}
-
-  bool Next(Line& line) {
-    if (pos_ >= content_.size()) return false;
-    const char* base = content_.data();
-    const void* nl = std::memchr(base + pos_, '\n', static_cast<size_t>(content_.size() - pos_));
-    line.begin = pos_;
-    if (nl) {
-      line.next = static_cast<const char*>(nl) - base + 1;
-      line.end = line.next - 1;
-      if (line.end > line.begin && base[line.end - 1] == '\r') --line.end;
-    } else {
-      line.end = line.next = content_.size();
-    }
-    pos_ = line.next;
-    return true;
-  }
-
- private:
-  QByteArrayView content_;
-  qsizetype pos_;
-};
-
-// The name of a section header line, or nothing when the line is not one.
-std::optional<QByteArrayView> SectionName(QByteArrayView text) {
-  const QByteArrayView trimmed = Trimmed(text);
-  if (trimmed.isEmpty() || trimmed[0] != '[') return std::nullopt;
-  const qsizetype close = trimmed.indexOf(']');
-  if (close < 0) return std::nullopt;
-  return Trimmed(trimmed.sliced(1, close - 1));
 }
 
 QByteArray LineEndOf(QByteArrayView content) {
@@ -115,63 +51,24 @@ bool EndsWithBlankLine(QByteArrayView text) {
 
 }  // namespace
 
-IniEncoding DetectIniEncoding(QByteArrayView content) {
-  return content.startsWith(kUtf8Bom) ? IniEncoding::Utf8 : IniEncoding::Windows1252;
-}
+IniEncoding DetectIniEncoding(QByteArrayView content) { return DetectIniEncoding(Bytes(content)); }
 
-IniIndex::IniIndex(QByteArrayView content) : content_(content), encoding_(DetectIniEncoding(content)) {
-  Section* current = nullptr;
-  Line line;
-  LineReader lines(content, encoding_ == IniEncoding::Utf8 ? kUtf8Bom.size() : 0);
-  while (lines.Next(line)) {
-    const QByteArrayView text = content.sliced(line.begin, line.end - line.begin);
-    if (const auto name = SectionName(text)) {
-      current = &sections_.emplace_back(Section{*name, line.next, {}});
-      continue;
-    }
-    if (!current || IsBlankLine(text)) continue;  // lines before the first section belong to none
-    current->insertAt = line.next;
-    const qsizetype eq = text.indexOf('=');
-    if (eq < 0 || Trimmed(text)[0] == ';') continue;
-    // Everything after "=" is the value's: keeping old blanks there would let a value that
-    // starts with a blank (" 5") grow by one blank with every write.
-    current->entries.push_back({Trimmed(text.first(eq)), line.begin + eq + 1, line.end});
-  }
-}
+IniIndex::IniIndex(QByteArrayView content) : bytes_(Bytes(content)) {}
 
 IniIndex::Place IniIndex::Find(QStringView section, QStringView key) const {
-  const QByteArray storedSection = StoredForm(section, encoding_);
-  const QByteArray storedKey = StoredForm(key, encoding_);
-  const QByteArrayView wantedSection = Trimmed(storedSection);
-  const QByteArrayView wantedKey = Trimmed(storedKey);
-  Place place;
-  // The first section of a name is the one, and the first key of a name in it.
-  for (const Section& candidate : sections_) {
-    if (!NamesMatch(candidate.name, wantedSection, encoding_)) continue;
-    place.sectionFound = true;
-    place.insertAt = candidate.insertAt;
-    for (const Entry& entry : candidate.entries) {
-      if (!NamesMatch(entry.name, wantedKey, encoding_)) continue;
-      place.keyFound = true;
-      place.valueBegin = entry.valueBegin;
-      place.valueEnd = entry.valueEnd;
-      break;
-    }
-    break;
-  }
-  return place;
+  const QByteArray storedSection = StoredForm(section, bytes_.Encoding());
+  const QByteArray storedKey = StoredForm(key, bytes_.Encoding());
+  return bytes_.Find(Bytes(Trimmed(storedSection)), Bytes(Trimmed(storedKey)), SameUtf8Text);
 }
 
 std::optional<QString> IniIndex::Lookup(QStringView section, QStringView key) const {
   const Place place = Find(section, key);
   if (!place.keyFound) return std::nullopt;
-  QByteArrayView value = content_.sliced(place.valueBegin, place.valueEnd - place.valueBegin);
-  // The old platform handed values over as C strings: a NUL byte ended them.
-  if (const qsizetype nul = value.indexOf('\0'); nul >= 0) value = value.first(nul);
-  value = Trimmed(value);
-  if (encoding_ == IniEncoding::Windows1252)
-    return platform::DecodeWin1252(value.first(std::min<qsizetype>(value.size(), kMaxSettingLength)));
-  return Decode(value, encoding_).left(kMaxSettingLength);
+  const std::string_view value = bytes_.Value(place);
+  const auto size = static_cast<qsizetype>(value.size());
+  if (bytes_.Encoding() == IniEncoding::Windows1252)
+    return platform::DecodeWin1252(QByteArrayView(value.data(), std::min<qsizetype>(size, kMaxSettingLength)));
+  return QString::fromUtf8(value.data(), size).left(kMaxSettingLength);
 }
 
 std::optional<QString> IniLookup(QByteArrayView content, QStringView section, QStringView key) {
@@ -205,7 +102,7 @@ QByteArray IniAssign(QByteArrayView content, QStringView section, QStringView ke
   }
 
   out.append(content);
-  const qsizetype bom = encoding == IniEncoding::Utf8 ? kUtf8Bom.size() : 0;
+  const qsizetype bom = encoding == IniEncoding::Utf8 ? static_cast<qsizetype>(kUtf8Bom.size()) : 0;
   if (content.size() > bom) {
     if (!content.endsWith('\n')) out.append(eol);
     if (!EndsWithBlankLine(content.sliced(bom))) out.append(eol);  // a blank line between sections

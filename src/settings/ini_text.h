@@ -5,20 +5,19 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
-#include <vector>
+
+#include "settings/ini_index.h"
 
 namespace werkbank::settings {
 
 // A read returns at most this many characters of a value.
 inline constexpr int kMaxSettingLength = 299;
 
-// INI files hold Windows-1252 text; one that starts with a UTF-8 byte-order mark was saved
-// by a modern editor and is read and written as UTF-8 instead.
-enum class IniEncoding { Windows1252, Utf8 };
+// The file's encoding, as DetectIniEncoding(std::string_view) of ini_index.h tells it.
 IniEncoding DetectIniEncoding(QByteArrayView content);
 
-// Where the sections and entries of INI content lie, found in one pass, so that many keys
-// can be looked up in the same content. The content must outlive the index.
+// The entries of INI content (see IniByteIndex), looked up with the texts of the program.
+// The content must outlive the index.
 class IniIndex {
  public:
   explicit IniIndex(QByteArrayView content);
@@ -29,32 +28,11 @@ class IniIndex {
   // first key of a name in it win. Nothing when the section or key is not there.
   std::optional<QString> Lookup(QStringView section, QStringView key) const;
 
-  // Where an entry stands, or where it would go: a new key after the last line of its
-  // section that is not blank.
-  struct Place {
-    bool sectionFound = false;
-    qsizetype insertAt = 0;
-    bool keyFound = false;
-    qsizetype valueBegin = 0;  // just after the "="
-    qsizetype valueEnd = 0;    // the end of the line's text
-  };
+  using Place = IniByteIndex::Place;
   Place Find(QStringView section, QStringView key) const;
 
  private:
-  struct Entry {
-    QByteArrayView name;
-    qsizetype valueBegin;
-    qsizetype valueEnd;
-  };
-  struct Section {
-    QByteArrayView name;
-    qsizetype insertAt;
-    std::vector<Entry> entries;
-  };
-
-  QByteArrayView content_;
-  IniEncoding encoding_;
-  std::vector<Section> sections_;
+  IniByteIndex bytes_;
 };
 
 // IniIndex(content).Lookup(section, key), for a single look.

@@ -1,26 +1,24 @@
 // termin: runs at log-on, ages the calendar and shows what falls due, then ends.
-#include <QLibrary>
+#include <dlfcn.h>
+
 #include <cstdio>
 
-#include "calendar/calendar_store.h"
-#include "calendar/reminder_scan.h"
-#include "platform/app_directory.h"
-#include "platform/clock.h"
+#include "termin/calendar_glance.h"
 #include "termin/reminder_module.h"
 
 int main(int argc, char** argv) {
-  using namespace werkbank;
-  if (!calendar::CalendarSwitchOn(1)) return 0;
-  calendar::AgeCalendarEntries();
-  const QStringList due = calendar::ScanDueEntries(platform::Today());
-  if (due.isEmpty()) return 0;
+  using namespace werkbank::termin;
+  const std::string directory = ProgramDirectory();
+  const CalendarFile file = ReadCalendarFile(directory);
+  if (file.readable && LookAtCalendarContent(file.content, LocalToday()) != CalendarWork::Some) return 0;
 
-  // The window and the libraries it needs come from the module beside the program.
-  QLibrary module(platform::AppFilePath(QString::fromLatin1(kReminderModuleName)));
-  const auto show = reinterpret_cast<ShowReminderWindowFunction>(module.resolve(kReminderModuleEntry));
-  if (!show) {
-    std::fprintf(stderr, "termin: %s\n", qPrintable(module.errorString()));
+  // The rest of the program, Qt with it, comes from the module beside the program.
+  const std::string modulePath = directory + '/' + kTerminModuleFile;
+  void* module = ::dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const auto run = module ? reinterpret_cast<RunTerminFunction>(::dlsym(module, kTerminModuleEntry)) : nullptr;
+  if (!run) {
+    std::fprintf(stderr, "termin: %s\n", ::dlerror());
     return 1;
   }
-  return show(&argc, argv, &due);
+  return run(&argc, argv);
 }

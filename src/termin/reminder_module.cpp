@@ -1,23 +1,29 @@
-// The reminder window of termin as a module of its own: termin loads it, and with it the
-// window system, only when something is due. Every log-on pays for termin, and on most of
-// them nothing is.
 #include "termin/reminder_module.h"
 
 #include <QApplication>
 #include <QLocale>
 
+#include "calendar/calendar_store.h"
+#include "calendar/reminder_scan.h"
 #include "calendar/termin_window.h"
+#include "platform/clock.h"
 
 // Outside the C-linkage entry: there the resource's initialiser would be looked up
 // without its C++ name.
 static void InitResources() { Q_INIT_RESOURCE(calendar); }
 
-extern "C" Q_DECL_EXPORT int ShowReminderWindow(int* argc, char** argv, const QStringList* lines) {
+extern "C" Q_DECL_EXPORT int RunTermin(int* argc, char** argv) {
+  using namespace werkbank;
+  if (!calendar::CalendarSwitchOn(1)) return 0;
+  calendar::AgeCalendarEntries();
+  const QStringList due = calendar::ScanDueEntries(platform::Today());
+  if (due.isEmpty()) return 0;
+
   QApplication app(*argc, argv);
   QApplication::setApplicationName(QStringLiteral("termin"));
   InitResources();
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  werkbank::calendar::Termin window(*lines);
+  calendar::Termin window(due);
   window.exec();
   return 0;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QStringList>
-
-// The entry of termin's window module: runs the reminder window for the due lines and
-// returns when the user has confirmed it.
+// termin's program beyond its first look at the calendar, as a module of its own: termin
+// loads it, and with it Qt and the window system, only when there is work. Every log-on
+// pays for termin, and on most of them there is none.
 extern "C" {
-using ShowReminderWindowFunction = int (*)(int* argc, char** argv, const QStringList* lines);
+// Ages the calendar, scans it and shows what is due until the user confirms it; returns
+// the program's exit code.
+using RunTerminFunction = int (*)(int* argc, char** argv);
 }
-inline constexpr char kReminderModuleName[] = "termin_window";
-inline constexpr char kReminderModuleEntry[] = "ShowReminderWindow";
+inline constexpr char kTerminModuleFile[] = "libtermin_window.so";
+inline constexpr char kTerminModuleEntry[] = "RunTermin";

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -546,4 +547,33 @@ TEST_F(Designer, TheTestPrintMatchesTheDrawing) {
   const QPointF strasse = at("Straße");
   EXPECT_NEAR(strasse.x(), stock.leftMargin + 300, 40);
   EXPECT_NEAR(strasse.y(), stock.topMargin + 1200, 80);
+}
+
+TEST_F(Designer, DrawingNearTheEdgeScrollsTheViewOn) {
+  form_->show();
+  form_->resize(form_->minimumSize());
+  QCoreApplication::processEvents();
+  auto* across = Control<QScrollBar>(*form_, "HScroll1");
+  auto* down = Control<QScrollBar>(*form_, "VScroll1");
+  auto* area = Control(*form_, "Eingabebereich");
+  // The sheet point at the visible area's bottom-right corner.
+  const auto visibleEdge = [&] { return (QPointF(area->width(), area->height()) - form_->SheetOrigin()) * Pixel(); };
+  const QPointF start = visibleEdge();
+  const QPointF labelCorner(form_->Document().stock.leftMargin, form_->Document().stock.topMargin);
+
+  ChooseTool(2);
+  const QPointF middle = (start - labelCorner) / 2;
+  Press(middle - QPointF(50, 50));
+  Drag(middle);  // far from the edges: the view stays
+  EXPECT_EQ(across->value(), 0);
+  EXPECT_EQ(down->value(), 0);
+
+  Drag(start - labelCorner - QPointF(100, 100));  // within 200 twips of both edges
+  EXPECT_EQ(across->value(), across->singleStep());
+  EXPECT_EQ(down->value(), down->singleStep());
+  EXPECT_GT(visibleEdge().x(), start.x());  // the sheet moved with the scroll bars
+  Release(start - labelCorner - QPointF(100, 100));
+
+  Drag(start - labelCorner - QPointF(100, 100));  // no box being drawn: nothing scrolls
+  EXPECT_EQ(across->value(), across->singleStep());
 }
