@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/regular_file.h"
 
@@ -26,7 +28,9 @@ struct Stream {
   int error = 0;
   // The library writes what it expands one byte at a time; the bytes are gathered here and
   // written in blocks.
-  QByteArray pending;
+  static constexpr size_t kBlock = 1 << 16;
+  std::vector<char> pending = std::vector<char>(kBlock);
+  size_t used = 0;
 };
 
 Stream* AsStream(mspack_file* file) { return reinterpret_cast<Stream*>(file); }
@@ -64,18 +68,17 @@ int WriteFully(int fd, const char* data, size_t size, int& error) {
 }
 
 bool Flush(Stream& stream) {
-  const int written =
-      WriteFully(stream.fd, stream.pending.constData(), static_cast<size_t>(stream.pending.size()), stream.error);
-  const bool complete = written == stream.pending.size();
-  stream.pending.clear();
-  return complete;
+  const size_t used = std::exchange(stream.used, 0);
+  return WriteFully(stream.fd, stream.pending.data(), used, stream.error) == static_cast<int>(used);
 }
 
 int WriteStream(mspack_file* file, void* buffer, int bytes) {
-  constexpr qsizetype kBlock = 1 << 16;
   Stream* stream = AsStream(file);
-  stream->pending.append(static_cast<const char*>(buffer), bytes);
-  if (stream->pending.size() >= kBlock && !Flush(*stream)) return 0;
+  const auto size = static_cast<size_t>(bytes);
+  if (stream->used + size > Stream::kBlock && !Flush(*stream)) return 0;
+  if (size > Stream::kBlock) return WriteFully(stream->fd, static_cast<const char*>(buffer), size, stream->error);
+  std::memcpy(stream->pending.data() + stream->used, buffer, size);
+  stream->used += size;
   return bytes;
 }
 
@@ -116,8 +119,10 @@ InstallResult Expand(int source, int target) {
   if (selfTest != MSPACK_ERR_OK) return {kDamagedCompressedFile, true};
   std::unique_ptr<msszdd_decompressor, Decompressor> decompressor(mspack_create_szdd_decompressor(&kStreams));
   if (!decompressor) return {ENOMEM, false};
-  Stream in{source, 0, {}};
-  Stream out{target, 0, {}};
+  Stream in;
+  in.fd = source;
+  Stream out;
+  out.fd = target;
   msszddd_header* header = decompressor->open(decompressor.get(), reinterpret_cast<const char*>(&in));
   if (!header) return FromLibrary(decompressor->last_error(decompressor.get()), in, out);
   const off_t length = header->length;
