@@ -38,6 +38,7 @@ QStringList InstallList() {
       QStringLiteral("visitenk.lb_"),
       // A picture of the label designer; there is no short name for its extension.
       QStringLiteral("visitenkarte.png"),
+      QStringLiteral("testtext.he_"),
       QStringLiteral("Fertig"),
   };
 }
