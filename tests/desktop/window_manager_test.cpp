@@ -43,6 +43,8 @@
 #include "platform/dialogs.h"
 #include "platform/music_player.h"
 #include "settings/settings_store.h"
+#include "setup/form1_window.h"
+#include "setup/frm_main_dialog.h"
 #include "support/media_doubles.h"
 #include "support/temp_app_dir.h"
 #include "support/widget_driver.h"
@@ -139,6 +141,11 @@ TEST_F(WindowManager, EveryWindowHasItsOwnTitleItsButtonsAndFitsTheScreen) {
   platform::FakeMediaDevice cd;
   platform::RecordingSoundOutput sounds;
   const auto drives = [] { return platform::DriveTable::FromMounts({}, {}); };
+  setup::DiskSystem setupSystem;
+  setup::SetupContext setupContext;
+  setupContext.system = &setupSystem;
+  setupContext.initialTarget = QStringLiteral("/home/anna/Werkbank");
+  setup::Form1 setupBackdrop;
   const Case cases[] = {
       {"haupt", [&] { return std::make_unique<launcher::Haupt>(player); }, "Werkbanker", kClose | kMinimise},
       {"info", [] { return std::make_unique<launcher::Info>(); }, "info", kClose},
@@ -166,6 +173,8 @@ TEST_F(WindowManager, EveryWindowHasItsOwnTitleItsButtonsAndFitsTheScreen) {
       {"iconview", [&] { return std::make_unique<media::Iconview>(drives()); }, "Icon-Betrachter ", kClose},
       {"Textv", [] { return std::make_unique<wordproc::Textv>(); },
        "Lumora-Textverarbeitung             Datei: NAMENLOS", 0},
+      {"Form1", [] { return std::make_unique<setup::Form1>(); }, "Werkbanker", 0},
+      {"frm_main", [&] { return std::make_unique<setup::FrmMain>(setupContext, &setupBackdrop); }, "Installation", 0},
   };
   for (const Case& c : cases) {
     const std::unique_ptr<QWidget> window = c.make();
