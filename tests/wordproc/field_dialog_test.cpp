@@ -36,8 +36,10 @@ class FieldDialog : public ::testing::Test {
   static void Insert(Textv& window, int row, const char* width, const char* alignment, const char* button) {
     WhenModalShows("Feldeinfügen", [=](QWidget& dialog) {
       auto* list = Control<QListWidget>(dialog, "List1");
-      if (row >= 0) list->setCurrentRow(row);
-      else list->clearSelection();
+      if (row >= 0)
+        list->setCurrentRow(row);
+      else
+        list->clearSelection();
       Click(Control<QRadioButton>(dialog, width));
       Click(Control<QRadioButton>(dialog, alignment));
       Click(Control<QPushButton>(dialog, button));
@@ -60,10 +62,8 @@ TEST_F(FieldDialog, InsertsTheChosenFieldWithItsOptionsAndDatesEveryDateField) {
     const char* alignment;
     FieldRun field;
   } cases[] = {
-      {0, "SSOption1", "SSOption4", {130, 164, "Anrede"}},
-      {1, "SSOption1", "SSOption3", {131, 165, "Name"}},
-      {8, "SSOption2", "SSOption4", {0, 36, "Unterschrift"}},
-      {20, "SSOption2", "SSOption3", {400012, 37, "Feld 12"}},
+      {0, "SSOption1", "SSOption4", {130, 164, "Anrede"}},    {1, "SSOption1", "SSOption3", {131, 165, "Name"}},
+      {8, "SSOption2", "SSOption4", {0, 36, "Unterschrift"}}, {20, "SSOption2", "SSOption3", {400012, 37, "Feld 12"}},
       {9, "SSOption1", "SSOption4", {40001, 164, "Feld 1"}},
   };
   const QString today = TodayText();
