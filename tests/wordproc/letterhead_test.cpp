@@ -50,9 +50,9 @@ TEST_F(Letterhead, IsFoundWhateverTheCaseOfItsNameAndFilledFromTheCard) {
     SaveLetterhead(name);
     TextEditor letterhead;
     ASSERT_TRUE(FillLetterhead(letterhead, kCard)) << name;
-    const QList<FieldRun> expected = {{130, 164, "Frau"},         {131, 164, "Ida Brandt"},
-                                      {132, 164, ""},             {126, 164, "Kirchgasse 7"},
-                                      {134, 164, "26122 Oldenburg"}, {kDateField, 164, TodayText()}};
+    const QList<FieldRun> expected = {
+        {130, 164, "Frau"},         {131, 164, "Ida Brandt"},      {132, 164, ""},
+        {126, 164, "Kirchgasse 7"}, {134, 164, "26122 Oldenburg"}, {kDateField, 164, TodayText()}};
     EXPECT_EQ(Fields(letterhead.Document()), expected) << name;
     EXPECT_TRUE(dialogs_.Shown().empty());
     QFile::remove(app_.FilePath(name));
@@ -66,9 +66,8 @@ TEST_F(Letterhead, MissingOrNoRegularFileIsReportedAndStopsThePrint) {
   } cases[] = {
       {"missing", [](const QString&) {}},
       {"a FIFO in its place", [](const QString& path) { ASSERT_EQ(mkfifo(path.toLocal8Bit().constData(), 0600), 0); }},
-      {"only a file with a longer name", [](const QString& path) {
-         QFile(path + QStringLiteral(".alt")).open(QIODevice::WriteOnly);
-       }},
+      {"only a file with a longer name",
+       [](const QString& path) { QFile(path + QStringLiteral(".alt")).open(QIODevice::WriteOnly); }},
   };
   for (const auto& c : cases) {
     dialogs_.Clear();
