@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <QPrinter>
 #include <QTextCursor>
 
 #include "launcher/program_state.h"
 #include "support/media_doubles.h"
+#include "support/pdf_reader.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
 #include "wordproc/text_document_format.h"
@@ -90,4 +92,63 @@ TEST_F(Letterhead, AnUnreadableLetterheadStopsThePrintToo) {
   TextEditor letterhead;
   EXPECT_FALSE(FillLetterhead(letterhead, kCard));
   EXPECT_EQ(dialogs_.Shown().size(), 1u);
+}
+
+TEST_F(Letterhead, ATwoPageLetterCarriesTheFilledLetterheadAndPicturesOnBothPages) {
+  const struct {
+    const char* what;
+    bool pictures;
+    QStringList messages;
+  } cases[] = {
+      {"with pictures", true, {}},
+      {"pictures missing", false, {"Die Datei\rBILDER.DRU wurde nicht gefunden"}},
+  };
+  SaveLetterhead("briefkop.dru");
+  for (const auto& c : cases) {
+    dialogs_.Clear();
+    QFile::remove(app_.FilePath("BILDER.DRU"));
+    if (c.pictures) {
+      TextDocument pictures;
+      QTextCursor(&pictures).insertText("Bildmarke");
+      PageFormat page;
+      page.left = 8000;
+      ASSERT_FALSE(SaveTextDocument(app_.FilePath("BILDER.DRU"), pictures, page));
+    }
+    TextEditor letterhead;
+    ASSERT_TRUE(FillLetterhead(letterhead, kCard));
+    TextEditor letter;
+    QTextCursor cursor(&letter.Document());
+    cursor.insertText("Erstens");
+    QTextBlockFormat next;
+    next.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    cursor.insertBlock(next);
+    cursor.insertText("Zweitens");
+    PageFormat page;
+    page.top = 5000;
+    letter.SetPage(page);
+
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(app_.FilePath("brief.pdf"));
+    PrintWithLetterhead(letter, letterhead, printer);
+
+    QStringList messages;
+    for (const auto& m : dialogs_.Shown()) messages << m.text;
+    EXPECT_EQ(messages, c.messages) << c.what;
+    const werkbank::testing::PdfText pdf = werkbank::testing::ReadPdfText(app_.FilePath("brief.pdf"));
+    ASSERT_TRUE(pdf.read) << qPrintable(pdf.error);
+    ASSERT_EQ(pdf.pages.size(), 2) << c.what;
+    EXPECT_EQ(pdf.Find(2, "Zweitens").size(), 1) << c.what;
+    QStringList under = {"Brandt", "Kirchgasse", "Oldenburg", "Hafenstr."};
+    if (c.pictures) under << "Bildmarke";
+    EXPECT_EQ(pdf.Find(1, "Bildmarke").size() + pdf.Find(2, "Bildmarke").size(), c.pictures ? 2u : 0u) << c.what;
+    for (const QString& word : under) {
+      const auto first = pdf.Find(1, word);
+      const auto second = pdf.Find(2, word);
+      ASSERT_EQ(first.size(), 1) << c.what << " " << word.toStdString();
+      ASSERT_EQ(second.size(), 1) << c.what << " " << word.toStdString();
+      EXPECT_NEAR(first[0].yMin, second[0].yMin, 0.5) << word.toStdString();
+      EXPECT_NEAR(first[0].xMin, second[0].xMin, 0.5) << word.toStdString();
+    }
+  }
 }
