@@ -1,5 +1,6 @@
 #include "wordproc/merge_fields.h"
 
+#include <QDate>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -89,6 +90,41 @@ QList<FieldRun> Fields(const QTextDocument& document) {
     fields.append({run.number, run.options, cursor.selectedText().remove(kEmptyField)});
   }
   return fields;
+}
+
+QList<FieldEntry> FieldEntries() {
+  QList<FieldEntry> entries = {{QStringLiteral("Anrede"), 130},         {QStringLiteral("Name"), 131},
+                               {QStringLiteral("Zusatz"), 132},         {QStringLiteral("Strasse"), 126},
+                               {QStringLiteral("PLZ + ORT"), 134},      {QStringLiteral("Datum"), kDateField},
+                               {QStringLiteral("Unsere Zeichen"), 133}, {QStringLiteral("Firmen_Standort"), 135},
+                               {QStringLiteral("Unterschrift"), 0}};
+  // The free fields are numbered by writing n after 4000: Feld 9 is 40009, Feld 10 is 400010.
+  for (int n = 1; n <= 25; ++n)
+    entries.append({QStringLiteral("Feld %1").arg(n), QStringLiteral("4000%1").arg(n).toInt()});
+  return entries;
+}
+
+int FieldOptions(bool fixedWidth, bool rightAligned) {
+  return 32 + 4 + (fixedWidth ? kFixedWidth : 0) + (rightAligned ? kRightAligned : 0);
+}
+
+QString TodayText() { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")); }
+
+QList<std::pair<int, QString>> LetterheadValues(const LetterAddress& a, const QString& today) {
+  // The card window's boxes may carry trailing blanks from the fixed-width record.
+  const auto trimmed = [](const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace()) --end;
+    return text.left(end);
+  };
+  const QString vorname = trimmed(a.vorname);
+  const QString name = vorname.isEmpty() ? trimmed(a.name) : vorname + u' ' + trimmed(a.name);
+  return {{130, trimmed(a.anrede)},
+          {131, name},
+          {132, trimmed(a.zusatz)},
+          {126, trimmed(a.strasse)},
+          {134, trimmed(a.plz) + u' ' + trimmed(a.ort)},
+          {kDateField, today}};
 }
 
 }  // namespace werkbank::wordproc

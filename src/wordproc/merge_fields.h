@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTextFormat>
 #include <ostream>
+#include <utility>
 
 class QTextCursor;
 class QTextDocument;
@@ -38,5 +39,35 @@ struct FieldRun {
 };
 // The fields of the document in the order of the text.
 QList<FieldRun> Fields(const QTextDocument& document);
+
+// What the field dialog offers, in its order: the entry's text and the field's number.
+struct FieldEntry {
+  QString text;
+  int number = 0;
+};
+QList<FieldEntry> FieldEntries();
+
+// The options a field is inserted with: 32 and 4 always, 128 for a fixed width, 1 for
+// right alignment.
+int FieldOptions(bool fixedWidth, bool rightAligned);
+inline constexpr int kFixedWidth = 128;
+inline constexpr int kRightAligned = 1;
+
+// Today as the date field shows it, "dd.mm.yyyy".
+QString TodayText();
+
+// The address a letterhead is filled from, as the card window shows it.
+struct LetterAddress {
+  QString anrede;
+  QString vorname;
+  QString name;
+  QString zusatz;
+  QString strasse;
+  QString plz;
+  QString ort;
+};
+// The field numbers and texts a letterhead is filled with, in the order they are set:
+// salutation, name, addition, street, postcode and town, date.
+QList<std::pair<int, QString>> LetterheadValues(const LetterAddress& address, const QString& today);
 
 }  // namespace werkbank::wordproc

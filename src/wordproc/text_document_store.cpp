@@ -33,6 +33,14 @@ QStringList DocumentNames(const QString& extension) {
   return names;
 }
 
+std::optional<QString> ExistingAppFile(const QString& fileName) {
+  const QDir directory(platform::AppDirectory());
+  // Without QDir::System a FIFO or a device of that name is not taken for the file.
+  for (const QString& file : directory.entryList({fileName}, QDir::Files | QDir::Hidden))
+    if (file.compare(fileName, Qt::CaseInsensitive) == 0) return directory.filePath(file);
+  return std::nullopt;
+}
+
 LoadedDocument LoadTextDocument(const QString& path, QTextDocument& document) {
   LoadedDocument result;
   const QString name = QFileInfo(path).fileName();

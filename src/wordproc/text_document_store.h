@@ -24,6 +24,13 @@ QString DocumentPath(const QString& name, const QString& extension);
 // directory, whatever the case of the extension, ordered by name.
 QStringList DocumentNames(const QString& extension);
 
+// The letterhead documents of the application directory.
+inline constexpr char kLetterheadFile[] = "briefkop.dru";
+inline constexpr char kPicturesFile[] = "bilder.dru";
+// The path of the file of that name in the application directory, whatever the case of its
+// letters; nothing when there is none.
+std::optional<QString> ExistingAppFile(const QString& fileName);
+
 struct LoadedDocument {
   bool ok = false;
   QString error;  // German, when not ok

@@ -500,12 +500,12 @@ void TextEditor::ShowDocumentFormatDialog() {
 
 void TextEditor::ShowPrinterSetupDialog() { platform::ShowPrinterSetup(); }
 
-void TextEditor::PrintOn(QPrinter& printer) {
+void TextEditor::PrintOn(QPrinter& printer, const QList<PageLayer>& layers) {
   // The letter's paper for this job only: the program's printer keeps the user's setup.
   const QPageLayout layout = printer.pageLayout();
   const bool fullPage = printer.fullPage();
   printer.setFullPage(true);
-  if (!PrintDocumentPages(*document_, page_, printer))
+  if (!PrintWithLayers(*document_, page_, printer, layers))
     platform::MessageBox(QStringLiteral("Der Drucker hat den Druck abgelehnt."), kTitle,
                          platform::MsgIcon::Exclamation);
   printer.setFullPage(fullPage);

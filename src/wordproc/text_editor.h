@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "wordproc/text_document_format.h"
+#include "wordproc/text_import_export.h"
 #include "wordproc/text_pictures.h"
 
 class QPrintPreviewWidget;
@@ -122,8 +123,9 @@ class TextEditor : public QWidget {
   bool InsertPicture(const QString& path);
   bool Import(const QString& path);
   bool Export(const QString& path);
-  // Prints onto the printer (or the PDF file it stands for).
-  void PrintOn(QPrinter& printer);
+  // Prints onto the printer (or the PDF file it stands for), with the layers drawn under
+  // every page.
+  void PrintOn(QPrinter& printer, const QList<PageLayer>& layers = {});
 
   void SaveSettingsAsDefault();
   void RefreshView(bool argument = true);

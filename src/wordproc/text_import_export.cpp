@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <memory>
+#include <vector>
 
 #include "platform/regular_file.h"
 #include "platform/win1252.h"
@@ -78,33 +79,68 @@ std::optional<QString> ImportFile(const QString& path, QTextDocument& document) 
   return std::nullopt;
 }
 
+PagedDocument::PagedDocument(const QTextDocument& document, const PageFormat& page, const QPaintDevice& device)
+    : copy_(document.clone()), page_(page), perTwip_(device.logicalDpiY() / 1440.0) {
+  // A copy laid out on the device, page by page in the space between the margins.
+  copy_->documentLayout()->setPaintDevice(const_cast<QPaintDevice*>(&device));
+  body_ = QSizeF((page.paperWidth - page.left - page.right) * perTwip_,
+                 (page.paperHeight - page.top - page.bottom) * perTwip_);
+  copy_->setDocumentMargin(0);
+  copy_->setPageSize(body_);
+}
+
+PagedDocument::~PagedDocument() = default;
+
+int PagedDocument::PageCount() const { return copy_->pageCount(); }
+
+void PagedDocument::DrawPage(QPainter& painter, int index) const {
+  painter.save();
+  painter.translate(page_.left * perTwip_, page_.top * perTwip_);
+  painter.setClipRect(QRectF(QPointF(0, 0), body_));
+  painter.translate(0, -index * body_.height());
+  QAbstractTextDocumentLayout::PaintContext context;
+  context.clip = QRectF(QPointF(0, index * body_.height()), body_);
+  context.palette.setColor(QPalette::Text, Qt::black);
+  copy_->documentLayout()->draw(&painter, context);
+  painter.restore();
+}
+
 bool PrintDocumentPages(const QTextDocument& document, const PageFormat& page, QPagedPaintDevice& device) {
+  return PrintDocumentPages(document, page, device, {});
+}
+
+bool PrintDocumentPages(const QTextDocument& document, const PageFormat& page, QPagedPaintDevice& device,
+                        const PageDecoration& decorate) {
   device.setPageLayout(QPageLayout(QPageSize(QSizeF(page.paperWidth / 20.0, page.paperHeight / 20.0), QPageSize::Point),
                                    QPageLayout::Portrait, QMarginsF()));
-  // A copy laid out on the device, page by page in the space between the margins.
-  std::unique_ptr<QTextDocument> copy(document.clone());
-  copy->documentLayout()->setPaintDevice(&device);
-  const double perTwip = device.logicalDpiY() / 1440.0;
-  const QSizeF body((page.paperWidth - page.left - page.right) * perTwip,
-                    (page.paperHeight - page.top - page.bottom) * perTwip);
-  copy->setDocumentMargin(0);
-  copy->setPageSize(body);
+  const PagedDocument letter(document, page, device);
   QPainter painter(&device);
   if (!painter.isActive()) return false;
-  const int pages = copy->pageCount();
+  const int pages = letter.PageCount();
   for (int index = 0; index < pages; ++index) {
     if (index > 0 && !device.newPage()) return false;
-    painter.save();
-    painter.translate(page.left * perTwip, page.top * perTwip);
-    painter.setClipRect(QRectF(QPointF(0, 0), body));
-    painter.translate(0, -index * body.height());
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = QRectF(QPointF(0, index * body.height()), body);
-    context.palette.setColor(QPalette::Text, Qt::black);
-    copy->documentLayout()->draw(&painter, context);
-    painter.restore();
+    if (decorate) {
+      painter.save();
+      decorate(painter, index);
+      painter.restore();
+    }
+    letter.DrawPage(painter, index);
   }
   return painter.end();
+}
+
+bool PrintWithLayers(const QTextDocument& letter, const PageFormat& page, QPagedPaintDevice& device,
+                     const QList<PageLayer>& layers) {
+  // The device has the letter's paper only once printing starts; the layers are laid out
+  // on the first page, before anything is drawn.
+  std::vector<std::unique_ptr<PagedDocument>> laidOut;
+  return PrintDocumentPages(letter, page, device, [&](QPainter& painter, int) {
+    if (laidOut.empty())
+      for (const PageLayer& layer : layers)
+        if (layer.document) laidOut.push_back(std::make_unique<PagedDocument>(*layer.document, layer.page, device));
+    for (const auto& layer : laidOut)
+      if (layer->PageCount() > 0) layer->DrawPage(painter, 0);
+  });
 }
 
 std::optional<QString> ExportFile(const QString& path, const QTextDocument& document, const PageFormat& page) {

@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QSizeF>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "wordproc/text_document_format.h"
 
 class QPagedPaintDevice;
 class QTextDocument;
+class QPainter;
+class QPaintDevice;
 
 namespace werkbank::wordproc {
 
@@ -34,5 +40,39 @@ std::optional<QString> ExportFile(const QString& path, const QTextDocument& docu
 // laid out on the page format: the device is set to the paper, without margins of its own.
 // False when the device refused to print.
 bool PrintDocumentPages(const QTextDocument& document, const PageFormat& page, QPagedPaintDevice& device);
+
+// A document laid out once on a device's pages, to be drawn page by page: a letter, or a
+// letterhead that is drawn under every page of one.
+class PagedDocument {
+ public:
+  PagedDocument(const QTextDocument& document, const PageFormat& page, const QPaintDevice& device);
+  ~PagedDocument();
+  int PageCount() const;
+  // Draws the page (from 0) onto a painter that stands at the paper's top left corner.
+  void DrawPage(QPainter& painter, int index) const;
+
+ private:
+  std::unique_ptr<QTextDocument> copy_;
+  PageFormat page_;
+  double perTwip_;
+  QSizeF body_;
+};
+
+// Draws something onto each page before the letter's text: the page's index, from 0.
+using PageDecoration = std::function<void(QPainter& painter, int index)>;
+// As above, with the decoration drawn first on every page.
+bool PrintDocumentPages(const QTextDocument& document, const PageFormat& page, QPagedPaintDevice& device,
+                        const PageDecoration& decorate);
+
+// A document drawn under every page of a letter: the letterhead, its pictures.
+struct PageLayer {
+  const QTextDocument* document = nullptr;
+  PageFormat page;
+};
+// Prints the letter with the first page of each layer drawn under every page, in order; the
+// layers are laid out once for the whole print, and the letter keeps to its own margins,
+// which leave the letterhead its room.
+bool PrintWithLayers(const QTextDocument& letter, const PageFormat& page, QPagedPaintDevice& device,
+                     const QList<PageLayer>& layers);
 
 }  // namespace werkbank::wordproc

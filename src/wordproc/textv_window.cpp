@@ -21,6 +21,7 @@
 #include "platform/widget_helpers.h"
 #include "settings/settings_store.h"
 #include "utilities/calculator_window.h"
+#include "wordproc/field_dialog.h"
 #include "wordproc/file_dialogs.h"
 #include "wordproc/merge_fields.h"
 #include "wordproc/text_document_store.h"
@@ -135,8 +136,6 @@ QIcon ToolIcon(int button) {
   (void)red;
   return QIcon(pixmap);
 }
-
-QString Today() { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")); }
 
 bool TruthText(const QString& text) {
   const QString t = text.trimmed().toLower();
@@ -329,7 +328,10 @@ void Textv::BuildMenus() {
 
   QMenu* extra = menu(QStringLiteral("mnu_extra"), QStringLiteral("&Extras"));
   AddItem(extra, "mnu_extras_schrift", "Schrift einste&llen", [e] { e->ShowFontDialog(); });
-  AddItem(extra, "mnu_extras_felder", "&Felder einfügen", {});
+  AddItem(extra, "mnu_extras_felder", "&Felder einfügen", [this] {
+    Feldeinfuegen dialog(*editor_, this);
+    dialog.exec();
+  });
   AddItem(extra, "mnu_Vorschau", "&Vorschau", [this] { findChild<QToolButton*>("SSCommand7")->click(); });
   extra->addSeparator();
   AddItem(extra, "mnu_Grafik", "&Bild einfügen...", [e] {
@@ -354,8 +356,6 @@ void Textv::BuildMenus() {
   AddItem(other, "mnu_auto_Speicherung", "&autom. Speichern geänderter Dateien", [this] { ToggleAutosave(); });
   AddItem(other, "mnu_standard", "&Einstellungen als Standard  speichern", [e] { e->SaveSettingsAsDefault(); });
 
-  // The merge-field dialog arrives with the letters.
-  Item("mnu_extras_felder")->setEnabled(false);
   for (const char* name : {"mnu_Normal",
                            "mnu_fett",
                            "mnu_kursiv",
@@ -570,7 +570,7 @@ void Textv::OpenCommand() {
     }
     RenewTitle();
   }
-  editor_->SetFieldText(Today(), kDateField);
+  editor_->SetFieldText(TodayText(), kDateField);
   editor_->FocusEditor();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -164,4 +165,70 @@ TEST(Export, APageBreakStartsANewPdfPageAndPicturesArePrinted) {
       redPixels += pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
     }
   EXPECT_GT(redPixels, 50 * 50) << "the picture, at its size";
+}
+
+namespace {
+
+void AddParagraph(TextDocument& document, const QString& text, bool newPage) {
+  QTextCursor cursor(&document);
+  cursor.movePosition(QTextCursor::End);
+  if (!document.isEmpty()) {
+    QTextBlockFormat block;
+    if (newPage) block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    cursor.insertBlock(block);
+  }
+  cursor.insertText(text);
+}
+
+}  // namespace
+
+TEST(Letterhead, IsDrawnAtTheSamePlaceUnderEveryPageOfTheLetter) {
+  werkbank::testing::TempAppDir app;
+  TextDocument letterhead;
+  AddParagraph(letterhead, "Absender Hafenstr", false);
+  AddParagraph(letterhead, "Ida Brandt", false);
+  TextDocument pictures;
+  AddParagraph(pictures, "Bildmarke", false);
+  PageFormat picturesPage;
+  picturesPage.left = 8000;  // the pictures keep to their own place on the paper
+  TextDocument letter;
+  AddParagraph(letter, "Erstens", false);
+  AddParagraph(letter, "Zweitens", true);
+  PageFormat letterPage;
+  letterPage.top = 5000;  // the room the letterhead leaves
+
+  const struct {
+    const char* what;
+    QList<PageLayer> layers;
+    QStringList under;
+  } cases[] = {
+      {"letterhead and pictures", {{&letterhead, {}}, {&pictures, picturesPage}}, {"Brandt", "Bildmarke"}},
+      {"letterhead alone", {{&letterhead, {}}}, {"Brandt"}},
+      {"no pictures document", {{&letterhead, {}}, {nullptr, {}}}, {"Brandt"}},
+  };
+  for (const auto& c : cases) {
+    const QString path = app.FilePath("brief.pdf");
+    {
+      QPdfWriter writer(path);
+      ASSERT_TRUE(PrintWithLayers(letter, letterPage, writer, c.layers)) << c.what;
+    }
+    const werkbank::testing::PdfText pdf = werkbank::testing::ReadPdfText(path);
+    ASSERT_TRUE(pdf.read) << qPrintable(pdf.error);
+    ASSERT_EQ(pdf.pages.size(), 2) << c.what;
+    EXPECT_EQ(pdf.Find(1, "Erstens").size(), 1) << c.what;
+    EXPECT_EQ(pdf.Find(2, "Zweitens").size(), 1) << c.what;
+    EXPECT_EQ(pdf.Find(1, "Bildmarke").size(), c.under.contains("Bildmarke") ? 1 : 0) << c.what;
+    for (const QString& word : c.under) {
+      const auto first = pdf.Find(1, word);
+      const auto second = pdf.Find(2, word);
+      ASSERT_EQ(first.size(), 1) << c.what << " " << word.toStdString();
+      ASSERT_EQ(second.size(), 1) << c.what << " " << word.toStdString();
+      EXPECT_NEAR(first[0].xMin, second[0].xMin, 0.5) << c.what;
+      EXPECT_NEAR(first[0].yMin, second[0].yMin, 0.5) << c.what;
+    }
+    // The letter starts below the letterhead, at its own top margin (250 pt).
+    EXPECT_LT(pdf.Find(1, "Brandt")[0].yMax, pdf.Find(1, "Erstens")[0].yMin) << c.what;
+    EXPECT_NEAR(pdf.Find(1, "Erstens")[0].yMin, 250, 6) << c.what;
+    EXPECT_GT(pdf.Find(1, "Bildmarke").value(0).xMin, c.under.contains("Bildmarke") ? 395 : -1) << c.what;
+  }
 }
