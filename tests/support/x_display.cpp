@@ -54,39 +54,35 @@ XDisplay::XDisplay(QSize screen) : screen_(screen) {
     error_ = QStringLiteral("Xvfb is not installed (scripts/install-deps installs it)");
     return;
   }
-  // A display number nobody holds; the lock file tells, and a race with another starter
-  // shows as a server that ends at once, after which the next number is tried.
-  for (int number = 91; number < 191 && !server_; ++number) {
-    if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
-        QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-      continue;
-    auto process = std::make_unique<QProcess>();
-    process->setProcessChannelMode(QProcess::MergedChannels);
-    process->start(server, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-dpi"),
-                            QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!process->waitForStarted()) {
-      error_ = QStringLiteral("Xvfb does not start: ") + process->errorString();
-      return;
-    }
-    const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-    const QDeadlineTimer deadline(kStartMs);
-    while (!QFile::exists(socket) && process->state() == QProcess::Running && !deadline.hasExpired())
-      process->waitForFinished(20);
-    if (process->state() == QProcess::Running && QFile::exists(socket)) {
-      name_ = QStringLiteral(":%1").arg(number);
-      server_ = std::move(process);
-    } else {
-      error_ = QStringLiteral("Xvfb ended: ") + QString::fromLocal8Bit(process->readAll()).trimmed();
-      process->kill();
-      process->waitForFinished();
-    }
-  }
-  if (!server_) {
-    if (error_.isEmpty()) error_ = QStringLiteral("no free X display number");
+  // The server picks a free display number itself and tells it once it accepts clients:
+  // choosing one here raced with tests starting servers at the same time.
+  auto process = std::make_unique<QProcess>();
+  process->setStandardErrorFile(QProcess::nullDevice());  // its warnings, never read, must not fill a pipe
+  process->start(server,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                  QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-dpi"),
+                  QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+  if (!process->waitForStarted()) {
+    error_ = QStringLiteral("Xvfb does not start: ") + process->errorString();
     return;
   }
-  error_.clear();
+  QByteArray told;
+  const QDeadlineTimer serverDeadline(kStartMs);
+  while (!told.contains('\n') && process->state() == QProcess::Running && !serverDeadline.hasExpired()) {
+    process->waitForReadyRead(20);
+    told += process->readAllStandardOutput();
+  }
+  bool numbered = false;
+  const int number = told.trimmed().toInt(&numbered);
+  if (numbered && process->state() == QProcess::Running) {
+    name_ = QStringLiteral(":%1").arg(number);
+    server_ = std::move(process);
+  } else {
+    error_ = QStringLiteral("Xvfb gave no display number");
+    process->kill();
+    process->waitForFinished();
+  }
+  if (!server_) return;
 
   windowManager_ = std::make_unique<QProcess>();
   windowManager_->setProcessEnvironment(Environment());
