@@ -14,7 +14,7 @@ QPointer<Adress>& OpenWindow() {
   return window;
 }
 
-void OpenAddressWindow(QWidget* launcher, launcher::TilePart part) {
+void OpenFromTile(QWidget* launcher, launcher::TilePart part) {
   if (part == launcher::TilePart::Picture) return;
   QPointer<Adress>& window = OpenWindow();
   if (window) {
@@ -31,10 +31,12 @@ void OpenAddressWindow(QWidget* launcher, launcher::TilePart part) {
 }  // namespace
 
 void RegisterAddressTile() {
-  launcher::RegisterTile(1, {OpenAddressWindow, [] {
+  launcher::RegisterTile(1, {OpenFromTile, [] {
                                QPointer<Adress>& window = OpenWindow();
                                return !window || window->close();
                              }});
 }
+
+Adress* OpenAddressWindow() { return OpenWindow().data(); }
 
 }  // namespace werkbank::addressbook

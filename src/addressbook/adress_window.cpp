@@ -203,7 +203,9 @@ Adress::Adress(QWidget* parent) : QWidget(parent, platform::kFixedWindowFrame), 
   connect(phoneList_, &QPushButton::clicked, this, &Adress::ShowPhoneList);
   connect(printPhoneList_, &QPushButton::clicked, this, &Adress::PrintPhoneList);
   connect(labels_, &QPushButton::clicked, this, &Adress::PrintLabels);
-  // "Brief" is wired by the letter window it opens.
+  connect(letter_, &QPushButton::clicked, this, [this] {
+    if (LetterPrinting()) LetterPrinting()(*this);
+  });
 
   // Today's address books, through the window's own menu: the card face has no room.
   auto* exportVCards = new QAction(kExportTitle + QStringLiteral(" …"), this);
@@ -344,10 +346,15 @@ void Adress::NewCard() {
 }
 
 void Adress::Search() {
-  cards_.SetSavedCard(cards_.CurrentCard());
-  if (ShowCardFileMessages(cards_.LeaveCard())) return;
-  search_->exec();
+  PickCard();
   FocusAnrede();
+}
+
+bool Adress::PickCard() {
+  cards_.SetSavedCard(cards_.CurrentCard());
+  if (ShowCardFileMessages(cards_.LeaveCard())) return false;
+  search_->exec();
+  return true;
 }
 
 void Adress::Delete() {
@@ -367,6 +374,23 @@ void Adress::Delete() {
   }
   FocusAnrede();
 }
+
+std::optional<QList<AddressCard>> Adress::AllCards() {
+  const std::optional<CardBookmark> bookmark = LeaveCard();
+  if (!bookmark) return std::nullopt;
+  QList<AddressCard> cards;
+  const bool failed = ShowCardFileMessages(cards_.CardsInIndexOrder(cards));
+  ReturnToCard(*bookmark);
+  if (failed) return std::nullopt;
+  return cards;
+}
+
+std::function<void(Adress&)>& Adress::LetterPrinting() {
+  static std::function<void(Adress&)> print;
+  return print;
+}
+
+void Adress::SetLetterPrinting(std::function<void(Adress& window)> print) { LetterPrinting() = std::move(print); }
 
 std::optional<Adress::CardBookmark> Adress::LeaveCard() {
   const int card = cards_.CurrentCard();
@@ -480,17 +504,7 @@ void Adress::PrintLabels() {
   platform::SetMousePointer(platform::MousePointer::Hourglass);
   // The labels take the card these fields show when the user confirms the chooser; all
   // cards come from the file once the shown card is saved.
-  labels::Etiketten::ShowForCard([this] { return cards_.Fields(); },
-                                 [this]() -> std::optional<QList<AddressCard>> {
-                                   const std::optional<CardBookmark> bookmark = LeaveCard();
-                                   if (!bookmark) return std::nullopt;
-                                   QList<AddressCard> cards;
-                                   const bool failed = ShowCardFileMessages(cards_.CardsInIndexOrder(cards));
-                                   ReturnToCard(*bookmark);
-                                   if (failed) return std::nullopt;
-                                   return cards;
-                                 },
-                                 this);
+  labels::Etiketten::ShowForCard([this] { return cards_.Fields(); }, [this] { return AllCards(); }, this);
   platform::SetMousePointer(platform::MousePointer::Normal);
 }
 

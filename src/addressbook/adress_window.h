@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -47,6 +48,18 @@ class Adress : public QWidget {
   };
   std::optional<CardBookmark> LeaveCard();
   void ReturnToCard(const CardBookmark& bookmark);
+  // Every live card in index order as the file holds it, after saving the shown card, which
+  // stays shown; nullopt when that failed (the user has been told).
+  std::optional<QList<AddressCard>> AllCards();
+
+  // The search dialog over the index list, as "&Suchen" shows it: the card the user picks
+  // (or, when cancelled, the one shown before) is shown afterwards. False when the shown
+  // card could not be saved first (the user has been told).
+  bool PickCard();
+
+  // What "Brief" does with the card shown: the word processor prints a letter to it. Set by
+  // the word processor, so that neither knows the other's windows.
+  static void SetLetterPrinting(std::function<void(Adress& window)> print);
 
   // "<<" off on the first entry, ">>" off on the last; applied after every move.
   void UpdateBrowseButtons();
@@ -61,6 +74,7 @@ class Adress : public QWidget {
 
  private:
   class Hooks;
+  static std::function<void(Adress&)>& LetterPrinting();
   QLineEdit* MakeField(int number, int maxLength);
   QLabel* MakeCaption(const QString& name, const QString& text);
   QPushButton* MakeButton(const QString& name, const QString& caption);

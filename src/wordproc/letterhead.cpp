@@ -4,6 +4,7 @@
 
 #include "launcher/event_sound.h"
 #include "platform/dialogs.h"
+#include "wordproc/serial_letters.h"
 #include "wordproc/text_document_store.h"
 #include "wordproc/text_editor.h"
 
@@ -19,7 +20,7 @@ void NotFound(const QString& fileName) {
 
 }  // namespace
 
-bool FillLetterhead(TextEditor& letterhead, const LetterAddress& address) {
+bool LoadLetterhead(TextEditor& letterhead) {
   const std::optional<QString> path = ExistingAppFile(QString::fromLatin1(kLetterheadFile));
   if (!path) {
     NotFound(QString::fromLatin1(kLetterheadFile));
@@ -27,25 +28,31 @@ bool FillLetterhead(TextEditor& letterhead, const LetterAddress& address) {
   }
   // A letterhead that cannot be read has been reported by the editor; an empty one would
   // print a letter without sender and address.
-  if (!letterhead.LoadDocument(*path, 0)) return false;
-  for (const auto& [number, text] : LetterheadValues(address, TodayText())) letterhead.SetFieldText(text, number);
+  return letterhead.LoadDocument(*path, 0);
+}
+
+bool FillLetterhead(TextEditor& letterhead, const LetterAddress& address) {
+  if (!LoadLetterhead(letterhead)) return false;
+  FillLetterheadFields(letterhead.Document(), address, TodayText());
   return true;
+}
+
+std::optional<PageFormat> LoadLetterheadPictures(TextDocument& pictures) {
+  const std::optional<QString> path = ExistingAppFile(QString::fromLatin1(kPicturesFile));
+  if (!path) {
+    NotFound(QString::fromLatin1(kPicturesFile));
+    return std::nullopt;
+  }
+  const LoadedDocument loaded = LoadTextDocument(*path, pictures);
+  if (loaded.ok) return loaded.page;
+  platform::MessageBox(loaded.error, QStringLiteral("Textverarbeitung"), platform::MsgIcon::Exclamation);
+  return std::nullopt;
 }
 
 void PrintWithLetterhead(TextEditor& letter, const TextEditor& letterhead, QPrinter& printer) {
   QList<PageLayer> layers = {{&letterhead.Document(), letterhead.Page()}};
   TextDocument pictures;
-  const std::optional<QString> path = ExistingAppFile(QString::fromLatin1(kPicturesFile));
-  if (!path) {
-    NotFound(QString::fromLatin1(kPicturesFile));
-  } else {
-    const LoadedDocument loaded = LoadTextDocument(*path, pictures);
-    // Pictures that cannot be read are reported; the letter still goes out on its letterhead.
-    if (loaded.ok)
-      layers.append({&pictures, loaded.page});
-    else
-      platform::MessageBox(loaded.error, QStringLiteral("Textverarbeitung"), platform::MsgIcon::Exclamation);
-  }
+  if (const std::optional<PageFormat> page = LoadLetterheadPictures(pictures)) layers.append({&pictures, *page});
   letter.PrintOn(printer, layers);
 }
 

@@ -1,12 +1,24 @@
 #pragma once
 
+#include <optional>
+
 #include "wordproc/merge_fields.h"
+#include "wordproc/text_document_format.h"
 
 class QPrinter;
 
 namespace werkbank::wordproc {
 
+class TextDocument;
 class TextEditor;
+
+// Loads the letterhead, not yet filled, into its editor. False when there is none to print
+// with: the user has been told.
+bool LoadLetterhead(TextEditor& letterhead);
+
+// Loads the pictures drawn into the letterhead; their page format, or nothing when they are
+// missing or unreadable (the user has been told; the letter still prints).
+std::optional<PageFormat> LoadLetterheadPictures(TextDocument& pictures);
 
 // Loads the letterhead into its editor and fills its address and date fields from the
 // address. False when there is no letterhead to print with: the user has been told, and

@@ -80,7 +80,11 @@ std::optional<QString> ImportFile(const QString& path, QTextDocument& document) 
 }
 
 PagedDocument::PagedDocument(const QTextDocument& document, const PageFormat& page, const QPaintDevice& device)
-    : copy_(document.clone()), page_(page), perTwip_(device.logicalDpiY() / 1440.0) {
+    : PagedDocument(std::unique_ptr<QTextDocument>(document.clone()), page, device) {}
+
+PagedDocument::PagedDocument(std::unique_ptr<QTextDocument> document, const PageFormat& page,
+                             const QPaintDevice& device)
+    : copy_(std::move(document)), page_(page), perTwip_(device.logicalDpiY() / 1440.0) {
   // A copy laid out on the device, page by page in the space between the margins.
   copy_->documentLayout()->setPaintDevice(const_cast<QPaintDevice*>(&device));
   body_ = QSizeF((page.paperWidth - page.left - page.right) * perTwip_,
@@ -105,14 +109,18 @@ void PagedDocument::DrawPage(QPainter& painter, int index) const {
   painter.restore();
 }
 
+void SetPaper(QPagedPaintDevice& device, const PageFormat& page) {
+  device.setPageLayout(QPageLayout(QPageSize(QSizeF(page.paperWidth / 20.0, page.paperHeight / 20.0), QPageSize::Point),
+                                   QPageLayout::Portrait, QMarginsF()));
+}
+
 bool PrintDocumentPages(const QTextDocument& document, const PageFormat& page, QPagedPaintDevice& device) {
   return PrintDocumentPages(document, page, device, {});
 }
 
 bool PrintDocumentPages(const QTextDocument& document, const PageFormat& page, QPagedPaintDevice& device,
                         const PageDecoration& decorate) {
-  device.setPageLayout(QPageLayout(QPageSize(QSizeF(page.paperWidth / 20.0, page.paperHeight / 20.0), QPageSize::Point),
-                                   QPageLayout::Portrait, QMarginsF()));
+  SetPaper(device, page);
   const PagedDocument letter(document, page, device);
   QPainter painter(&device);
   if (!painter.isActive()) return false;

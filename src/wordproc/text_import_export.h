@@ -41,11 +41,16 @@ std::optional<QString> ExportFile(const QString& path, const QTextDocument& docu
 // False when the device refused to print.
 bool PrintDocumentPages(const QTextDocument& document, const PageFormat& page, QPagedPaintDevice& device);
 
+// Sets the device to the paper of the page format, without margins of its own.
+void SetPaper(QPagedPaintDevice& device, const PageFormat& page);
+
 // A document laid out once on a device's pages, to be drawn page by page: a letter, or a
 // letterhead that is drawn under every page of one.
 class PagedDocument {
  public:
   PagedDocument(const QTextDocument& document, const PageFormat& page, const QPaintDevice& device);
+  // Lays out the document itself rather than a copy: for a copy made to be filled.
+  PagedDocument(std::unique_ptr<QTextDocument> document, const PageFormat& page, const QPaintDevice& device);
   ~PagedDocument();
   int PageCount() const;
   // Draws the page (from 0) onto a painter that stands at the paper's top left corner.

@@ -24,6 +24,7 @@
 #include "wordproc/field_dialog.h"
 #include "wordproc/file_dialogs.h"
 #include "wordproc/merge_fields.h"
+#include "wordproc/print_choice.h"
 #include "wordproc/text_document_store.h"
 #include "wordproc/text_editor.h"
 #include "wordproc/word_processor_state.h"
@@ -190,9 +191,8 @@ void Textv::BuildToolBar(QHBoxLayout* row) {
       [this] { DeleteCommand(); },
       [this] { SaveAsCommand(); },
       [this] {
-        // Letterhead printing comes with the print choice; until then the editor prints.
         editor_->FocusEditor();
-        editor_->ShowPrintDialog();
+        PrintCommand(*editor_, this);
         editor_->FocusEditor();
       },
       [this] {

@@ -1,0 +1,140 @@
+#include "wordproc/serial_letters.h"
+
+#include <gtest/gtest.h>
+
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTextCursor>
+
+#include "support/pdf_reader.h"
+#include "wordproc/merge_fields.h"
+#include "wordproc/text_pictures.h"
+
+using namespace werkbank::wordproc;
+using werkbank::testing::OnlyWord;
+using werkbank::testing::ReadPdfText;
+
+namespace {
+
+class SerialLetters : public ::testing::Test {
+ protected:
+  SerialLetters() {
+    QTextCursor head(&letterhead_);
+    head.insertText("Absender Hafenstr. 2\n");
+    for (const int number : {130, 131, 132, 126, 134}) {
+      InsertField(head, "x", 36, number);
+      head.insertText("\n");
+    }
+    InsertField(head, "01.01.2000", 36, kDateField);
+
+    // Two pages; the salutation is a field of the letter itself.
+    QTextCursor text(&letter_);
+    text.insertText("Guten Tag ");
+    InsertField(text, "x", 36, 131);
+    text.insertText(",\nErstens");
+    QTextBlockFormat next;
+    next.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    text.insertBlock(next);
+    text.insertText("Zweitens");
+    letterPage_.top = 6000;
+
+    QTextCursor(&pictures_).insertText("Bildmarke");
+    picturesPage_.left = 8000;
+  }
+
+  SerialLetter Parts(bool withPictures = true) const {
+    return {&letter_, letterPage_, &letterhead_, {}, withPictures ? &pictures_ : nullptr, picturesPage_};
+  }
+
+  werkbank::testing::PdfText Print(const SerialLetter& parts, const QList<LetterAddress>& addresses,
+                                   SerialOutcome& outcome, const SerialProgress& progress = {}) {
+    const QString path = dir_.filePath("serie.pdf");
+    {
+      QPdfWriter pdf(path);
+      pdf.setResolution(600);
+      outcome = PrintSerialLetters(parts, addresses, "14.12.2026", pdf, progress);
+    }
+    return ReadPdfText(path);
+  }
+
+  TextDocument letterhead_;
+  TextDocument letter_;
+  PageFormat letterPage_;
+  TextDocument pictures_;
+  PageFormat picturesPage_;
+  QTemporaryDir dir_;
+};
+
+const QList<LetterAddress> kThree = {
+    {"Frau", "Ida", "Brandt", "", "Kirchgasse 7", "26122", "Oldenburg"},
+    {"Herrn", "", "Carstens", "c/o Werft", "Kaje 1", "26382", "Wilhelmshaven"},
+    {"Firma", "", "Dreyer", "", "Ring 3", "49074", "Osnabrück"},
+};
+
+}  // namespace
+
+TEST_F(SerialLetters, EachCardGetsItsLetterWithItsAddressOnEveryPage) {
+  SerialOutcome outcome;
+  const werkbank::testing::PdfText pdf = Print(Parts(), kThree, outcome);
+  ASSERT_TRUE(pdf.read) << qPrintable(pdf.error);
+  EXPECT_EQ(outcome.printed, 3);
+  EXPECT_FALSE(outcome.refused);
+  EXPECT_FALSE(outcome.cancelled);
+  ASSERT_EQ(pdf.pages.size(), 6);
+  const QStringList towns = {"Oldenburg", "Wilhelmshaven", "Osnabrück"};
+  const QStringList names = {"Brandt", "Carstens", "Dreyer"};
+  for (int letter = 0; letter < 3; ++letter) {
+    const int first = 2 * letter + 1;
+    for (const int page : {first, first + 1}) {
+      // The address of this card, and no other, under both pages at the same place.
+      for (int other = 0; other < 3; ++other)
+        EXPECT_EQ(pdf.Find(page, towns[other]).size(), other == letter ? 1 : 0) << page;
+      EXPECT_NEAR(OnlyWord(pdf, page, towns[letter]).yMin, OnlyWord(pdf, 1, "Oldenburg").yMin, 0.5);
+      EXPECT_EQ(pdf.Find(page, "Bildmarke").size(), 1) << page;
+      EXPECT_EQ(pdf.Find(page, "14.12.2026").size(), 1) << page;
+    }
+    // The letter's own field speaks to the card.
+    EXPECT_EQ(pdf.Find(first, names[letter] + ",").size(), 1) << first;
+    EXPECT_EQ(pdf.Find(first, "Erstens").size(), 1);
+    EXPECT_EQ(pdf.Find(first + 1, "Zweitens").size(), 1);
+  }
+  // "c/o Werft" only on the second card's letter; the first has no Zusatz and no first name.
+  EXPECT_EQ(pdf.Find(3, "Werft").size(), 1);
+  EXPECT_EQ(pdf.Find(1, "Werft").size(), 0);
+}
+
+TEST_F(SerialLetters, StopsWhenTheProgressSaysSoAndPrintsWithoutPictures) {
+  SerialOutcome outcome;
+  QList<int> told;
+  const werkbank::testing::PdfText pdf = Print(Parts(false), kThree, outcome, [&told](int done, int total) {
+    told << done * 10 + total;
+    return done < 2;
+  });
+  ASSERT_TRUE(pdf.read) << qPrintable(pdf.error);
+  EXPECT_EQ(told, (QList<int>{13, 23}));
+  EXPECT_EQ(outcome.printed, 2);
+  EXPECT_TRUE(outcome.cancelled);
+  EXPECT_EQ(pdf.pages.size(), 4);
+  EXPECT_EQ(pdf.Find(3, "Wilhelmshaven").size(), 1);
+  for (int page = 1; page <= 4; ++page) EXPECT_EQ(pdf.Find(page, "Bildmarke").size(), 0);
+
+  // Stopping after the last letter is no cancellation.
+  Print(Parts(false), kThree.mid(0, 1), outcome, [](int, int) { return false; });
+  EXPECT_EQ(outcome.printed, 1);
+  EXPECT_FALSE(outcome.cancelled);
+}
+
+TEST_F(SerialLetters, ALetterWithoutFieldsIsTheSameForEveryCard) {
+  TextDocument plain;
+  QTextCursor(&plain).insertText("Rundschreiben");
+  SerialLetter parts = Parts();
+  parts.letter = &plain;
+  SerialOutcome outcome;
+  const werkbank::testing::PdfText pdf = Print(parts, kThree, outcome);
+  ASSERT_TRUE(pdf.read) << qPrintable(pdf.error);
+  ASSERT_EQ(pdf.pages.size(), 3);
+  for (int page = 1; page <= 3; ++page) {
+    EXPECT_EQ(pdf.Find(page, "Rundschreiben").size(), 1);
+    EXPECT_EQ(pdf.Find(page, QStringList{"Oldenburg", "Wilhelmshaven", "Osnabrück"}[page - 1]).size(), 1);
+  }
+}
