@@ -4,9 +4,7 @@
 
 #include "launcher/event_sound.h"
 #include "platform/dialogs.h"
-#include "wordproc/serial_letters.h"
 #include "wordproc/text_document_store.h"
-#include "wordproc/text_editor.h"
 
 namespace werkbank::wordproc {
 
@@ -54,6 +52,32 @@ void PrintWithLetterhead(TextEditor& letter, const TextEditor& letterhead, QPrin
   TextDocument pictures;
   if (const std::optional<PageFormat> page = LoadLetterheadPictures(pictures)) layers.append({&pictures, *page});
   letter.PrintOn(printer, layers);
+}
+
+SerialLetterRun::SerialLetterRun(const TextEditor& letter) : letter_(letter) {
+  ready_ = LoadLetterhead(letterhead_);
+  if (ready_) picturesPage_ = LoadLetterheadPictures(pictures_);
+}
+
+SerialOutcome SerialLetterRun::Print(const QList<LetterAddress>& addresses, QPrinter& printer,
+                                     const SerialProgress& progress) {
+  SerialLetter parts;
+  parts.letter = &letter_.Document();
+  parts.letterPage = letter_.Page();
+  parts.letterhead = &letterhead_.Document();
+  parts.letterheadPage = letterhead_.Page();
+  if (picturesPage_) {
+    parts.pictures = &pictures_;
+    parts.picturesPage = *picturesPage_;
+  }
+  // The letter's paper for this run only, as for a single letter.
+  const QPageLayout layout = printer.pageLayout();
+  const bool fullPage = printer.fullPage();
+  printer.setFullPage(true);
+  const SerialOutcome outcome = PrintSerialLetters(parts, addresses, TodayText(), printer, progress);
+  printer.setFullPage(fullPage);
+  printer.setPageLayout(layout);
+  return outcome;
 }
 
 }  // namespace werkbank::wordproc

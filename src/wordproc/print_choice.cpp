@@ -22,7 +22,6 @@
 #include "platform/widget_helpers.h"
 #include "wordproc/file_dialogs.h"
 #include "wordproc/letterhead.h"
-#include "wordproc/serial_letters.h"
 #include "wordproc/text_editor.h"
 #include "wordproc/word_processor_state.h"
 
@@ -288,10 +287,8 @@ void PrintSerialLetter(TextEditor& letter, QWidget* parent) {
   QList<LetterAddress> addresses;
   for (const addressbook::AddressCard& card : choice.Chosen()) addresses.append(AddressOf(card));
 
-  TextEditor letterhead;
-  if (!LoadLetterhead(letterhead)) return;
-  TextDocument pictures;
-  const std::optional<PageFormat> picturesPage = LoadLetterheadPictures(pictures);
+  SerialLetterRun run(letter);
+  if (!run.Ready()) return;
   const std::unique_ptr<PrintTarget> target = PrintTarget::Choose(parent, QStringLiteral("Serienbrief.pdf"));
   if (!target) return;
 
@@ -302,28 +299,11 @@ void PrintSerialLetter(TextEditor& letter, QWidget* parent) {
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(0);
   progress.setValue(0);
-
-  SerialLetter parts;
-  parts.letter = &letter.Document();
-  parts.letterPage = letter.Page();
-  parts.letterhead = &letterhead.Document();
-  parts.letterheadPage = letterhead.Page();
-  if (picturesPage) {
-    parts.pictures = &pictures;
-    parts.picturesPage = *picturesPage;
-  }
-  QPrinter& printer = target->Printer();
-  const QPageLayout layout = printer.pageLayout();
-  const bool fullPage = printer.fullPage();
-  printer.setFullPage(true);
-  const SerialOutcome outcome =
-      PrintSerialLetters(parts, addresses, TodayText(), printer, [&progress](int done, int total) {
-        progress.setLabelText(QStringLiteral("Brief %1 von %2 gedruckt").arg(done).arg(total));
-        progress.setValue(done);
-        return !progress.wasCanceled();
-      });
-  printer.setFullPage(fullPage);
-  printer.setPageLayout(layout);
+  const SerialOutcome outcome = run.Print(addresses, target->Printer(), [&progress](int done, int total) {
+    progress.setLabelText(QStringLiteral("Brief %1 von %2 gedruckt").arg(done).arg(total));
+    progress.setValue(done);
+    return !progress.wasCanceled();
+  });
   progress.reset();
   if (outcome.refused)
     PrinterRefused();

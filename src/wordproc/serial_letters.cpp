@@ -42,9 +42,12 @@ SerialOutcome PrintSerialLetters(const SerialLetter& parts, const QList<LetterAd
   std::optional<PagedDocument> sameLetter;
   if (!letterHasFields) sameLetter.emplace(*parts.letter, parts.letterPage, device);
 
+  // Filled from a copy that holds its pictures ready for drawing, so that every letter draws
+  // the same ones.
+  const PagedDocument blankLetterhead(*parts.letterhead, parts.letterheadPage, device);
   bool firstPage = true;
   for (const LetterAddress& address : addresses) {
-    const PagedDocument letterhead(Filled(*parts.letterhead, address, today), parts.letterheadPage, device);
+    const PagedDocument letterhead(Filled(blankLetterhead.Document(), address, today), parts.letterheadPage, device);
     std::optional<PagedDocument> ownLetter;
     if (letterHasFields) ownLetter.emplace(Filled(*parts.letter, address, today), parts.letterPage, device);
     const PagedDocument& letter = letterHasFields ? *ownLetter : *sameLetter;

@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPdfWriter>
+#include <QPixmap>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <memory>
@@ -22,6 +24,22 @@ namespace werkbank::wordproc {
 namespace {
 
 QString Name(const QString& path) { return QFileInfo(path).fileName(); }
+
+// The layout draws a picture held as an image through a pixmap made anew for every page, so
+// a PDF file took in a fresh copy of each picture on each page of a letter. Held as a pixmap,
+// every page, and every copy of the document, draws the same one, which is stored once.
+void HoldPicturesAsPixmaps(QTextDocument& document) {
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      const QTextCharFormat format = fragment.fragment().charFormat();
+      if (!format.isImageFormat()) continue;
+      const QUrl name(format.toImageFormat().name());
+      const QVariant picture = document.resource(QTextDocument::ImageResource, name);
+      if (picture.metaType().id() == QMetaType::QImage)
+        document.addResource(QTextDocument::ImageResource, name, QPixmap::fromImage(picture.value<QImage>()));
+    }
+  }
+}
 
 QString HtmlText(const QByteArray& bytes) {
   const std::optional<QStringConverter::Encoding> declared = QStringConverter::encodingForHtml(bytes);
@@ -85,6 +103,7 @@ PagedDocument::PagedDocument(const QTextDocument& document, const PageFormat& pa
 PagedDocument::PagedDocument(std::unique_ptr<QTextDocument> document, const PageFormat& page,
                              const QPaintDevice& device)
     : copy_(std::move(document)), page_(page), perTwip_(device.logicalDpiY() / 1440.0) {
+  HoldPicturesAsPixmaps(*copy_);
   // A copy laid out on the device, page by page in the space between the margins.
   copy_->documentLayout()->setPaintDevice(const_cast<QPaintDevice*>(&device));
   body_ = QSizeF((page.paperWidth - page.left - page.right) * perTwip_,

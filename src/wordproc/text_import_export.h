@@ -53,6 +53,7 @@ class PagedDocument {
   PagedDocument(std::unique_ptr<QTextDocument> document, const PageFormat& page, const QPaintDevice& device);
   ~PagedDocument();
   int PageCount() const;
+  const QTextDocument& Document() const { return *copy_; }
   // Draws the page (from 0) onto a painter that stands at the paper's top left corner.
   void DrawPage(QPainter& painter, int index) const;
 

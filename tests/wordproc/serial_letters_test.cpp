@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextCursor>
 
@@ -137,4 +140,34 @@ TEST_F(SerialLetters, ALetterWithoutFieldsIsTheSameForEveryCard) {
     EXPECT_EQ(pdf.Find(page, "Rundschreiben").size(), 1);
     EXPECT_EQ(pdf.Find(page, QStringList{"Oldenburg", "Wilhelmshaven", "Osnabrück"}[page - 1]).size(), 1);
   }
+}
+
+TEST_F(SerialLetters, APictureOfTheLetterheadIsStoredOnceForTheWholeRun) {
+  QImage logo(64, 64, QImage::Format_ARGB32);
+  logo.fill(QColor(0, 70, 140, 200));
+  QTextCursor head(&letterhead_);
+  head.movePosition(QTextCursor::End);
+  letterhead_.addResource(QTextDocument::ImageResource, QUrl("logo"), logo);
+  QTextImageFormat picture;
+  picture.setName("logo");
+  head.insertImage(picture);
+
+  SerialOutcome outcome;
+  ASSERT_TRUE(Print(Parts(false), kThree, outcome).read);
+  ASSERT_EQ(outcome.printed, 3);
+  QProcess list;
+  list.start("pdfimages", {"-list", dir_.filePath("serie.pdf")});
+  ASSERT_TRUE(list.waitForFinished(30000));
+  // Below the two heading lines, one line per picture drawn: page, number, type, ..., object.
+  const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).mid(2);
+  QSet<QString> objects;
+  QSet<QString> pages;
+  for (const QString& line : lines) {
+    const QStringList columns = line.simplified().split(u' ');
+    ASSERT_GT(columns.size(), 10) << qPrintable(line);
+    pages.insert(columns[0]);
+    objects.insert(columns[10]);
+  }
+  EXPECT_EQ(pages.size(), 6);
+  EXPECT_EQ(objects.size(), 1) << qPrintable(lines.join(u'\n'));
 }
