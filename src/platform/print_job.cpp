@@ -59,6 +59,14 @@ std::unique_ptr<PrintJob> PrintJob::Start(const QString& documentName) {
     if (!printer.outputFileName().isEmpty()) printer.setOutputFileName({});
     return Begin(printer, nullptr, printer.printerName(), documentName);
   }
+  std::unique_ptr<QPrinter> printer = ChoosePdfPrinter(documentName);
+  if (!printer) return nullptr;
+  QPrinter& target = *printer;
+  const QString path = target.outputFileName();
+  return Begin(target, std::move(printer), path, documentName);
+}
+
+std::unique_ptr<QPrinter> ChoosePdfPrinter(const QString& documentName) {
   FileDialogRequest request;
   request.title = QStringLiteral("Drucken in Datei");
   request.proposedFile = ProposedPdfPath(documentName);
@@ -73,9 +81,7 @@ std::unique_ptr<PrintJob> PrintJob::Start(const QString& documentName) {
   QString path = chosen.path;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
   LastPdfFolder() = QFileInfo(path).absolutePath();
-  auto printer = PdfPrinter(path);
-  QPrinter& target = *printer;
-  return Begin(target, std::move(printer), path, documentName);
+  return PdfPrinter(path);
 }
 
 std::unique_ptr<PrintJob> PrintJob::StartPdf(const QString& path, const QString& documentName,

@@ -17,6 +17,10 @@ class QPrinter;
 
 namespace werkbank::platform {
 
+// Without a printer: a printer of A4 paper into the PDF file the user chooses ("Drucken in
+// Datei"); nullptr when the user cancelled.
+std::unique_ptr<QPrinter> ChoosePdfPrinter(const QString& documentName);
+
 // One print job on a printer or a PDF file: pages drawn with the PagePainter it is, in twips
 // from the top-left corner of the paper (not of the printable area).
 //

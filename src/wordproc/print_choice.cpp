@@ -18,6 +18,7 @@
 #include "platform/centre_on_screen.h"
 #include "platform/dialogs.h"
 #include "platform/mouse_pointer.h"
+#include "platform/print_job.h"
 #include "platform/printer_setup.h"
 #include "platform/widget_helpers.h"
 #include "wordproc/file_dialogs.h"
@@ -30,11 +31,6 @@ namespace werkbank::wordproc {
 namespace {
 
 const QString kTitle = QStringLiteral("Textverarbeitung");
-
-QString PdfName() {
-  const QString name = WordState().documentName;
-  return (name.isEmpty() ? QStringLiteral("Brief") : name) + QStringLiteral(".pdf");
-}
 
 // The print choice's picture: a letter on its letterhead.
 QPixmap LetterPicture() {
@@ -83,6 +79,11 @@ void PrinterRefused() {
 
 // --- PrintTarget
 
+QString PrintName() {
+  const QString name = WordState().documentName;
+  return name.isEmpty() || name == QLatin1String(kUntitled) ? QStringLiteral("Brief") : name;
+}
+
 PrintTarget::PrintTarget(QPrinter& printer, std::unique_ptr<QPrinter> pdf) : printer_(&printer), pdf_(std::move(pdf)) {}
 
 PrintTarget::~PrintTarget() {
@@ -95,14 +96,10 @@ PrintTarget::~PrintTarget() {
   printer_->setOutputFileName(savedFile_);
 }
 
-std::unique_ptr<PrintTarget> PrintTarget::Choose(QWidget* parent, const QString& pdfName) {
+std::unique_ptr<PrintTarget> PrintTarget::Choose(QWidget* parent, const QString& documentName) {
   if (!platform::HasPrinter()) {
-    const platform::FileDialogResult file = platform::ChooseFile(
-        {QStringLiteral("Drucken in Datei"), pdfName, QStringLiteral("PDF-Dateien|*.pdf"), 1, true});
-    if (file.outcome != platform::FileDialogResult::Outcome::Chosen) return nullptr;
-    auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    pdf->setOutputFormat(QPrinter::PdfFormat);
-    pdf->setOutputFileName(file.path);
+    std::unique_ptr<QPrinter> pdf = platform::ChoosePdfPrinter(documentName);
+    if (!pdf) return nullptr;
     QPrinter& printer = *pdf;
     return std::unique_ptr<PrintTarget>(new PrintTarget(printer, std::move(pdf)));
   }
@@ -238,6 +235,7 @@ LetterAddress AddressOf(const addressbook::AddressCard& card) {
 }
 
 void PrintCommand(TextEditor& letter, QWidget* parent) {
+  platform::SetMousePointer(platform::MousePointer::Hourglass);
   Druck_Auswahl choice(parent);
   switch (choice.Ask()) {
     case Druck_Auswahl::Choice::ThisFile:
@@ -263,7 +261,7 @@ void PrintOnLetterhead(TextEditor& letter, QWidget* parent) {
     AddressWindowForPrint window(parent);
     TextEditor letterhead;
     if (window->IsLoaded() && window->PickCard() && FillLetterhead(letterhead, AddressOf(window->Cards().Fields()))) {
-      if (const std::unique_ptr<PrintTarget> target = PrintTarget::Choose(parent, PdfName())) {
+      if (const std::unique_ptr<PrintTarget> target = PrintTarget::Choose(parent, PrintName())) {
         platform::SetMousePointer(platform::MousePointer::Hourglass);
         PrintWithLetterhead(letter, letterhead, target->Printer());
       }
@@ -289,7 +287,7 @@ void PrintSerialLetter(TextEditor& letter, QWidget* parent) {
 
   SerialLetterRun run(letter);
   if (!run.Ready()) return;
-  const std::unique_ptr<PrintTarget> target = PrintTarget::Choose(parent, QStringLiteral("Serienbrief.pdf"));
+  const std::unique_ptr<PrintTarget> target = PrintTarget::Choose(parent, QStringLiteral("Serienbrief"));
   if (!target) return;
 
   QProgressDialog progress(QStringLiteral("Serienbrief wird gedruckt …"), QStringLiteral("Abbrechen"), 0,
@@ -325,7 +323,7 @@ void RegisterLetterPrinting() {
     TextEditor letterhead;
     if (state.chooserResult == QStringLiteral("nein") && letter.LoadDocument(CurrentDocumentPath(), 0) &&
         FillLetterhead(letterhead, AddressOf(window.Cards().Fields()))) {
-      if (const std::unique_ptr<PrintTarget> target = PrintTarget::Choose(&window, PdfName())) {
+      if (const std::unique_ptr<PrintTarget> target = PrintTarget::Choose(&window, PrintName())) {
         platform::SetMousePointer(platform::MousePointer::Hourglass);
         PrintWithLetterhead(letter, letterhead, target->Printer());
       }

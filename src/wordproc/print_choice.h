@@ -16,13 +16,16 @@ namespace werkbank::wordproc {
 
 class TextEditor;
 
+// The name a print of the word processor's document is proposed under as a PDF file.
+QString PrintName();
+
 // Where a letter goes: the program's printer as the print dialog left it (the dialog also
 // offers a PDF file), or, with no printer at all, a PDF file the user names. The printer's
 // own choice of output is given back when the target is done with.
 class PrintTarget {
  public:
-  // Nothing when the user cancelled.
-  static std::unique_ptr<PrintTarget> Choose(QWidget* parent, const QString& pdfName);
+  // Nothing when the user cancelled. The document's name is proposed for a PDF file.
+  static std::unique_ptr<PrintTarget> Choose(QWidget* parent, const QString& documentName);
   ~PrintTarget();
   PrintTarget(const PrintTarget&) = delete;
   PrintTarget& operator=(const PrintTarget&) = delete;

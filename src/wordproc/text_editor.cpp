@@ -9,7 +9,6 @@
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -28,6 +27,7 @@
 #include "settings/settings_store.h"
 #include "wordproc/editor_dialogs.h"
 #include "wordproc/merge_fields.h"
+#include "wordproc/print_choice.h"
 #include "wordproc/text_document_store.h"
 #include "wordproc/text_import_export.h"
 
@@ -513,16 +513,7 @@ void TextEditor::PrintOn(QPrinter& printer, const QList<PageLayer>& layers) {
 }
 
 void TextEditor::ShowPrintDialog() {
-  if (!platform::HasPrinter()) {
-    const platform::FileDialogResult file =
-        platform::ChooseFile({QStringLiteral("Drucken in Datei"), QStringLiteral("Brief.pdf"),
-                              QStringLiteral("PDF-Dateien|*.pdf"), 1, true});
-    if (file.outcome == platform::FileDialogResult::Outcome::Chosen) Export(file.path);
-    return;
-  }
-  QPrintDialog dialog(&platform::ProgramPrinter(), this);
-  dialog.setWindowTitle(QStringLiteral("Drucken"));
-  if (dialog.exec() == QDialog::Accepted) PrintOn(platform::ProgramPrinter());
+  if (const std::unique_ptr<PrintTarget> target = PrintTarget::Choose(this, PrintName())) PrintOn(target->Printer());
 }
 
 void TextEditor::ShowFindDialog() {
