@@ -151,7 +151,7 @@ Druck_Auswahl::Druck_Auswahl(QWidget* parent) : QDialog(parent) {
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(panel);
   layout->addLayout(buttons);
-  adjustSize();
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 Druck_Auswahl::Choice Druck_Auswahl::Ask() {
@@ -196,8 +196,8 @@ Serienbrief::Serienbrief(QList<addressbook::AddressCard> cards, QWidget* parent)
   layout->addWidget(selection_);
   layout->addWidget(count_);
   layout->addLayout(platform::CentredRow({print, cancel}));
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   ShowCount();
-  adjustSize();
 }
 
 QList<addressbook::AddressCard> Serienbrief::Matching() const {

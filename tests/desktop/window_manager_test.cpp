@@ -50,6 +50,7 @@
 #include "support/widget_driver.h"
 #include "utilities/calculator_window.h"
 #include "utilities/sichern_window.h"
+#include "wordproc/print_choice.h"
 #include "wordproc/textv_window.h"
 
 static void InitResources() {
@@ -173,6 +174,8 @@ TEST_F(WindowManager, EveryWindowHasItsOwnTitleItsButtonsAndFitsTheScreen) {
       {"iconview", [&] { return std::make_unique<media::Iconview>(drives()); }, "Icon-Betrachter ", kClose},
       {"Textv", [] { return std::make_unique<wordproc::Textv>(); },
        "Lumora-Textverarbeitung             Datei: NAMENLOS", 0},
+      {"Druck_Auswahl", [] { return std::make_unique<wordproc::Druck_Auswahl>(); }, "Bitte auswählen !", kClose},
+      {"Serienbrief", [&] { return std::make_unique<wordproc::Serienbrief>(cards); }, "Serienbrief", kClose},
       {"Form1", [] { return std::make_unique<setup::Form1>(); }, "Werkbanker", 0},
       {"frm_main", [&] { return std::make_unique<setup::FrmMain>(setupContext, &setupBackdrop); }, "Installation", 0},
   };
