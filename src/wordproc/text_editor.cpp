@@ -128,6 +128,7 @@ TextEditor::TextEditor(QWidget* parent) : QWidget(parent) {
   platform::Announce(area_, QStringLiteral("Text"));
   auto* pictures = new PictureHandler(this);
   document_->documentLayout()->registerHandler(QTextFormat::ImageObject, pictures);
+  RegisterFieldPadding(*document_);
 
   previewPrinter_ = new QPrinter(QPrinter::ScreenResolution);
   previewPrinter_->setOutputFormat(QPrinter::PdfFormat);

@@ -15,6 +15,7 @@
 
 #include "platform/regular_file.h"
 #include "platform/win1252.h"
+#include "wordproc/merge_fields.h"
 #include "wordproc/text_pictures.h"
 
 namespace werkbank::wordproc {
@@ -39,6 +40,10 @@ QString DecodePlainText(const QByteArray& bytes) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(u'\r', u'\n');
   return text;
+}
+
+QString PlainText(const QTextDocument& document) {
+  return document.toPlainText().remove(QChar::ObjectReplacementCharacter);
 }
 
 std::optional<ForeignFormat> FormatOfFile(const QString& path) {
@@ -83,6 +88,7 @@ PagedDocument::PagedDocument(const QTextDocument& document, const PageFormat& pa
     : copy_(document.clone()), page_(page), perTwip_(device.logicalDpiY() / 1440.0) {
   // A copy laid out on the device, page by page in the space between the margins.
   copy_->documentLayout()->setPaintDevice(const_cast<QPaintDevice*>(&device));
+  RegisterFieldPadding(*copy_);
   body_ = QSizeF((page.paperWidth - page.left - page.right) * perTwip_,
                  (page.paperHeight - page.top - page.bottom) * perTwip_);
   copy_->setDocumentMargin(0);
@@ -150,7 +156,7 @@ std::optional<QString> ExportFile(const QString& path, const QTextDocument& docu
   QByteArray bytes;
   switch (*format) {
     case ForeignFormat::PlainText:
-      bytes = document.toPlainText().toUtf8();
+      bytes = PlainText(document).toUtf8();
       break;
     case ForeignFormat::Html:
       bytes = document.toHtml().toUtf8();

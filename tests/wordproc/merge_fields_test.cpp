@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+
+#include "wordproc/text_document_format.h"
+#include "wordproc/text_pictures.h"
 
 using namespace werkbank::wordproc;
 
@@ -64,4 +70,97 @@ TEST(LetterheadValues, FillTheAddressFieldsInOrderWithTrimmedCardTexts) {
        {{130, ""}, {131, " Nagel"}, {132, ""}, {126, ""}, {134, " "}, {140, "20.12.2026"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(LetterheadValues(c.address, "20.12.2026"), c.values) << c.what;
+}
+
+namespace {
+
+// A paragraph of the field alone followed by a bar, laid out in a known font.
+struct FieldLine {
+  FieldLine(const QString& text, int options) {
+    document.setDefaultFont(QFont("DejaVu Sans", 12));
+    RegisterFieldPadding(document);
+    QTextCursor cursor(&document);
+    InsertField(cursor, text, options, 131);
+    cursor.insertText("|");
+    layout = document.firstBlock().layout();
+    document.size();  // lays the document out
+  }
+  double X(int position) const { return layout->lineAt(0).cursorToX(position); }
+  double Where(const QString& text, bool end = false) const {
+    const QTextCursor found = document.find(text);
+    return X(end ? found.selectionEnd() : found.selectionStart());
+  }
+  QTextDocument document;
+  QTextLayout* layout = nullptr;
+};
+
+}  // namespace
+
+TEST(FieldWidth, FixedFieldsKeepThePlaceholdersWidthAndAlignTheirTextInIt) {
+  const double placeholder = QFontMetricsF(QFont("DejaVu Sans", 12)).horizontalAdvance(FieldPlaceholder());
+  for (const QString text : {"Ida", "Zimmermann-Schulze KG"}) {
+    const double width = QFontMetricsF(QFont("DejaVu Sans", 12)).horizontalAdvance(text);
+    const struct {
+      int options;
+      double textStart, bar;
+    } cases[] = {
+        {164, 0, placeholder},
+        {165, placeholder - width, placeholder},
+        {36, 0, width},
+        {37, 0, width},
+    };
+    for (const auto& c : cases) {
+      const FieldLine line(text, c.options);
+      EXPECT_NEAR(line.Where(text), c.textStart, 1) << c.options << " " << qPrintable(text);
+      EXPECT_NEAR(line.Where(text, true), c.textStart + width, 1) << c.options << " " << qPrintable(text);
+      EXPECT_NEAR(line.Where("|"), c.bar, 1) << c.options << " " << qPrintable(text);
+    }
+  }
+  // Text wider than the placeholder widens the field rather than overlapping what follows.
+  const QString longer(60, u'M');
+  const FieldLine line(longer, 165);
+  EXPECT_NEAR(line.Where(longer), 0, 1);
+  EXPECT_NEAR(line.Where("|"), line.Where(longer, true), 1);
+}
+
+TEST(FieldWidth, ThePaddingIsLaidOutButNeverSavedAndComesBackOnLoading) {
+  TextDocument document;
+  QTextCursor cursor(&document);
+  InsertField(cursor, "Anrede", 164, 130);
+  InsertField(cursor, "Name", 165, 131);
+  cursor.insertText(" ");
+  InsertField(cursor, "Ort", 36, 134);
+  InsertField(cursor, "", 37, 132);
+  const QString shown = "Anrede\ufffc\ufffcName \u200b\u200b";
+  // Filling keeps each field's padding on its side.
+  SetFieldText(document, "Ort", 134);
+  EXPECT_EQ(document.toPlainText(), QString("Anrede\ufffc\ufffcName Ort\u200b"));
+  SetFieldText(document, "", 134);
+  EXPECT_EQ(document.toPlainText(), shown);
+
+  const QByteArray saved = EncodeTextDocument(document, {});
+  EXPECT_FALSE(saved.contains("\xef\xbf\xbc")) << "a padding was saved";
+  TextDocument loaded;
+  ASSERT_TRUE(DecodeTextDocument(saved, loaded).ok);
+  EXPECT_EQ(loaded.toPlainText(), shown);
+  EXPECT_EQ(Fields(loaded), Fields(document));
+  EXPECT_FALSE(loaded.isModified());
+  EXPECT_FALSE(loaded.isUndoAvailable());
+}
+
+TEST(FieldWidth, APaddingCutOffFromItsTextIsNoFieldAndIsNotFilled) {
+  TextDocument document;
+  QTextCursor cursor(&document);
+  InsertField(cursor, "Name", 164, 131);
+  // The user types at the end of the field's text, before its padding.
+  cursor.setPosition(4);
+  cursor.insertText("!", WithoutField(cursor.charFormat()));
+  const QList<FieldRun> one = {{131, 164, "Name"}};
+  EXPECT_EQ(Fields(document), one);
+  EXPECT_EQ(SetFieldText(document, "Erika", 131), 1);
+  EXPECT_EQ(document.toPlainText(), QString("Erika\ufffc!"));
+  // What was typed is saved as the user's text, and the field gets its padding back.
+  TextDocument loaded;
+  ASSERT_TRUE(DecodeTextDocument(EncodeTextDocument(document, {}), loaded).ok);
+  EXPECT_EQ(loaded.toPlainText(), QString("Erika\ufffc!"));
 }
