@@ -51,7 +51,8 @@ TEST(FieldWidthPrinted, FixedFieldsKeepTheirWidthAndAlignmentOnPaper) {
   const double blank = printed.horizontalAdvance(" ") * 72 / 1200;
   werkbank::testing::TempAppDir app;
   for (const int options : {164, 165, 36, 37}) {
-    const werkbank::testing::PdfText pdf = PrintTwoLines(app.FilePath(QStringLiteral("felder%1.pdf").arg(options)), options);
+    const werkbank::testing::PdfText pdf =
+        PrintTwoLines(app.FilePath(QStringLiteral("felder%1.pdf").arg(options)), options);
     ASSERT_TRUE(pdf.read) << qPrintable(pdf.error);
     const werkbank::testing::PdfWord before = pdf.Find(1, "Vor").value(0);
     const werkbank::testing::PdfWord shortName = werkbank::testing::OnlyWord(pdf, 1, "Ida");
