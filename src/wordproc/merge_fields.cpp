@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextObjectInterface>
+#include <QTextTable>
 #include <algorithm>
 
 namespace werkbank::wordproc {
@@ -113,7 +114,64 @@ class PaddingLayout : public QObject, public QTextObjectInterface {
   void drawObject(QPainter*, const QRectF&, QTextDocument*, int, const QTextFormat&) override {}
 };
 
+// Whether the paragraph shows fields and nothing else, and they show nothing.
+bool OnlyEmptyFields(const QTextBlock& block) {
+  bool fields = false;
+  for (auto it = block.begin(); !it.atEnd(); ++it) {
+    const QTextFragment fragment = it.fragment();
+    const QTextCharFormat format = fragment.charFormat();
+    if (IsFieldPadding(format)) continue;
+    fields = fields || format.hasProperty(kFieldNumber);
+    // A picture's object character is no blank: a paragraph with a picture stays.
+    if (!QString(fragment.text()).remove(kEmptyField).trimmed().isEmpty()) return false;
+  }
+  return fields;
+}
+
+// The table cell of the position, or none; with the frame, what a paragraph belongs to.
+std::pair<QTextFrame*, QTextTableCell> Container(QTextDocument& document, int position) {
+  QTextCursor cursor(&document);
+  cursor.setPosition(position);
+  QTextTable* table = cursor.currentTable();
+  return {cursor.currentFrame(), table ? table->cellAt(position) : QTextTableCell()};
+}
+
 }  // namespace
+
+int CloseUpEmptyFieldParagraphs(QTextDocument& document) {
+  QList<int> empty;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    if (OnlyEmptyFields(block)) empty.append(block.position());
+  QTextCursor cursor(&document);
+  cursor.beginEditBlock();
+  int removed = 0;
+  // From the end backwards, so that the positions before stay right.
+  std::for_each(empty.rbegin(), empty.rend(), [&](int position) {
+    const QTextBlock block = document.findBlock(position);
+    const auto container = Container(document, position);
+    const QTextBlock previous = block.previous(), next = block.next();
+    if (previous.isValid() && Container(document, previous.position()) == container) {
+      // Away with the paragraph and the break before it: the one before keeps its format.
+      cursor.setPosition(previous.position() + previous.length() - 1);
+      cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+      cursor.removeSelectedText();
+    } else if (next.isValid() && Container(document, next.position()) == container) {
+      // The first one: the next takes its place with its own format.
+      const QTextBlockFormat format = next.blockFormat();
+      const QTextCharFormat charFormat = next.charFormat();
+      cursor.setPosition(block.position());
+      cursor.setPosition(next.position(), QTextCursor::KeepAnchor);
+      cursor.removeSelectedText();
+      cursor.setBlockFormat(format);
+      cursor.setBlockCharFormat(charFormat);
+    } else {
+      return;  // the only paragraph of its cell or document
+    }
+    ++removed;
+  });
+  cursor.endEditBlock();
+  return removed;
+}
 
 QString FieldPlaceholder() { return QString(kPlaceholderBlanks, u' '); }
 

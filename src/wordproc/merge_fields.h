@@ -45,6 +45,12 @@ QTextCharFormat WithoutField(QTextCharFormat format);
 // Every field of that number now shows the text; the number of fields changed.
 int SetFieldText(QTextDocument& document, const QString& text, int number);
 
+// Leaves out every paragraph that holds fields, all of them showing nothing (or blanks), and
+// nothing else but blanks: a letterhead filled from a card without "Zusatz" shows its
+// address without a gap. A paragraph that is the only one of its table cell or document stays;
+// the paragraph after a removed first one keeps its own format. The number left out.
+int CloseUpEmptyFieldParagraphs(QTextDocument& document);
+
 struct FieldRun {
   int number = 0;
   int options = 0;

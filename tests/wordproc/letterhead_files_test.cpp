@@ -29,9 +29,10 @@ class ShippedLetterhead : public ::testing::Test {
   }
 
   // A two-page letter whose margins leave the letterhead its room, printed on it for the card.
-  werkbank::testing::PdfText Print(const LetterAddress& card) {
+  werkbank::testing::PdfText Print(const LetterAddress& card, bool closeUp = false) {
     TextEditor letterhead;
     EXPECT_TRUE(FillLetterhead(letterhead, card));
+    if (closeUp) CloseUpEmptyFieldParagraphs(letterhead.Document());
     TextEditor letter;
     QTextCursor cursor(&letter.Document());
     cursor.insertText("Angebot");
@@ -115,4 +116,17 @@ TEST_F(ShippedLetterhead, DrawsTheLogoAndTheFoldMarks) {
   for (int x = 160; x < 190; ++x)
     for (int y = 10; y < 40; ++y) logo += dark(x, y);
   EXPECT_GT(logo, 50);
+}
+
+TEST_F(ShippedLetterhead, AnAddressWithoutAdditionHasNoGapOnceClosedUp) {
+  const LetterAddress card = {"Herrn", "Jörg", "Weber", "", "Lindenweg 4", "79098", "Freiburg"};
+  for (const bool closeUp : {false, true}) {
+    const werkbank::testing::PdfText pdf = Print(card, closeUp);
+    ASSERT_TRUE(pdf.read) << qPrintable(pdf.error);
+    const double first = werkbank::testing::OnlyWord(pdf, 1, "Herrn").yMin;
+    const double line = werkbank::testing::OnlyWord(pdf, 1, "Weber").yMin - first;
+    const double street = werkbank::testing::OnlyWord(pdf, 1, "Lindenweg").yMin - first;
+    EXPECT_NEAR(street, (closeUp ? 2 : 3) * line, 0.5) << closeUp;
+    EXPECT_NEAR(werkbank::testing::OnlyWord(pdf, 1, "79098").yMin - first, (closeUp ? 3 : 4) * line, 0.5);
+  }
 }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextTable>
 
 #include "wordproc/text_document_format.h"
 #include "wordproc/text_pictures.h"
@@ -163,4 +165,95 @@ TEST(FieldWidth, APaddingCutOffFromItsTextIsNoFieldAndIsNotFilled) {
   TextDocument loaded;
   ASSERT_TRUE(DecodeTextDocument(EncodeTextDocument(document, {}), loaded).ok);
   EXPECT_EQ(loaded.toPlainText(), QString("Erika\ufffc!"));
+}
+
+namespace {
+
+// A document from a sketch: paragraphs by line, "{n:text}" a field n showing the text (with
+// "~" a fixed-width one), "R>" at the start a right-aligned paragraph.
+void Sketch(QTextDocument& document, const QString& sketch) {
+  QTextCursor cursor(&document);
+  static const QRegularExpression field(QStringLiteral("\\{(~?)(\\d+):([^}]*)\\}"));
+  const QStringList lines = sketch.split(u'\n');
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    QString line = lines[i];
+    QTextBlockFormat format;
+    if (line.startsWith("R>")) format.setAlignment(Qt::AlignRight), line.remove(0, 2);
+    if (i > 0)
+      cursor.insertBlock(format);
+    else
+      cursor.setBlockFormat(format);
+    qsizetype at = 0;
+    for (const QRegularExpressionMatch& m : field.globalMatch(line)) {
+      cursor.insertText(line.mid(at, m.capturedStart() - at));
+      InsertField(cursor, "x", m.captured(1).isEmpty() ? 36 : 164, m.captured(2).toInt());
+      SetFieldText(document, m.captured(3), m.captured(2).toInt());
+      cursor.movePosition(QTextCursor::EndOfBlock);
+      at = m.capturedEnd();
+    }
+    cursor.insertText(line.mid(at));
+  }
+}
+
+// The paragraphs as they now read, right-aligned ones marked.
+QString Paragraphs(const QTextDocument& document) {
+  QStringList lines;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    lines << (block.blockFormat().alignment() & Qt::AlignRight ? "R>" : "") +
+                 block.text().remove(QChar(0x200B)).remove(QChar::ObjectReplacementCharacter);
+  return lines.join(u'\n');
+}
+
+}  // namespace
+
+TEST(CloseUpEmptyFieldParagraphs, LeavesOutParagraphsOfEmptyFieldsOnly) {
+  const struct {
+    const char* what;
+    const char* sketch;
+    int removed;
+    const char* after;
+  } cases[] = {
+      {"full address", "{130:Frau}\n{131:Ida Brandt}\n{132:Einkauf}\n{134:26122 Oldenburg}", 0,
+       "Frau\nIda Brandt\nEinkauf\n26122 Oldenburg"},
+      {"no Zusatz", "{130:Frau}\n{131:Ida Brandt}\n{132:}\n{126:Kirchgasse 7}", 1, "Frau\nIda Brandt\nKirchgasse 7"},
+      {"two lines empty, one of fixed width", "{131:Ida}\n{~132:}\n{126:}\n{134:Oldenburg}", 2, "Ida\nOldenburg"},
+      // Postcode and town both empty make one blank.
+      {"only a blank", "{131:Ida}\n{134: }", 1, "Ida"},
+      {"two empty fields and blanks between", "{131:Ida}\n {132:}\t{126:} ", 1, "Ida"},
+      {"text beside an empty field stays", "{131:Ida}\nz. Hd. {132:}", 0, "Ida\nz. Hd. "},
+      {"one of two fields filled", "{132:}{126:Weg 1}", 0, "Weg 1"},
+      {"an empty line without fields stays", "{131:Ida}\n\n{126:Weg 1}", 0, "Ida\n\nWeg 1"},
+      {"the first line: the next keeps its format", "{130:}\nR>{131:Ida}\n{126:Weg}", 1, "R>Ida\nWeg"},
+      {"the only line stays", "{132:}", 0, ""},
+  };
+  for (const auto& c : cases) {
+    QTextDocument document;
+    Sketch(document, c.sketch);
+    EXPECT_EQ(CloseUpEmptyFieldParagraphs(document), c.removed) << c.what;
+    EXPECT_EQ(Paragraphs(document), c.after) << c.what;
+  }
+}
+
+TEST(CloseUpEmptyFieldParagraphs, WorksInsideTableCellsAndKeepsACellsOnlyParagraph) {
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  cursor.insertText("Kopf");
+  QTextTable* table = cursor.insertTable(1, 2);
+  QTextCursor address = table->cellAt(0, 0).firstCursorPosition();
+  InsertField(address, "Ida", 36, 131);
+  address.insertBlock();
+  InsertField(address, "", 36, 132);
+  address.insertBlock();
+  InsertField(address, "Weg 1", 36, 126);
+  QTextCursor beside = table->cellAt(0, 1).firstCursorPosition();
+  InsertField(beside, "", 36, 133);
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText("Fuß");
+
+  EXPECT_EQ(CloseUpEmptyFieldParagraphs(document), 1);
+  EXPECT_EQ(Paragraphs(document), QString("Kopf\nIda\nWeg 1\n\nFuß"));
+  EXPECT_EQ(table->rows(), 1);
+  EXPECT_EQ(table->columns(), 2);
+  // Filling the letterhead again after a close-up still finds the remaining fields.
+  EXPECT_EQ(SetFieldText(document, "Am Hang 2", 126), 1);
 }
