@@ -194,6 +194,22 @@ void PadFields(QTextDocument& document) {
   cursor.endEditBlock();
 }
 
+void RemoveFieldPaddings(QTextDocument& document) {
+  QList<std::pair<int, int>> paddings;  // position and length
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (IsFieldPadding(it.fragment().charFormat()))
+        paddings.append({it.fragment().position(), it.fragment().length()});
+  QTextCursor cursor(&document);
+  cursor.beginEditBlock();
+  std::for_each(paddings.rbegin(), paddings.rend(), [&](const std::pair<int, int>& padding) {
+    cursor.setPosition(padding.first);
+    cursor.setPosition(padding.first + padding.second, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+  });
+  cursor.endEditBlock();
+}
+
 void InsertField(QTextCursor& cursor, const QString& text, int options, int number) {
   const QTextCharFormat plain = WithoutField(cursor.charFormat());
   QTextCharFormat format = plain;

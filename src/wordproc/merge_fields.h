@@ -35,6 +35,8 @@ bool IsFieldPadding(const QTextFormat& format);
 void RegisterFieldPadding(QTextDocument& document);
 // Gives every fixed-width field that lacks it its padding (after reading a document).
 void PadFields(QTextDocument& document);
+// Takes every padding out (for a copy that leaves the program).
+void RemoveFieldPaddings(QTextDocument& document);
 
 // Inserts a field at the cursor, showing the text.
 void InsertField(QTextCursor& cursor, const QString& text, int options, int number);

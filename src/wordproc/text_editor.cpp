@@ -627,7 +627,7 @@ void TextEditor::ShowDocumentInfo(const QString& documentName) {
   const double perTwip = 96.0 / 1440;
   paged->setPageSize(QSizeF((page_.paperWidth - page_.left - page_.right) * perTwip,
                             (page_.paperHeight - page_.top - page_.bottom) * perTwip));
-  const QString text = document_->toPlainText();
+  const QString text = PlainText(*document_);
   const qsizetype words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size();
   const QLocale german(QLocale::German);
   platform::MessageBox(

@@ -153,22 +153,28 @@ std::optional<QString> ExportFile(const QString& path, const QTextDocument& docu
   const std::optional<ForeignFormat> format = FormatOfFile(path);
   if (!format)
     return QStringLiteral("%1: unbekannte Dateiart. Möglich sind .txt, .html, .md, .odt und .pdf.").arg(Name(path));
+  // Other programs know nothing of the paddings that give fields their width on our pages.
+  std::unique_ptr<QTextDocument> unpadded;
+  if (*format != ForeignFormat::Pdf) {
+    unpadded.reset(document.clone());
+    RemoveFieldPaddings(*unpadded);
+  }
   QByteArray bytes;
   switch (*format) {
     case ForeignFormat::PlainText:
-      bytes = PlainText(document).toUtf8();
+      bytes = PlainText(*unpadded).toUtf8();
       break;
     case ForeignFormat::Html:
-      bytes = document.toHtml().toUtf8();
+      bytes = unpadded->toHtml().toUtf8();
       break;
     case ForeignFormat::Markdown:
-      bytes = document.toMarkdown().toUtf8();
+      bytes = unpadded->toMarkdown().toUtf8();
       break;
     case ForeignFormat::OpenDocument: {
       QBuffer buffer(&bytes);
       buffer.open(QIODevice::WriteOnly);
       QTextDocumentWriter writer(&buffer, "ODF");
-      if (!writer.write(&document))
+      if (!writer.write(unpadded.get()))
         return QStringLiteral("%1 konnte nicht als OpenDocument geschrieben werden.").arg(Name(path));
       break;
     }

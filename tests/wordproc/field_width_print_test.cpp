@@ -8,6 +8,7 @@
 #include <QTextCursor>
 
 #include "support/pdf_reader.h"
+#include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
 #include "wordproc/merge_fields.h"
 #include "wordproc/text_editor.h"
@@ -77,4 +78,15 @@ TEST(FieldWidthPrinted, FixedFieldsKeepTheirWidthAndAlignmentOnPaper) {
       EXPECT_NEAR(shortName.xMin - before.xMax, blank, 1) << options;
     }
   }
+}
+
+TEST(FieldWidthPrinted, ThePaddingIsNoCharacterOfTheDocumentInfo) {
+  platform::ScriptedDialogs dialogs;
+  TextEditor editor;
+  QTextCursor cursor(&editor.Document());
+  cursor.insertText("Vor ");
+  InsertField(cursor, "Ida", 164, 131);
+  editor.ShowDocumentInfo("BRIEF");
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_TRUE(dialogs.Shown()[0].text.contains("Wörter:\t2\nZeichen:\t7\n")) << qPrintable(dialogs.Shown()[0].text);
 }
