@@ -244,16 +244,17 @@ bool WriteLetterhead(const QString& folder) {
   c.insertText(QStringLiteral("GmbH  ·  Präzisionsmessgeräte und Kalibrierdienst seit 1987"),
                Sans(9, QFont::Normal, grey));
 
-  // The address field of form B starts 45 mm from the top: first the return address in the
-  // last line of its upper zone, then the address (variable fields: no blanks in the window).
-  // Beside it, from 125 mm, the information block with the date.
+  // Form B: the information block with the date 50 mm from the top and 125 mm from the left;
+  // beside it the address field, whose upper zone ends in the return address, then the
+  // address itself (variable fields: no blanks in the window). The first paragraph of a
+  // table cell starts at its top whatever its margin, so an empty one makes the space.
   QTextTableFormat head = Invisible({80, 20, 65});
-  head.setTopMargin(Mm(33.4));
+  head.setTopMargin(Mm(25.9));
   QTextTable* table = c.insertTable(1, 3, head);
   QTextCursor address = table->cellAt(0, 0).firstCursorPosition();
-  QTextBlockFormat returnLine = Paragraph(Qt::AlignLeft, Mm(4));
-  returnLine.setTopMargin(Mm(12));
-  address.setBlockFormat(returnLine);
+  address.setBlockFormat(Paragraph(Qt::AlignLeft, Mm(6.6)));
+  address.setBlockCharFormat(Sans(2));
+  address.insertBlock(Paragraph(Qt::AlignLeft, Mm(4)), Sans(2));
   QTextCharFormat tiny = Sans(7, QFont::Normal, grey);
   tiny.setFontUnderline(true);
   address.insertText(QStringLiteral("Lindholm Messtechnik GmbH · Brunnenweg 14 · 37081 Göttingen"), tiny);
@@ -269,9 +270,7 @@ bool WriteLetterhead(const QString& folder) {
   QTextCursor info = table->cellAt(0, 2).firstCursorPosition();
   QTextBlockFormat infoLine = Paragraph(Qt::AlignLeft);
   infoLine.setTabPositions({QTextOption::Tab(Mm(27), QTextOption::LeftTab)});
-  infoLine.setTopMargin(Mm(5));
   info.setBlockFormat(infoLine);
-  infoLine.setTopMargin(0);
   const std::pair<const char*, const char*> rows[] = {
       {"Ihr Zeichen:", ""},          {"Ihre Nachricht vom:", ""},
       {"Unser Zeichen:", "mk"},      {"Ansprechpartnerin:", "Marion Kessler"},
@@ -381,10 +380,11 @@ bool WritePictures(const QString& folder) {
   constexpr double kMarks = 14, kLogo = 26;
   QTextTable* table = c.insertTable(1, 2, Invisible({kMarks, 210 - kMarks - 20}));
   table->cellAt(0, 0).firstCursorPosition().insertImage(Picture(document, FoldMarks(kMarks, 212), kMarks, 212));
+  // Below the edge that printers leave blank; the cell's first paragraph makes the space.
   QTextCursor logo = table->cellAt(0, 1).firstCursorPosition();
-  QTextBlockFormat top = Paragraph(Qt::AlignRight);
-  top.setTopMargin(Mm(10));
-  logo.setBlockFormat(top);
+  logo.setBlockFormat(Paragraph(Qt::AlignRight, Mm(9)));
+  logo.setBlockCharFormat(Sans(2));
+  logo.insertBlock(Paragraph(Qt::AlignRight));
   logo.insertImage(Picture(document, Logo(), kLogo, kLogo));
   PageFormat page;
   page.left = page.top = page.right = page.bottom = 0;

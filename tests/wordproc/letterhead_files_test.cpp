@@ -92,6 +92,7 @@ TEST_F(ShippedLetterhead, PutsTheCardsAddressIntoTheWindowOfTheEnvelopeOnEveryPa
     // The date in the information block from 125 mm, the footer at the foot of the page.
     const werkbank::testing::PdfWord date = werkbank::testing::OnlyWord(pdf, page, TodayText());
     EXPECT_GT(date.xMin / kPointsPerMm, 125);
+    EXPECT_NEAR(werkbank::testing::OnlyWord(pdf, page, "Ihr").yMin / kPointsPerMm, 50, 1);
     EXPECT_LT(date.yMax / kPointsPerMm, 105);
     const werkbank::testing::PdfWord bank = werkbank::testing::OnlyWord(pdf, page, "IBAN");
     EXPECT_GT(bank.yMin / kPointsPerMm, 297 - 30);
@@ -112,10 +113,12 @@ TEST_F(ShippedLetterhead, DrawsTheLogoAndTheFoldMarks) {
     EXPECT_TRUE(dark(6, mark)) << mark;
     EXPECT_FALSE(dark(6, mark + 3)) << mark;
   }
-  int logo = 0;  // at the top right, left of the 20 mm margin
-  for (int x = 160; x < 190; ++x)
-    for (int y = 10; y < 40; ++y) logo += dark(x, y);
+  // The logo at the top right, inside the 20 mm margin and clear of the paper's top edge.
+  int logo = 0, edge = 0;
+  for (int x = 160; x < 210; ++x)
+    for (int y = 0; y < 40; ++y) (y < 8 || x > 190 ? edge : logo) += dark(x, y);
   EXPECT_GT(logo, 50);
+  EXPECT_EQ(edge, 0);
 }
 
 TEST_F(ShippedLetterhead, AnAddressWithoutAdditionHasNoGapOnceClosedUp) {
