@@ -1,7 +1,11 @@
-// Makes the sample letter shipped in data/ with the word processor's own save routine:
+// Makes the sample letter and the letterhead shipped in data/ with the word processor's own
+// save routine:
 //   make_text_documents DATA_FOLDER
 // testtext.hed: a German letter with merge fields for the address and the date, character
 // attributes, alignments, line spacing, tab stops, a table, a picture and a second page.
+// briefkop.dru: the letterhead of a firm of our own invention: sender, the address fields
+// in the window of a DIN 5008 envelope (form B), the date, and a footer with contact and bank.
+// bilder.dru: its pictures, drawn over it: the firm's logo and the fold and punch marks.
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
@@ -55,14 +59,16 @@ QByteArray Emblem() {
   return buffer.data();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_text_documents DATA_FOLDER\n");
-    return 2;
+bool Save(const QString& folder, const char* name, const QTextDocument& document, const PageFormat& page) {
+  const QString path = folder + u'/' + QString::fromLatin1(name);
+  if (const std::optional<QString> error = SaveTextDocument(path, document, page)) {
+    std::fprintf(stderr, "%s\n", qPrintable(*error));
+    return false;
   }
+  return true;
+}
+
+bool WriteTestLetter(const QString& folder) {
   TextDocument document;
   QTextCursor c(&document);
   const QTextCharFormat normal = Font(11), small = Font(8, QFont::Normal, QColor(90, 90, 90));
@@ -189,10 +195,210 @@ int main(int argc, char** argv) {
     c.insertText(QStringLiteral("•  ") + QString::fromUtf8(line), normal);
   }
 
-  const QString path = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/testtext.hed");
-  if (const std::optional<QString> error = SaveTextDocument(path, document, PageFormat{})) {
-    std::fprintf(stderr, "%s\n", qPrintable(*error));
-    return 1;
+  return Save(folder, "testtext.hed", document, PageFormat{});
+}
+
+// Millimetres in the units of the text layout (pixels of 1/96 inch) and in twips.
+constexpr double Mm(double mm) { return mm * 96 / 25.4; }
+constexpr int MmTwips(double mm) { return int(mm * 1440 / 25.4 + 0.5); }
+
+QTextCharFormat Sans(double points, int weight = QFont::Normal, QColor colour = QColor(40, 40, 40)) {
+  QTextCharFormat format = Font(points, weight, colour);
+  format.setFontFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  return format;
+}
+
+QTextTableFormat Invisible(const QList<double>& columnsMm) {
+  QTextTableFormat format;
+  format.setBorder(0);
+  format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+  format.setCellPadding(0);
+  format.setCellSpacing(0);
+  format.setMargin(0);
+  QList<QTextLength> widths;
+  for (double mm : columnsMm) widths << QTextLength(QTextLength::FixedLength, Mm(mm));
+  format.setColumnWidthConstraints(widths);
+  return format;
+}
+
+// The page of the letterhead: the text of a DIN 5008 letter starts 25 mm from the left
+// edge and ends 20 mm from the right.
+PageFormat LetterheadPage() {
+  PageFormat page;
+  page.left = MmTwips(25);
+  page.right = MmTwips(20);
+  page.top = MmTwips(12);
+  page.bottom = MmTwips(8);
+  return page;
+}
+
+bool WriteLetterhead(const QString& folder) {
+  TextDocument document;
+  QTextCursor c(&document);
+  const QColor blue(25, 70, 130), grey(110, 110, 110);
+
+  // The sender, beside the logo that the pictures put at the top right.
+  c.setBlockFormat(Paragraph(Qt::AlignLeft));
+  c.insertText(QStringLiteral("Lindholm Messtechnik"), Sans(20, QFont::Bold, blue));
+  c.insertBlock(Paragraph(Qt::AlignLeft), Sans(9, QFont::Normal, grey));
+  c.insertText(QStringLiteral("GmbH  ·  Präzisionsmessgeräte und Kalibrierdienst seit 1987"),
+               Sans(9, QFont::Normal, grey));
+
+  // Form B: the information block with the date 50 mm from the top and 125 mm from the left;
+  // beside it the address field, whose upper zone ends in the return address, then the
+  // address itself (variable fields: no blanks in the window). The first paragraph of a
+  // table cell starts at its top whatever its margin, so an empty one makes the space.
+  QTextTableFormat head = Invisible({80, 20, 65});
+  head.setTopMargin(Mm(25.9));
+  QTextTable* table = c.insertTable(1, 3, head);
+  QTextCursor address = table->cellAt(0, 0).firstCursorPosition();
+  address.setBlockFormat(Paragraph(Qt::AlignLeft, Mm(6.6)));
+  address.setBlockCharFormat(Sans(2));
+  address.insertBlock(Paragraph(Qt::AlignLeft, Mm(4)), Sans(2));
+  QTextCharFormat tiny = Sans(7, QFont::Normal, grey);
+  tiny.setFontUnderline(true);
+  address.insertText(QStringLiteral("Lindholm Messtechnik GmbH · Brunnenweg 14 · 37081 Göttingen"), tiny);
+  const QTextCharFormat addressFont = Sans(11, QFont::Normal, Qt::black);
+  const std::pair<int, const char*> fields[] = {
+      {130, "Anrede"}, {131, "Name"}, {132, "Zusatz"}, {126, "Strasse"}, {134, "PLZ + ORT"}};
+  for (const auto& [number, shown] : fields) {
+    address.insertBlock(Paragraph(Qt::AlignLeft), addressFont);
+    InsertField(address, QString::fromUtf8(shown), FieldOptions(false, false), number);
   }
-  return 0;
+
+  const QTextCharFormat label = Sans(8, QFont::Normal, grey), value = Sans(8.5, QFont::Normal, Qt::black);
+  QTextCursor info = table->cellAt(0, 2).firstCursorPosition();
+  QTextBlockFormat infoLine = Paragraph(Qt::AlignLeft);
+  infoLine.setTabPositions({QTextOption::Tab(Mm(27), QTextOption::LeftTab)});
+  info.setBlockFormat(infoLine);
+  const std::pair<const char*, const char*> rows[] = {
+      {"Ihr Zeichen:", ""},          {"Ihre Nachricht vom:", ""},
+      {"Unser Zeichen:", "mk"},      {"Ansprechpartnerin:", "Marion Kessler"},
+      {"Telefon:", "0551 40 71-23"}, {"E-Mail:", "mk@lindholm-mt.example"},
+  };
+  for (const auto& [caption, text] : rows) {
+    if (info.position() != table->cellAt(0, 2).firstPosition()) info.insertBlock(infoLine, value);
+    info.insertText(QString::fromUtf8(caption) + u'\t', label);
+    info.insertText(QString::fromUtf8(text), value);
+  }
+  infoLine.setTopMargin(Mm(4));
+  info.insertBlock(infoLine, value);
+  info.insertText(QStringLiteral("Datum:\t"), label);
+  info.setCharFormat(value);
+  InsertField(info, QStringLiteral("01.01.2026"), FieldOptions(false, false), kDateField);
+  c.setPosition(table->lastPosition() + 1);
+
+  // The footer at the foot of the page, in three columns under a thin line: firm, contact, bank.
+  QTextBlockFormat rule = Paragraph(Qt::AlignLeft, Mm(1.5));
+  rule.setTopMargin(Mm(182));
+  rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
+  c.insertBlock(rule, Sans(2));
+  const QTextCharFormat fine = Sans(7.5, QFont::Normal, grey);
+  QTextBlockFormat columns = Paragraph(Qt::AlignLeft);
+  columns.setTabPositions(
+      {QTextOption::Tab(Mm(57), QTextOption::LeftTab), QTextOption::Tab(Mm(112), QTextOption::LeftTab)});
+  const char* lines[][3] = {
+      {"Lindholm Messtechnik GmbH", "Telefon 0551 40 71-0", "Leinetaler Volksbank eG"},
+      {"Brunnenweg 14, 37081 Göttingen", "Telefax 0551 40 71-99", "IBAN DE00 2609 0000 0012 3456 78"},
+      {"Geschäftsführer: Dr. Henrik Lindholm", "info@lindholm-mt.example", "BIC GENODEF1XXX"},
+      {"Amtsgericht Göttingen HRB 000000", "www.lindholm-mt.example", "USt-IdNr. DE 000 000 000"},
+  };
+  for (const auto& line : lines) {
+    c.insertBlock(columns, fine);
+    c.insertText(QString::fromUtf8(line[0]) + u'\t' + QString::fromUtf8(line[1]) + u'\t' + QString::fromUtf8(line[2]),
+                 fine);
+  }
+  return Save(folder, "briefkop.dru", document, LetterheadPage());
+}
+
+// The logo: a dial with a needle over the initial, in the firm's blue.
+QByteArray Logo() {
+  QImage image(480, 480, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor blue(25, 70, 130), orange(230, 120, 30);
+  p.setPen(QPen(blue, 28));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QRectF(30, 30, 420, 420));
+  p.setPen(QPen(blue, 10, Qt::SolidLine, Qt::RoundCap));
+  for (int tick = 0; tick <= 8; ++tick) {
+    p.save();
+    p.translate(240, 240);
+    p.rotate(-135 + tick * 270.0 / 8);
+    p.drawLine(QPointF(0, -170), QPointF(0, tick % 2 ? -150 : -135));
+    p.restore();
+  }
+  p.setPen(QPen(orange, 16, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(240, 240), QPointF(345, 135));
+  p.setPen(Qt::NoPen);
+  p.setBrush(blue);
+  p.drawEllipse(QPointF(240, 240), 26, 26);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(130);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(blue);
+  p.drawText(QRectF(0, 270, 480, 150), Qt::AlignCenter, QStringLiteral("L"));
+  p.end();
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return buffer.data();
+}
+
+// The fold marks of form B at 105 and 210 mm and the punch mark at 148.5 mm from the top,
+// as one picture along the left edge at 300 dpi.
+QByteArray FoldMarks(double widthMm, double heightMm) {
+  const double dots = 300 / 25.4;
+  QImage image(int(widthMm * dots), int(heightMm * dots), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setPen(QPen(QColor(120, 120, 120), 0.25 * dots));
+  for (const auto& [at, length] : {std::pair{105.0, 5.0}, {148.5, 8.0}, {210.0, 5.0}})
+    p.drawLine(QPointF(4 * dots, at * dots), QPointF((4 + length) * dots, at * dots));
+  p.end();
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return buffer.data();
+}
+
+QTextImageFormat Picture(QTextDocument& document, const QByteArray& encoded, double widthMm, double heightMm) {
+  AddPicture(document, PictureName(encoded), encoded);
+  QTextImageFormat picture;
+  picture.setName(PictureName(encoded));
+  picture.setWidth(Mm(widthMm));
+  picture.setHeight(Mm(heightMm));
+  return picture;
+}
+
+bool WritePictures(const QString& folder) {
+  TextDocument document;
+  QTextCursor c(&document);
+  // The whole sheet: the marks at the left edge, the logo at the top right.
+  constexpr double kMarks = 14, kLogo = 26;
+  QTextTable* table = c.insertTable(1, 2, Invisible({kMarks, 210 - kMarks - 20}));
+  table->cellAt(0, 0).firstCursorPosition().insertImage(Picture(document, FoldMarks(kMarks, 212), kMarks, 212));
+  // Below the edge that printers leave blank; the cell's first paragraph makes the space.
+  QTextCursor logo = table->cellAt(0, 1).firstCursorPosition();
+  logo.setBlockFormat(Paragraph(Qt::AlignRight, Mm(9)));
+  logo.setBlockCharFormat(Sans(2));
+  logo.insertBlock(Paragraph(Qt::AlignRight));
+  logo.insertImage(Picture(document, Logo(), kLogo, kLogo));
+  PageFormat page;
+  page.left = page.top = page.right = page.bottom = 0;
+  return Save(folder, "bilder.dru", document, page);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_text_documents DATA_FOLDER\n");
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  return WriteTestLetter(folder) && WriteLetterhead(folder) && WritePictures(folder) ? 0 : 1;
 }

@@ -39,6 +39,8 @@ QStringList InstallList() {
       // A picture of the label designer; there is no short name for its extension.
       QStringLiteral("visitenkarte.png"),
       QStringLiteral("testtext.he_"),
+      QStringLiteral("briefkop.dr_"),
+      QStringLiteral("bilder.dr_"),
       QStringLiteral("Fertig"),
   };
 }

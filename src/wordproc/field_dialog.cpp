@@ -116,7 +116,7 @@ void Feldeinfuegen::InsertSelected() {
   const QString text = selected.first()->text();
   const int number = selected.first()->data(kNumberRole).toInt();
   QApplication::processEvents();
-  editor_.InsertField(QString(50, u' '), FieldOptions(fixed_->isChecked(), right_->isChecked()), number);
+  editor_.InsertField(FieldPlaceholder(), FieldOptions(fixed_->isChecked(), right_->isChecked()), number);
   editor_.SetFieldText(text, number);
   editor_.SetFieldText(TodayText(), kDateField);
   accept();

@@ -19,14 +19,39 @@ inline constexpr int kFieldOptions = QTextFormat::UserProperty + 0x101;
 // The date field that opening a document and the field dialog set to today.
 inline constexpr int kDateField = 140;
 
+// What a new field shows until it is filled; a field of fixed width is as wide as this in
+// its font, whatever it shows.
+inline constexpr int kPlaceholderBlanks = 50;
+QString FieldPlaceholder();
+
+// A field of fixed width ends (left aligned) or starts (right aligned) with one object
+// character of this type, the padding, which the layout makes as wide as the placeholder is
+// wider than the field's text, measured on the device the document is laid out on; so the
+// screen, the preview and the printed page agree. The padding is part of the field's run
+// but never saved: reading a document puts it back.
+inline constexpr int kFieldPadding = QTextFormat::UserObject + 1;
+bool IsFieldPadding(const QTextFormat& format);
+// Lets the document's layout size the paddings; every document that is laid out needs it.
+void RegisterFieldPadding(QTextDocument& document);
+// Gives every fixed-width field that lacks it its padding (after reading a document).
+void PadFields(QTextDocument& document);
+// Takes every padding out (for a copy that leaves the program).
+void RemoveFieldPaddings(QTextDocument& document);
+
 // Inserts a field at the cursor, showing the text.
 void InsertField(QTextCursor& cursor, const QString& text, int options, int number);
 
-// The format with the field's marks taken off.
+// The format with the field's marks (and its padding's) taken off.
 QTextCharFormat WithoutField(QTextCharFormat format);
 
 // Every field of that number now shows the text; the number of fields changed.
 int SetFieldText(QTextDocument& document, const QString& text, int number);
+
+// Leaves out every paragraph that holds fields, all of them showing nothing (or blanks), and
+// nothing else but blanks: a letterhead filled from a card without "Zusatz" shows its
+// address without a gap. A paragraph that is the only one of its table cell or document stays;
+// the paragraph after a removed first one keeps its own format. The number left out.
+int CloseUpEmptyFieldParagraphs(QTextDocument& document);
 
 struct FieldRun {
   int number = 0;

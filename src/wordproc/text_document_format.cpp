@@ -15,6 +15,7 @@
 #include <cstring>
 #include <optional>
 
+#include "wordproc/merge_fields.h"
 #include "wordproc/text_pictures.h"
 
 namespace werkbank::wordproc {
@@ -365,12 +366,18 @@ class BodyWriter {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (!fragment.isValid()) continue;
-      const QTextCharFormat format = fragment.charFormat();
+      QTextCharFormat format = fragment.charFormat();
+      QString text = fragment.text();
       if (format.isImageFormat()) {
         const QString name = format.toImageFormat().name();
         if (!pictures.contains(name)) pictures << name;
+      } else if (IsFieldPadding(format)) {
+        // Only layout: reading puts it back. Whatever else was typed into its format is kept.
+        text.remove(QChar::ObjectReplacementCharacter);
+        format.clearProperty(QTextFormat::ObjectType);
+        if (text.isEmpty()) continue;
       }
-      fragments.String(fragment.text());
+      fragments.String(text);
       WriteFormat(fragments, format);
       ++count;
     }
@@ -559,6 +566,7 @@ DecodedTextDocument DecodeTextDocument(QByteArrayView bytes, QTextDocument& docu
   }
   cursor.endEditBlock();
   if (!r.Ok() || !sawBody || !sawEnd) return fail(damaged);
+  PadFields(document);
   // A picture the text shows but the file lacks stays an empty frame; its name is never
   // looked up anywhere else.
   for (const QString& name : body.pictures) {

@@ -128,6 +128,7 @@ TextEditor::TextEditor(QWidget* parent) : QWidget(parent) {
   platform::Announce(area_, QStringLiteral("Text"));
   auto* pictures = new PictureHandler(this);
   document_->documentLayout()->registerHandler(QTextFormat::ImageObject, pictures);
+  RegisterFieldPadding(*document_);
 
   previewPrinter_ = new QPrinter(QPrinter::ScreenResolution);
   previewPrinter_->setOutputFormat(QPrinter::PdfFormat);
@@ -617,7 +618,7 @@ void TextEditor::ShowDocumentInfo(const QString& documentName) {
   const double perTwip = 96.0 / 1440;
   paged->setPageSize(QSizeF((page_.paperWidth - page_.left - page_.right) * perTwip,
                             (page_.paperHeight - page_.top - page_.bottom) * perTwip));
-  const QString text = document_->toPlainText();
+  const QString text = PlainText(*document_);
   const qsizetype words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size();
   const QLocale german(QLocale::German);
   platform::MessageBox(

@@ -17,6 +17,7 @@
 
 #include "platform/regular_file.h"
 #include "platform/win1252.h"
+#include "wordproc/merge_fields.h"
 #include "wordproc/text_pictures.h"
 
 namespace werkbank::wordproc {
@@ -57,6 +58,10 @@ QString DecodePlainText(const QByteArray& bytes) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(u'\r', u'\n');
   return text;
+}
+
+QString PlainText(const QTextDocument& document) {
+  return document.toPlainText().remove(QChar::ObjectReplacementCharacter);
 }
 
 std::optional<ForeignFormat> FormatOfFile(const QString& path) {
@@ -106,6 +111,7 @@ PagedDocument::PagedDocument(std::unique_ptr<QTextDocument> document, const Page
   HoldPicturesAsPixmaps(*copy_);
   // A copy laid out on the device, page by page in the space between the margins.
   copy_->documentLayout()->setPaintDevice(const_cast<QPaintDevice*>(&device));
+  RegisterFieldPadding(*copy_);
   body_ = QSizeF((page.paperWidth - page.left - page.right) * perTwip_,
                  (page.paperHeight - page.top - page.bottom) * perTwip_);
   copy_->setDocumentMargin(0);
@@ -174,22 +180,28 @@ std::optional<QString> ExportFile(const QString& path, const QTextDocument& docu
   const std::optional<ForeignFormat> format = FormatOfFile(path);
   if (!format)
     return QStringLiteral("%1: unbekannte Dateiart. Möglich sind .txt, .html, .md, .odt und .pdf.").arg(Name(path));
+  // Other programs know nothing of the paddings that give fields their width on our pages.
+  std::unique_ptr<QTextDocument> unpadded;
+  if (*format != ForeignFormat::Pdf) {
+    unpadded.reset(document.clone());
+    RemoveFieldPaddings(*unpadded);
+  }
   QByteArray bytes;
   switch (*format) {
     case ForeignFormat::PlainText:
-      bytes = document.toPlainText().toUtf8();
+      bytes = PlainText(*unpadded).toUtf8();
       break;
     case ForeignFormat::Html:
-      bytes = document.toHtml().toUtf8();
+      bytes = unpadded->toHtml().toUtf8();
       break;
     case ForeignFormat::Markdown:
-      bytes = document.toMarkdown().toUtf8();
+      bytes = unpadded->toMarkdown().toUtf8();
       break;
     case ForeignFormat::OpenDocument: {
       QBuffer buffer(&bytes);
       buffer.open(QIODevice::WriteOnly);
       QTextDocumentWriter writer(&buffer, "ODF");
-      if (!writer.write(&document))
+      if (!writer.write(unpadded.get()))
         return QStringLiteral("%1 konnte nicht als OpenDocument geschrieben werden.").arg(Name(path));
       break;
     }

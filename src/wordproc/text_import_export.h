@@ -28,6 +28,10 @@ std::optional<ForeignFormat> FormatOfFile(const QString& path);
 // The largest file that is imported.
 inline constexpr qint64 kMaxImportSize = qint64(32) * 1024 * 1024;
 
+// The document's text without the object characters that pictures and the paddings of
+// fields stand on.
+QString PlainText(const QTextDocument& document);
+
 // Replaces the document by the file's content (plain text, HTML or Markdown); the German
 // reason when it cannot be read, in which case the document is as it was.
 std::optional<QString> ImportFile(const QString& path, QTextDocument& document);

@@ -80,7 +80,7 @@ TEST_F(FieldDialog, InsertsTheChosenFieldWithItsOptionsAndDatesEveryDateField) {
     const QList<FieldRun> expected = {{kDateField, 164, today}, c.field};
     EXPECT_EQ(Fields(editor.Document()), expected) << c.field.text.toStdString();
     // The blank typed after the field is text, not part of the field.
-    EXPECT_EQ(editor.Document().toPlainText(), "Ort, " + today + " An " + c.field.text + " ");
+    EXPECT_EQ(PlainText(editor.Document()), "Ort, " + today + " An " + c.field.text + " ");
     EXPECT_TRUE(dialogs_.Shown().empty());
   }
 }

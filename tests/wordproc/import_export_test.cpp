@@ -10,6 +10,7 @@
 #include "support/not_a_file.h"
 #include "support/pdf_reader.h"
 #include "support/temp_app_dir.h"
+#include "wordproc/merge_fields.h"
 #include "wordproc/text_import_export.h"
 #include "wordproc/text_pictures.h"
 
@@ -100,13 +101,17 @@ TEST(Export, WritesEveryOfferedFormat) {
   cursor.insertText("Sehr geehrte Frau Müller,", bold);
   cursor.insertBlock();
   cursor.insertText("vielen Dank.", QTextCharFormat());
+  // A field of fixed width: its padding is ours alone and stays out of other formats.
+  cursor.insertBlock();
+  cursor.insertText("Zeichen: ");
+  InsertField(cursor, "ab", 165, 133);
   const PageFormat letter{12240, 15840, 1440, 1440, 1440, 1440};
 
   const struct {
     const char* file;
     QByteArray contains;
   } cases[] = {
-      {"brief.txt", "Sehr geehrte Frau M\xc3\xbcller,\nvielen Dank."},
+      {"brief.txt", "Sehr geehrte Frau M\xc3\xbcller,\nvielen Dank.\nZeichen: ab"},
       {"brief.html", "font-weight:700;\">Sehr geehrte Frau M\xc3\xbcller,"},
       {"brief.md", "**Sehr geehrte Frau M\xc3\xbcller,**"},
       {"brief.odt", "application/vnd.oasis.opendocument.text"},
@@ -115,7 +120,12 @@ TEST(Export, WritesEveryOfferedFormat) {
   for (const auto& c : cases) {
     ASSERT_FALSE(ExportFile(app.FilePath(c.file), document, letter)) << c.file;
     EXPECT_TRUE(app.Read(c.file).contains(c.contains)) << c.file << ": " << app.Read(c.file).left(300).toStdString();
+    if (QByteArray(c.file).endsWith(".odt") || QByteArray(c.file).endsWith(".pdf")) continue;  // compressed
+    EXPECT_TRUE(app.Read(c.file).contains("Zeichen: ab")) << c.file;
+    EXPECT_FALSE(app.Read(c.file).contains("\xef\xbf\xbc")) << c.file;
   }
+  EXPECT_EQ(Fields(document).size(), 1) << "the letter itself keeps its field";
+  EXPECT_TRUE(document.toPlainText().contains(QChar::ObjectReplacementCharacter)) << "and its padding";
   EXPECT_TRUE(ExportFile(app.FilePath("brief.doc"), document, letter)) << "an unknown kind is refused";
 
   const werkbank::testing::PdfText pdf = werkbank::testing::ReadPdfText(app.FilePath("brief.pdf"));

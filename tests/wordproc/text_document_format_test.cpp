@@ -429,5 +429,6 @@ TEST(MergeFields, FillingAFieldReplacesEveryFieldOfItsNumberAndNothingElse) {
     EXPECT_EQ(SetFieldText(document, step.text, step.number), step.changed) << step.number;
     EXPECT_EQ(Fields(document), step.after) << qPrintable(step.text);
   }
-  EXPECT_TRUE(document.toPlainText().startsWith("20.12.2026 und Erika Muster"));
+  // The fixed-width fields end in their padding.
+  EXPECT_TRUE(document.toPlainText().startsWith("20.12.2026\ufffc und Erika Muster\ufffc"));
 }

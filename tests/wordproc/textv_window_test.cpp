@@ -524,7 +524,7 @@ TEST_F(WordProcessor, OpenLoadsTheChosenDocumentAndDatesItsDateFields) {
   Textv window;
   WhenModalShows("Dateien", [](QWidget& dialog) { Click(Control<QPushButton>(dialog, "SSCommand2")); });
   window.OpenCommand();
-  EXPECT_EQ(window.Editor()->Document().toPlainText(), "Datum: " + today);
+  EXPECT_EQ(PlainText(window.Editor()->Document()), "Datum: " + today);
   EXPECT_EQ(window.windowTitle(), "Lumora-Textverarbeitung             Datei: BRIEF");
   EXPECT_EQ(ReadSetting(kWerkbankSettings, "Textv", "Textname"), "Brief");
 
@@ -534,7 +534,7 @@ TEST_F(WordProcessor, OpenLoadsTheChosenDocumentAndDatesItsDateFields) {
   WhenModalShows("Dateien", [](QWidget& dialog) { Click(Control<QPushButton>(dialog, "SSCommand1")); });
   window.OpenCommand();
   EXPECT_EQ(WordState().chooserResult, "ja");
-  EXPECT_EQ(window.Editor()->Document().toPlainText(), "Datum: " + today);
+  EXPECT_EQ(PlainText(window.Editor()->Document()), "Datum: " + today);
 }
 
 TEST_F(WordProcessor, TheChooserListsTextDocumentsFirstAndLetterheadsInUpperCase) {
