@@ -23,6 +23,8 @@ std::unique_ptr<QTextDocument> Filled(const QTextDocument& document, const Lette
 
 void FillLetterheadFields(QTextDocument& letterhead, const LetterAddress& address, const QString& today) {
   for (const auto& [number, text] : LetterheadValues(address, today)) SetFieldText(letterhead, text, number);
+  // A card without "Zusatz" shows its address without a gap.
+  CloseUpEmptyFieldParagraphs(letterhead);
 }
 
 SerialOutcome PrintSerialLetters(const SerialLetter& parts, const QList<LetterAddress>& addresses, const QString& today,
@@ -37,19 +39,21 @@ SerialOutcome PrintSerialLetters(const SerialLetter& parts, const QList<LetterAd
   }
   std::optional<PagedDocument> pictures;
   if (parts.pictures) pictures.emplace(*parts.pictures, parts.picturesPage, device);
+  // Filled from a copy that holds its pictures ready for drawing, so that every letter draws
+  // the same ones. Its empty band is taken from it before it is filled, so that every letter
+  // has the same room whatever the card.
+  const PagedDocument blankLetterhead(*parts.letterhead, parts.letterheadPage, device);
+  const PageFormat letterPage = LetterPageWithin(parts.letterPage, blankLetterhead.EmptyBand());
   // A letter without fields is the same for every address: laid out once.
   const bool letterHasFields = !Fields(*parts.letter).isEmpty();
   std::optional<PagedDocument> sameLetter;
-  if (!letterHasFields) sameLetter.emplace(*parts.letter, parts.letterPage, device);
+  if (!letterHasFields) sameLetter.emplace(*parts.letter, letterPage, device);
 
-  // Filled from a copy that holds its pictures ready for drawing, so that every letter draws
-  // the same ones.
-  const PagedDocument blankLetterhead(*parts.letterhead, parts.letterheadPage, device);
   bool firstPage = true;
   for (const LetterAddress& address : addresses) {
     const PagedDocument letterhead(Filled(blankLetterhead.Document(), address, today), parts.letterheadPage, device);
     std::optional<PagedDocument> ownLetter;
-    if (letterHasFields) ownLetter.emplace(Filled(*parts.letter, address, today), parts.letterPage, device);
+    if (letterHasFields) ownLetter.emplace(Filled(*parts.letter, address, today), letterPage, device);
     const PagedDocument& letter = letterHasFields ? *ownLetter : *sameLetter;
     for (int page = 0; page < letter.PageCount(); ++page) {
       if (!firstPage && !device.newPage()) {

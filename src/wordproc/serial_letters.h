@@ -13,7 +13,7 @@ class QTextDocument;
 namespace werkbank::wordproc {
 
 // Fills the letterhead's address and date fields from the address, in the order the
-// letterhead values give.
+// letterhead values give; the lines of the address that stay empty are left out.
 void FillLetterheadFields(QTextDocument& letterhead, const LetterAddress& address, const QString& today);
 
 // What a serial letter is made of: the letter, the letterhead it is printed on (not yet

@@ -12,6 +12,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -140,40 +142,64 @@ void SetPaper(QPagedPaintDevice& device, const PageFormat& page) {
 }
 
 bool PrintDocumentPages(const QTextDocument& document, const PageFormat& page, QPagedPaintDevice& device) {
-  return PrintDocumentPages(document, page, device, {});
+  return PrintWithLayers(document, page, device, {});
 }
 
-bool PrintDocumentPages(const QTextDocument& document, const PageFormat& page, QPagedPaintDevice& device,
-                        const PageDecoration& decorate) {
-  SetPaper(device, page);
-  const PagedDocument letter(document, page, device);
-  QPainter painter(&device);
-  if (!painter.isActive()) return false;
-  const int pages = letter.PageCount();
-  for (int index = 0; index < pages; ++index) {
-    if (index > 0 && !device.newPage()) return false;
-    if (decorate) {
-      painter.save();
-      decorate(painter, index);
-      painter.restore();
-    }
-    letter.DrawPage(painter, index);
+std::pair<int, int> PagedDocument::EmptyBand() const {
+  // What the first page shows, top and bottom in twips from the paper's edge.
+  QList<std::pair<double, double>> used;
+  QAbstractTextDocumentLayout* layout = copy_->documentLayout();
+  for (QTextBlock block = copy_->begin(); block.isValid(); block = block.next()) {
+    // Pictures stand in the text as one character that is no blank.
+    if (block.text().trimmed().isEmpty()) continue;
+    const QRectF box = layout->blockBoundingRect(block);
+    if (box.top() >= body_.height()) continue;
+    used.append({page_.top + box.top() / perTwip_, page_.top + std::min(box.bottom(), body_.height()) / perTwip_});
   }
-  return painter.end();
+  std::sort(used.begin(), used.end());
+  std::pair<int, int> band = {0, 0};
+  double from = 0;
+  const auto consider = [&](double to) {
+    if (to - from > band.second - band.first) band = {int(std::ceil(from)), int(std::floor(to))};
+  };
+  for (const auto& [top, bottom] : used) {
+    consider(top);
+    from = std::max(from, bottom);
+  }
+  consider(page_.paperHeight);
+  return band;
+}
+
+PageFormat LetterPageWithin(const PageFormat& letter, std::pair<int, int> band) {
+  constexpr int kRoom = 340;  // 6 mm between the letterhead and the text
+  PageFormat page = letter;
+  const int top = band.first > 0 ? band.first + kRoom : 0;
+  const int bottom = band.second < letter.paperHeight ? letter.paperHeight - band.second + kRoom : 0;
+  // At least a quarter of the paper to write in, or the letterhead is taken as drawn over.
+  if (letter.paperHeight - std::max(top, letter.top) - std::max(bottom, letter.bottom) < letter.paperHeight / 4)
+    return page;
+  page.top = std::max(top, letter.top);
+  page.bottom = std::max(bottom, letter.bottom);
+  return page;
 }
 
 bool PrintWithLayers(const QTextDocument& letter, const PageFormat& page, QPagedPaintDevice& device,
                      const QList<PageLayer>& layers) {
-  // The device has the letter's paper only once printing starts; the layers are laid out
-  // on the first page, before anything is drawn.
+  SetPaper(device, page);
   std::vector<std::unique_ptr<PagedDocument>> laidOut;
-  return PrintDocumentPages(letter, page, device, [&](QPainter& painter, int) {
-    if (laidOut.empty())
-      for (const PageLayer& layer : layers)
-        if (layer.document) laidOut.push_back(std::make_unique<PagedDocument>(*layer.document, layer.page, device));
+  for (const PageLayer& layer : layers)
+    if (layer.document) laidOut.push_back(std::make_unique<PagedDocument>(*layer.document, layer.page, device));
+  const PagedDocument text(letter, laidOut.empty() ? page : LetterPageWithin(page, laidOut.front()->EmptyBand()),
+                           device);
+  QPainter painter(&device);
+  if (!painter.isActive()) return false;
+  for (int index = 0; index < text.PageCount(); ++index) {
+    if (index > 0 && !device.newPage()) return false;
     for (const auto& layer : laidOut)
       if (layer->PageCount() > 0) layer->DrawPage(painter, 0);
-  });
+    text.DrawPage(painter, index);
+  }
+  return painter.end();
 }
 
 std::optional<QString> ExportFile(const QString& path, const QTextDocument& document, const PageFormat& page) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "wordproc/text_document_format.h"
 
@@ -58,6 +59,9 @@ class PagedDocument {
   ~PagedDocument();
   int PageCount() const;
   const QTextDocument& Document() const { return *copy_; }
+  // The tallest band across the first page that the document leaves empty, in twips from the
+  // paper's top edge: between a letterhead's heading and its footer, where a letter goes.
+  std::pair<int, int> EmptyBand() const;
   // Draws the page (from 0) onto a painter that stands at the paper's top left corner.
   void DrawPage(QPainter& painter, int index) const;
 
@@ -68,11 +72,10 @@ class PagedDocument {
   QSizeF body_;
 };
 
-// Draws something onto each page before the letter's text: the page's index, from 0.
-using PageDecoration = std::function<void(QPainter& painter, int index)>;
-// As above, with the decoration drawn first on every page.
-bool PrintDocumentPages(const QTextDocument& document, const PageFormat& page, QPagedPaintDevice& device,
-                        const PageDecoration& decorate);
+// The letter's page format on a letterhead that leaves the band empty: its text keeps out of
+// the letterhead above and below, with some room; a band too small to write in is not
+// taken, and the letter keeps its own margins.
+PageFormat LetterPageWithin(const PageFormat& letter, std::pair<int, int> band);
 
 // A document drawn under every page of a letter: the letterhead, its pictures.
 struct PageLayer {
@@ -80,8 +83,8 @@ struct PageLayer {
   PageFormat page;
 };
 // Prints the letter with the first page of each layer drawn under every page, in order; the
-// layers are laid out once for the whole print, and the letter keeps to its own margins,
-// which leave the letterhead its room.
+// layers are laid out once for the whole print, and the letter's text keeps to the band the
+// first layer, the letterhead, leaves empty.
 bool PrintWithLayers(const QTextDocument& letter, const PageFormat& page, QPagedPaintDevice& device,
                      const QList<PageLayer>& layers);
 

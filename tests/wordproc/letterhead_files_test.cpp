@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QPrinter>
+#include <algorithm>
+#include <optional>
 #include <QTextCursor>
 
 #include "launcher/program_state.h"
@@ -29,15 +31,19 @@ class ShippedLetterhead : public ::testing::Test {
   }
 
   // A two-page letter whose margins leave the letterhead its room, printed on it for the card.
-  werkbank::testing::PdfText Print(const LetterAddress& card, bool closeUp = false) {
+  // A letter of two pages; its page format by default leaves the letterhead its room.
+  werkbank::testing::PdfText Print(const LetterAddress& card, std::optional<PageFormat> ownPage = std::nullopt,
+                                   int lines = 1) {
     TextEditor letterhead;
     EXPECT_TRUE(FillLetterhead(letterhead, card));
-    if (closeUp) CloseUpEmptyFieldParagraphs(letterhead.Document());
     TextEditor letter;
     QTextCursor cursor(&letter.Document());
     cursor.insertText("Angebot");
     cursor.insertBlock();
-    cursor.insertText("Sehr geehrte Damen und Herren, vielen Dank für Ihre Anfrage.");
+    for (int line = 0; line < lines; ++line) {
+      if (line > 0) cursor.insertBlock();
+      cursor.insertText("Sehr geehrte Damen und Herren, vielen Dank für Ihre Anfrage.");
+    }
     QTextBlockFormat next;
     next.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     cursor.insertBlock(next);
@@ -45,7 +51,7 @@ class ShippedLetterhead : public ::testing::Test {
     PageFormat page;
     page.top = 5953;  // 105 mm
     page.bottom = 1984;
-    letter.SetPage(page);
+    letter.SetPage(ownPage.value_or(page));
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(app_.FilePath("brief.pdf"));
@@ -121,15 +127,37 @@ TEST_F(ShippedLetterhead, DrawsTheLogoAndTheFoldMarks) {
   EXPECT_EQ(edge, 0);
 }
 
-TEST_F(ShippedLetterhead, AnAddressWithoutAdditionHasNoGapOnceClosedUp) {
+TEST_F(ShippedLetterhead, AnAddressWithoutAdditionHasNoGap) {
   const LetterAddress card = {"Herrn", "Jörg", "Weber", "", "Lindenweg 4", "79098", "Freiburg"};
-  for (const bool closeUp : {false, true}) {
-    const werkbank::testing::PdfText pdf = Print(card, closeUp);
-    ASSERT_TRUE(pdf.read) << qPrintable(pdf.error);
-    const double first = werkbank::testing::OnlyWord(pdf, 1, "Herrn").yMin;
-    const double line = werkbank::testing::OnlyWord(pdf, 1, "Weber").yMin - first;
-    const double street = werkbank::testing::OnlyWord(pdf, 1, "Lindenweg").yMin - first;
-    EXPECT_NEAR(street, (closeUp ? 2 : 3) * line, 0.5) << closeUp;
-    EXPECT_NEAR(werkbank::testing::OnlyWord(pdf, 1, "79098").yMin - first, (closeUp ? 3 : 4) * line, 0.5);
+  const werkbank::testing::PdfText pdf = Print(card);
+  ASSERT_TRUE(pdf.read) << qPrintable(pdf.error);
+  const double first = werkbank::testing::OnlyWord(pdf, 1, "Herrn").yMin;
+  const double line = werkbank::testing::OnlyWord(pdf, 1, "Weber").yMin - first;
+  EXPECT_NEAR(werkbank::testing::OnlyWord(pdf, 1, "Lindenweg").yMin - first, 2 * line, 0.5);
+  EXPECT_NEAR(werkbank::testing::OnlyWord(pdf, 1, "79098").yMin - first, 3 * line, 0.5);
+}
+
+TEST_F(ShippedLetterhead, ALetterWithOrdinaryMarginsKeepsClearOfTheLetterhead) {
+  // 20 mm at the top and bottom, and enough text to fill the first page to its foot.
+  const werkbank::testing::PdfText pdf =
+      Print({"Frau", "Ida", "Brandt", "", "Kirchgasse 7", "26122", "Oldenburg"}, PageFormat{}, 60);
+  ASSERT_TRUE(pdf.read) << qPrintable(pdf.error);
+  ASSERT_GE(pdf.pages.size(), 3);
+  const double dateFoot = werkbank::testing::OnlyWord(pdf, 1, TodayText()).yMax;
+  const double addressFoot = werkbank::testing::OnlyWord(pdf, 1, "Oldenburg").yMax;
+  const double footerTop = werkbank::testing::OnlyWord(pdf, 1, "IBAN").yMin;
+  for (int page = 1; page <= 2; ++page) {
+    double top = 1e9, bottom = 0;
+    for (const werkbank::testing::PdfWord& word : pdf.OnPage(page))
+      if (word.text == "Anfrage." || word.text == "Angebot") {
+        top = std::min(top, word.yMin);
+        bottom = std::max(bottom, word.yMax);
+      }
+    EXPECT_GT(top, std::max(dateFoot, addressFoot)) << page;
+    EXPECT_LT(bottom, footerTop) << page;
+    // A full page runs down to the footer, not far above it.
+    if (page == 1) {
+      EXPECT_GT(bottom, footerTop - 30);
+    }
   }
 }

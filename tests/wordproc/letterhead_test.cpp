@@ -52,9 +52,12 @@ TEST_F(Letterhead, IsFoundWhateverTheCaseOfItsNameAndFilledFromTheCard) {
     SaveLetterhead(name);
     TextEditor letterhead;
     ASSERT_TRUE(FillLetterhead(letterhead, kCard)) << name;
-    const QList<FieldRun> expected = {
-        {130, 164, "Frau"},         {131, 164, "Ida Brandt"},      {132, 164, ""},
-        {126, 164, "Kirchgasse 7"}, {134, 164, "26122 Oldenburg"}, {kDateField, 164, TodayText()}};
+    // The card has no "Zusatz": its line is left out, so the address has no gap.
+    const QList<FieldRun> expected = {{130, 164, "Frau"},
+                                      {131, 164, "Ida Brandt"},
+                                      {126, 164, "Kirchgasse 7"},
+                                      {134, 164, "26122 Oldenburg"},
+                                      {kDateField, 164, TodayText()}};
     EXPECT_EQ(Fields(letterhead.Document()), expected) << name;
     EXPECT_TRUE(dialogs_.Shown().empty());
     QFile::remove(app_.FilePath(name));

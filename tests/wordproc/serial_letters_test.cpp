@@ -92,7 +92,7 @@ TEST_F(SerialLetters, EachCardGetsItsLetterWithItsAddressOnEveryPage) {
       // The address of this card, and no other, under both pages at the same place.
       for (int other = 0; other < 3; ++other)
         EXPECT_EQ(pdf.Find(page, towns[other]).size(), other == letter ? 1 : 0) << page;
-      EXPECT_NEAR(OnlyWord(pdf, page, towns[letter]).yMin, OnlyWord(pdf, 1, "Oldenburg").yMin, 0.5);
+      EXPECT_NEAR(OnlyWord(pdf, page, towns[letter]).yMin, OnlyWord(pdf, first, towns[letter]).yMin, 0.5);
       EXPECT_EQ(pdf.Find(page, "Bildmarke").size(), 1) << page;
       EXPECT_EQ(pdf.Find(page, "14.12.2026").size(), 1) << page;
     }
@@ -101,9 +101,14 @@ TEST_F(SerialLetters, EachCardGetsItsLetterWithItsAddressOnEveryPage) {
     EXPECT_EQ(pdf.Find(first, "Erstens").size(), 1);
     EXPECT_EQ(pdf.Find(first + 1, "Zweitens").size(), 1);
   }
-  // "c/o Werft" only on the second card's letter; the first has no Zusatz and no first name.
+  // "c/o Werft" only on the second card's letter; the others have no Zusatz, and their
+  // address closes up.
   EXPECT_EQ(pdf.Find(3, "Werft").size(), 1);
   EXPECT_EQ(pdf.Find(1, "Werft").size(), 0);
+  const auto lineOf = [&pdf](int page, const QString& word) { return OnlyWord(pdf, page, word).yMin; };
+  EXPECT_NEAR(lineOf(3, "Wilhelmshaven") - lineOf(3, "Carstens"), 3 * (lineOf(3, "Kaje") - lineOf(3, "Werft")), 0.5);
+  EXPECT_NEAR(lineOf(1, "Oldenburg") - lineOf(1, "Brandt"), 2 * (lineOf(1, "Oldenburg") - lineOf(1, "Kirchgasse")),
+              0.5);
 }
 
 TEST_F(SerialLetters, StopsWhenTheProgressSaysSoAndPrintsWithoutPictures) {
