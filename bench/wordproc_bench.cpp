@@ -13,6 +13,7 @@
 #include <QTextTable>
 
 #include "platform/app_directory.h"
+#include "wordproc/merge_fields.h"
 #include "wordproc/text_document_store.h"
 #include "wordproc/text_editor.h"
 
@@ -125,5 +126,28 @@ void BM_TypeACharacter(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TypeACharacter)->Unit(benchmark::kMillisecond);
+
+// A paragraph of many fixed-width fields (a form letter gone wild, or a crafted file): every
+// padding is sized from the paragraph's fields, which are measured once per layout of it, not
+// once for each padding.
+void BM_LoadParagraphOfFields(benchmark::State& state) {
+  Fixture fixture;
+  TextDocument fields;
+  QTextCursor c(&fields);
+  for (int n = 0; n < state.range(0); ++n) {
+    InsertField(c, QStringLiteral("Feld %1").arg(n), n % 2 ? 165 : 164, 40001 + n % 9);
+    c.insertText(QStringLiteral(" "));
+  }
+  const QString path = fixture.dir.filePath(QStringLiteral("Felder.hed"));
+  SaveTextDocument(path, fields, {});
+  TextEditor editor;
+  editor.resize(900, 700);
+  for (auto _ : state) {
+    editor.LoadDocument(path);
+    LayOut(editor);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LoadParagraphOfFields)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QTextObjectInterface>
 #include <QTextTable>
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace werkbank::wordproc {
 
@@ -101,17 +103,47 @@ class PaddingLayout : public QObject, public QTextObjectInterface {
 
   QSizeF intrinsicSize(QTextDocument* document, int position, const QTextFormat& format) override {
     const QFontMetricsF placeholder = Metrics(*document, format);
-    double text = 0;
-    for (const Run& run : BlockRuns(document->findBlock(position))) {
-      if (position < run.start || position >= run.end) continue;
-      for (const QTextFragment& fragment : run.fragments)
-        text += Metrics(*document, fragment.charFormat()).horizontalAdvance(fragment.text());
-    }
+    const std::vector<Measured>& fields = Measure(*document, document->findBlock(position));
+    const auto field = std::upper_bound(fields.begin(), fields.end(), position,
+                                        [](int at, const Measured& f) { return at < f.start; });
+    const double text = field != fields.begin() && position < std::prev(field)->end ? std::prev(field)->width : 0;
     // Standing on the baseline no higher than the text, it leaves the line's height alone.
     return {std::max(0.0, placeholder.horizontalAdvance(FieldPlaceholder()) - text), placeholder.ascent()};
   }
 
   void drawObject(QPainter*, const QRectF&, QTextDocument*, int, const QTextFormat&) override {}
+
+ private:
+  struct Measured {
+    int start = 0;
+    int end = 0;
+    double width = 0;  // of the field's text
+  };
+
+  // The fields of the paragraph with the widths of their texts, kept while the paragraph, the
+  // document and its device stay as they are: every padding of a paragraph asks, and a
+  // paragraph of very many fields must not be measured once for each.
+  const std::vector<Measured>& Measure(const QTextDocument& document, const QTextBlock& block) {
+    const QPaintDevice* device = document.documentLayout()->paintDevice();
+    if (block.position() == block_ && document.revision() == revision_ && device == device_ &&
+        document.defaultFont() == font_)
+      return measured_;
+    block_ = block.position(), revision_ = document.revision(), device_ = device, font_ = document.defaultFont();
+    measured_.clear();
+    for (const Run& run : BlockRuns(block)) {
+      double width = 0;
+      for (const QTextFragment& fragment : run.fragments)
+        width += Metrics(document, fragment.charFormat()).horizontalAdvance(fragment.text());
+      measured_.push_back({run.start, run.end, width});
+    }
+    return measured_;
+  }
+
+  int block_ = -1;
+  int revision_ = -1;
+  const QPaintDevice* device_ = nullptr;
+  QFont font_;
+  std::vector<Measured> measured_;
 };
 
 // Whether the paragraph shows fields and nothing else, and they show nothing.
@@ -128,12 +160,14 @@ bool OnlyEmptyFields(const QTextBlock& block) {
   return fields;
 }
 
-// The table cell of the position, or none; with the frame, what a paragraph belongs to.
-std::pair<QTextFrame*, QTextTableCell> Container(QTextDocument& document, int position) {
+// What a paragraph belongs to: its frame and, in a table, its cell's row and column. (A
+// default QTextTableCell leaves a member unset, so it cannot stand for "no cell".)
+std::tuple<QTextFrame*, int, int> Container(QTextDocument& document, int position) {
   QTextCursor cursor(&document);
   cursor.setPosition(position);
-  QTextTable* table = cursor.currentTable();
-  return {cursor.currentFrame(), table ? table->cellAt(position) : QTextTableCell()};
+  const QTextTable* table = cursor.currentTable();
+  const QTextTableCell cell = table ? table->cellAt(position) : QTextTableCell();
+  return {cursor.currentFrame(), table ? cell.row() : -1, table ? cell.column() : -1};
 }
 
 }  // namespace
