@@ -47,7 +47,7 @@ void WriteLetter(TextEditor& editor) {
   const QString paragraph = QStringLiteral(
       "wir laden Sie herzlich zu unserem Sommerfest ein, das am ersten Samstag im Juli auf dem "
       "Hof unserer Werkstatt stattfindet. Für Essen und Getränke ist gesorgt. ");
-  for (int p = 0; p < 30; ++p) cursor.insertText(paragraph.repeated(2) + u'\n');
+  for (int p = 0; p < 11; ++p) cursor.insertText(paragraph.repeated(2) + u'\n');
   cursor.insertText(QStringLiteral("Mit freundlichen Grüßen"));
 }
 
