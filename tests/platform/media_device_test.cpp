@@ -9,10 +9,12 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cmath>
+#include <functional>
 
 #include "platform/cd_disc.h"
 #include "platform/sound_output.h"
 #include "platform/video_file.h"
+#include "support/audio_server.h"
 #include "support/media_fixtures.h"
 #include "support/not_a_file.h"
 
@@ -21,14 +23,39 @@ using namespace werkbank::testing;
 
 namespace {
 
-double Loudness(const QByteArray& samples) {
-  double sum = 0;
-  const qsizetype count = samples.size() / 2;
-  for (qsizetype i = 0; i < count; ++i) {
-    const double value = qFromLittleEndian<qint16>(samples.constData() + i * 2);
-    sum += value * value;
+// Every test here has an audio output: a sound server of its own, up before Qt first looks.
+AudioServer* audio = nullptr;
+
+class AudioEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { audio = new AudioServer; }
+  void TearDown() override {
+    delete audio;
+    audio = nullptr;
   }
-  return count ? std::sqrt(sum / double(count)) : 0;
+};
+const auto* const kAudioEnvironment = ::testing::AddGlobalTestEnvironment(new AudioEnvironment);
+
+// Skips the test when no sound server could be started, saying why; a server that runs
+// must give Qt an output.
+#define REQUIRE_AUDIO_OUTPUT()                                                                \
+  do {                                                                                        \
+    if (!audio->Running()) GTEST_SKIP() << "no sound server: " << qPrintable(audio->Error()); \
+    ASSERT_FALSE(QMediaDevices::audioOutputs().isEmpty());                                    \
+  } while (false)
+
+void Pump() { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
+
+// Keeps events running until the condition holds; false when it never does (a safety stop
+// for a broken player, not a measure of speed).
+bool WaitUntil(const std::function<bool()>& condition) {
+  QElapsedTimer safety;
+  safety.start();
+  while (!condition()) {
+    if (safety.elapsed() > 30000) return false;
+    Pump();
+  }
+  return true;
 }
 
 // The frame number a picture of the counting video stands for (red is twice the number).
@@ -148,6 +175,37 @@ TEST_F(CdImage, BrokenImagesAreRefusedWithoutHanging) {
     EXPECT_FALSE(cd->Play());
     EXPECT_EQ(cd->Position(), 0);
   }
+}
+
+TEST_F(CdImage, PlaysThroughTheAudioOutputIntoTheNextTrackAndToTheEnd) {
+  REQUIRE_AUDIO_OUTPUT();
+  const auto cd = CreateCdDevice();
+  ASSERT_EQ(cd->Open(cue_), MediaError::None);
+  ASSERT_TRUE(cd->Seek(1500));
+  ASSERT_TRUE(cd->Play());
+  EXPECT_EQ(cd->Mode(), MediaMode::Playing);
+  ASSERT_TRUE(WaitUntil([&] { return cd->CurrentTrack() == 2; }));
+  EXPECT_GE(cd->Position(), 2000);
+  EXPECT_EQ(cd->Mode(), MediaMode::Playing);
+  EXPECT_GT(Loudness(audio->Record(300, Pump)), 1000) << "the second track's tone reaches the sink";
+
+  // Paused: the position holds and the sink hears nothing; playing goes on from there.
+  ASSERT_TRUE(cd->Pause());
+  EXPECT_EQ(cd->Mode(), MediaMode::Paused);
+  const qint64 paused = cd->Position();
+  audio->Record(200, Pump);  // what was on its way to the sink
+  EXPECT_LT(Loudness(audio->Record(300, Pump)), 10);
+  EXPECT_EQ(cd->Position(), paused);
+  ASSERT_TRUE(cd->Play());
+  ASSERT_TRUE(WaitUntil([&] { return cd->Position() > paused + 200; }));
+
+  // From shortly before the end of the last track the disc plays out and stops there.
+  ASSERT_TRUE(cd->Seek(8500));
+  ASSERT_TRUE(cd->Play());
+  ASSERT_TRUE(WaitUntil([&] { return cd->Mode() != MediaMode::Playing; }));
+  EXPECT_EQ(cd->Mode(), MediaMode::Stopped);
+  EXPECT_EQ(cd->Position(), cd->Length());
+  EXPECT_EQ(cd->CurrentTrack(), 3);
 }
 
 class Video : public ::testing::Test {
@@ -295,7 +353,7 @@ TEST_F(Video, DevicePlaysToTheEndAndCountsInBothFormats) {
 }
 
 TEST(WaveOutput, PlaysAWaveFileToItsEnd) {
-  if (QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "no audio output on this machine";
+  REQUIRE_AUDIO_OUTPUT();
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("ton.wav"));
   ASSERT_TRUE(WriteWave(path, 0.3));
