@@ -14,6 +14,7 @@
 #include "platform/cd_disc.h"
 #include "platform/sound_output.h"
 #include "platform/video_file.h"
+#include "platform/video_sound.h"
 #include "support/audio_server.h"
 #include "support/media_fixtures.h"
 #include "support/not_a_file.h"
@@ -46,21 +47,15 @@ const auto* const kAudioEnvironment = ::testing::AddGlobalTestEnvironment(new Au
 
 void Pump() { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
 
-// Keeps events running until the condition holds; false when it never does (a safety stop
-// for a broken player, not a measure of speed).
-bool WaitUntil(const std::function<bool()>& condition) {
-  QElapsedTimer safety;
-  safety.start();
-  while (!condition()) {
-    if (safety.elapsed() > 30000) return false;
-    Pump();
-  }
-  return true;
-}
-
 // The frame number a picture of the counting video stands for (red is twice the number).
 int FrameNumberOf(const QImage& picture) {
   return qRound(qRed(picture.pixel(picture.width() / 2, picture.height() / 2)) / 2.0);
+}
+
+// The loudness of a stretch of CD-format sound, in milliseconds from its start.
+double LoudnessBetween(const QByteArray& samples, int fromMs, int toMs) {
+  const auto at = [](int ms) { return qsizetype(ms) * 44100 / 1000 * 4; };
+  return Loudness(samples.mid(at(fromMs), at(toMs) - at(fromMs)));
 }
 
 class CdImage : public ::testing::Test {
@@ -340,10 +335,7 @@ TEST_F(Video, DevicePlaysToTheEndAndCountsInBothFormats) {
 
   ASSERT_TRUE(device->Play());
   EXPECT_EQ(device->Mode(), MediaMode::Playing);
-  QElapsedTimer safety;  // a stop for a broken player, not a measure of speed
-  safety.start();
-  while (device->Mode() == MediaMode::Playing && safety.elapsed() < 60000)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  ASSERT_TRUE(WaitUntil([&] { return device->Mode() != MediaMode::Playing; }));
   EXPECT_EQ(device->Mode(), MediaMode::Stopped);
   device->SetTimeFormat(TimeFormat::Frames);
   EXPECT_EQ(device->Position(), 9);
@@ -352,24 +344,90 @@ TEST_F(Video, DevicePlaysToTheEndAndCountsInBothFormats) {
   EXPECT_TRUE(device->Picture().isNull());
 }
 
+TEST_F(Video, SoundIsConvertedAndKeepsItsTimeAfterASeek) {
+  const QString path = Path("ton.avi");
+  ASSERT_TRUE(MakeVideo(path, 100, 32, 24, 25, 2.0));
+  QAudioFormat format;
+  format.setSampleRate(44100);
+  format.setChannelCount(2);
+  format.setSampleFormat(QAudioFormat::Int16);
+  const auto sound = VideoSound::Open(path, format);
+  ASSERT_TRUE(sound);
+
+  // Silent for two seconds, then the tone: wherever playing starts, the sound is the one of
+  // that moment.
+  const struct {
+    qint64 from;
+    int silentMs;  // how long it stays silent from there
+  } cases[] = {{1900, 100}, {0, 2000}, {1000, 1000}, {1990, 10}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(sound->SeekMs(c.from));
+    const QByteArray samples = sound->read(qsizetype(c.silentMs + 200) * 44100 / 1000 * 4);
+    EXPECT_LT(LoudnessBetween(samples, 0, c.silentMs - 5), 50) << c.from;
+    EXPECT_GT(LoudnessBetween(samples, c.silentMs + 5, c.silentMs + 100), 5000) << c.from;
+  }
+  // Read from a place in the tone to the end: as long as the rest of the video.
+  ASSERT_TRUE(sound->SeekMs(2500));
+  QByteArray rest;
+  while (!sound->Ended()) rest += sound->read(1 << 16);
+  EXPECT_NEAR(double(rest.size()) / (44100 * 4), 1.5, 0.05);
+  EXPECT_GT(LoudnessBetween(rest, 0, 100), 5000);
+}
+
+TEST_F(Video, VideosWithoutSoundOrWithBrokenSoundHaveNone) {
+  QAudioFormat format;
+  format.setSampleRate(44100);
+  format.setChannelCount(2);
+  format.setSampleFormat(QAudioFormat::Int16);
+  EXPECT_FALSE(VideoSound::Open(Path("hundert.avi"), format));
+  ASSERT_TRUE(WriteFile(Path("brief.avi"), "Dies ist kein Film, nur ein Brief.\n"));
+  EXPECT_FALSE(VideoSound::Open(Path("brief.avi"), format));
+}
+
+TEST_F(Video, DevicePlaysTheSoundWithThePictureAndNothingWhenPaused) {
+  REQUIRE_AUDIO_OUTPUT();
+  const QString path = Path("klang.avi");
+  ASSERT_TRUE(MakeVideo(path, 300, 32, 24, 25, 0.0));
+  const auto device = CreateVideoDevice();
+  ASSERT_EQ(device->Open(path), MediaError::None);
+  ASSERT_TRUE(device->Play());
+  // The picture follows what has been heard: once it has moved, the sound flows.
+  ASSERT_TRUE(WaitUntil([&] { return device->Position() >= 1000; }));
+  EXPECT_GT(Loudness(audio->Record(400, Pump)), 1000);
+  EXPECT_EQ(device->Mode(), MediaMode::Playing);
+
+  ASSERT_TRUE(device->Pause());
+  const qint64 paused = device->Position();
+  audio->Record(200, Pump);  // what was on its way to the sink
+  EXPECT_LT(Loudness(audio->Record(300, Pump)), 10);
+  EXPECT_EQ(device->Position(), paused);
+
+  // Moved on and played from there: sound again, and the picture goes on from the new place.
+  ASSERT_TRUE(device->Seek(6000));
+  ASSERT_TRUE(device->Play());
+  ASSERT_TRUE(WaitUntil([&] { return device->Position() >= 7000; }));
+  EXPECT_GT(Loudness(audio->Record(400, Pump)), 1000);
+  ASSERT_TRUE(device->Stop());
+  ASSERT_TRUE(device->Seek(11000));
+  ASSERT_TRUE(device->Play());
+  ASSERT_TRUE(WaitUntil([&] { return device->Mode() != MediaMode::Playing; }));
+  device->SetTimeFormat(TimeFormat::Frames);
+  EXPECT_EQ(device->Position(), 299);
+  audio->Record(200, Pump);
+  EXPECT_LT(Loudness(audio->Record(300, Pump)), 10) << "the sound ends with the picture";
+}
+
 TEST(WaveOutput, PlaysAWaveFileToItsEnd) {
   REQUIRE_AUDIO_OUTPUT();
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("ton.wav"));
-  ASSERT_TRUE(WriteWave(path, 0.3));
+  ASSERT_TRUE(WriteWave(path, 1.5));
   Sounds().PlayWave(path);
-  bool started = false;
-  QElapsedTimer safety;  // a stop for a broken output, not a measure of speed
-  safety.start();
-  while (safety.elapsed() < 30000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (Sounds().IsPlaying())
-      started = true;
-    else if (started)
-      break;
-  }
-  EXPECT_TRUE(started);
-  EXPECT_FALSE(Sounds().IsPlaying());
+  ASSERT_TRUE(WaitUntil([] { return Sounds().IsPlaying(); }));
+  EXPECT_GT(Loudness(audio->Record(300, Pump)), 1000) << "the tone reaches the sink";
+  ASSERT_TRUE(WaitUntil([] { return !Sounds().IsPlaying(); }));
+  audio->Record(200, Pump);  // what was on its way to the sink
+  EXPECT_LT(Loudness(audio->Record(300, Pump)), 10);
 }
 
 }  // namespace

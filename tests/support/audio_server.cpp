@@ -43,11 +43,12 @@ AudioServer::AudioServer() {
   server_->setStandardOutputFile(QDir(dir_.path()).filePath(QStringLiteral("server.log")));
   // A test program that crashes must not leave the server behind.
   server_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-  server_->start(program, {QStringLiteral("--daemonize=no"), QStringLiteral("-n"), QStringLiteral("--use-pid-file=no"),
-                           QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--log-target=stderr"),
-                           QStringLiteral("-L"),
-                           QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket,
-                           QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=werkbank_test")});
+  server_->start(program,
+                 {QStringLiteral("--daemonize=no"), QStringLiteral("-n"), QStringLiteral("--use-pid-file=no"),
+                  QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
+                  QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket,
+                  // Rewinding made the sink stall for a second whenever a stream began.
+                  QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=werkbank_test norewinds=1")});
   if (!server_->waitForStarted()) {
     error_ = QStringLiteral("pulseaudio does not start: ") + server_->errorString();
     return;
@@ -87,13 +88,21 @@ std::unique_ptr<QProcess> AudioServer::Tool(const QString& program, const QStrin
 
 QByteArray AudioServer::Record(int ms, const std::function<void()>& pump) const {
   if (!Running()) return {};
-  const auto recorder = Tool(QStringLiteral("parec"),
-                             {QStringLiteral("--raw"), QStringLiteral("--device=werkbank_test.monitor"),
-                              QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                              QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20")});
+  const auto recorder =
+      Tool(QStringLiteral("parec"),
+           {QStringLiteral("--raw"), QStringLiteral("--device=werkbank_test.monitor"), QStringLiteral("--format=s16le"),
+            QStringLiteral("--rate=44100"), QStringLiteral("--channels=2")});
   if (!recorder->waitForStarted()) return {};
-  // The recorder runs until it is ended: what it has written by then is the sink's sound.
+  // The sink's monitor gives samples all the time, silence too: the time counts from the
+  // first of them, once the recorder is connected. It runs until it is ended.
   QByteArray samples;
+  const QDeadlineTimer connected(kStartMs);
+  while (samples.isEmpty() && !connected.hasExpired() && recorder->state() == QProcess::Running) {
+    if (pump) pump();
+    recorder->waitForReadyRead(10);
+    samples += recorder->readAllStandardOutput();
+  }
+  samples.clear();
   const QDeadlineTimer until(ms);
   while (!until.hasExpired()) {
     if (pump) pump();
