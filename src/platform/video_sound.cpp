@@ -148,8 +148,8 @@ bool VideoSound::DecodeMore() {
     if (room < 0) return false;
     QByteArray converted(qsizetype(room) * bytesPerFrame, Qt::Uninitialized);
     auto* out = reinterpret_cast<uint8_t*>(converted.data());
-    const int made = swr_convert(d.resampler, &out, room, const_cast<const uint8_t**>(d.frame->extended_data),
-                                 d.frame->nb_samples);
+    const int made =
+        swr_convert(d.resampler, &out, room, const_cast<const uint8_t**>(d.frame->extended_data), d.frame->nb_samples);
     av_frame_unref(d.frame);
     if (made < 0) return false;
     const qint64 dropped = std::min<qint64>(skipFrames_, made);
