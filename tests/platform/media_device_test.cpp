@@ -374,14 +374,34 @@ TEST_F(Video, SoundIsConvertedAndKeepsItsTimeAfterASeek) {
   EXPECT_GT(LoudnessBetween(rest, 0, 100), 5000);
 }
 
-TEST_F(Video, VideosWithoutSoundOrWithBrokenSoundHaveNone) {
+TEST_F(Video, SoundOfBrokenFilesIsRefusedOrReadToWhereItEnds) {
   QAudioFormat format;
   format.setSampleRate(44100);
   format.setChannelCount(2);
   format.setSampleFormat(QAudioFormat::Int16);
-  EXPECT_FALSE(VideoSound::Open(Path("hundert.avi"), format));
+  EXPECT_FALSE(VideoSound::Open(Path("hundert.avi"), format)) << "a video without sound";
   ASSERT_TRUE(WriteFile(Path("brief.avi"), "Dies ist kein Film, nur ein Brief.\n"));
   EXPECT_FALSE(VideoSound::Open(Path("brief.avi"), format));
+
+  ASSERT_TRUE(MakeVideo(Path("ganz.avi"), 100, 32, 24, 25, 0.0));
+  QFile whole(Path("ganz.avi"));
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray bytes = whole.readAll();
+  QByteArray scrambled = bytes;
+  for (qsizetype i = bytes.size() / 3; i < bytes.size() * 2 / 3; i += 7) scrambled[i] = char(i * 31);
+  const struct {
+    const char* name;
+    QByteArray content;
+  } files[] = {{"halb.avi", bytes.left(bytes.size() / 2)}, {"wirr.avi", scrambled}};
+  for (const auto& f : files) {
+    ASSERT_TRUE(WriteFile(Path(f.name), f.content));
+    const auto sound = VideoSound::Open(Path(f.name), format);
+    if (!sound) continue;  // refusing it is as good
+    QByteArray all;
+    while (!sound->Ended() && all.size() < 10 * 44100 * 4) all += sound->read(1 << 16);
+    EXPECT_TRUE(sound->Ended()) << f.name;
+    EXPECT_LE(all.size(), 4 * 44100 * 4 + 44100) << f.name;
+  }
 }
 
 TEST_F(Video, DevicePlaysTheSoundWithThePictureAndNothingWhenPaused) {
