@@ -101,7 +101,10 @@ bool MusikBox::Play(const QString& path) {
     browser_->ReportLoadError(platform::MediaError::Access);
     return false;
   }
+  // The call returns at once: the up-arrow shows only for as long as it takes.
+  platform::SetMousePointer(platform::MousePointer::UpArrow);
   platform::Sounds().PlayWave(path);
+  platform::SetMousePointer(platform::MousePointer::Normal);
   return true;
 }
 

@@ -22,6 +22,8 @@ class DiscSource final : public QIODevice {
  public:
   DiscSource(const CdDisc& disc, int sector) : disc_(disc), sector_(sector) { open(QIODevice::ReadOnly); }
   bool isSequential() const override { return true; }
+  // All the disc had has been handed to the output.
+  bool Ended() const { return ended_; }
 
  protected:
   qint64 readData(char* data, qint64 maxSize) override {
@@ -29,7 +31,10 @@ class DiscSource final : public QIODevice {
     while (written < maxSize) {
       if (pending_.isEmpty()) {
         pending_ = disc_.ReadAudio(sector_, kSectorsPerRead);
-        if (pending_.isEmpty()) break;
+        if (pending_.isEmpty()) {
+          ended_ = true;
+          break;
+        }
         sector_ += int(pending_.size() / CdDisc::kBytesPerSector);
       }
       const qint64 part = std::min<qint64>(maxSize - written, pending_.size());
@@ -45,6 +50,7 @@ class DiscSource final : public QIODevice {
   const CdDisc& disc_;
   int sector_;
   QByteArray pending_;
+  bool ended_ = false;
 };
 
 class CdDevice final : public MediaDevice {
@@ -167,6 +173,9 @@ class CdDevice final : public MediaDevice {
   // The sector being heard: where playing began plus what the output has played.
   int Current() const {
     if (!sink_) return sector_;
+    // The output falls idle once it has the disc's last sample, while the sound it holds
+    // still plays: the disc has been played to its end.
+    if (source_->Ended() && sink_->state() == QAudio::IdleState) return disc_->LeadOut();
     const qint64 played = sink_->processedUSecs() * CdDisc::kSectorsPerSecond / 1000000;
     return std::min(disc_->LeadOut(), playFrom_ + int(played));
   }

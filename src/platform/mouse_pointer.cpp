@@ -17,10 +17,15 @@ void SetMousePointer(MousePointer pointer) {
   if (State() == pointer) return;
   State() = pointer;
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
-  if (pointer == MousePointer::Hourglass)
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  else
+  if (pointer == MousePointer::Normal) {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    return;
+  }
+  const QCursor cursor(pointer == MousePointer::Hourglass ? Qt::WaitCursor : Qt::UpArrowCursor);
+  if (QGuiApplication::overrideCursor())
+    QGuiApplication::changeOverrideCursor(cursor);
+  else
+    QGuiApplication::setOverrideCursor(cursor);
 }
 
 MousePointer CurrentMousePointer() { return State(); }

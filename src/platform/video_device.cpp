@@ -1,15 +1,31 @@
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
 #include <QElapsedTimer>
+#include <QMediaDevices>
 #include <QTimer>
 #include <cmath>
 
 #include "platform/media_device.h"
 #include "platform/video_file.h"
+#include "platform/video_sound.h"
 
 namespace werkbank::platform {
 namespace {
 
-// Plays a video file by showing its frames at their rate. Frames that decoding could not
-// keep up with are skipped, so a video lasts as long as it should.
+// CD quality when the output takes it, else what the output likes best.
+QAudioFormat SoundFormat(const QAudioDevice& output) {
+  QAudioFormat format;
+  format.setSampleRate(44100);
+  format.setChannelCount(2);
+  format.setSampleFormat(QAudioFormat::Int16);
+  return output.isFormatSupported(format) ? format : output.preferredFormat();
+}
+
+// Plays a video file by showing its frames at their rate, and its sound through the audio
+// output. Frames that decoding could not keep up with are skipped, so a video lasts as long
+// as it should. While sound plays, the picture follows what has been heard; without sound
+// (none in the file, no audio output) it follows the clock.
 class VideoDevice final : public MediaDevice {
  public:
   explicit VideoDevice(QObject* parent) : MediaDevice(parent) {
@@ -22,13 +38,16 @@ class VideoDevice final : public MediaDevice {
     MediaError error = MediaError::NotLoadable;
     video_ = VideoFile::Open(name, &error);
     if (!video_) return error;
+    output_ = QMediaDevices::defaultAudioOutput();
+    if (!output_.isNull()) sound_ = VideoSound::Open(name, SoundFormat(output_));
     timer_.setInterval(std::max(1, int(1000.0 / video_->FramesPerSecond())));
     emit PictureChanged();
     return MediaError::None;
   }
 
   void Close() override {
-    timer_.stop();
+    StopPlaying();
+    sound_.reset();
     video_.reset();
   }
 
@@ -36,6 +55,8 @@ class VideoDevice final : public MediaDevice {
     if (!video_) return false;
     if (video_->Frame() + 1 >= video_->FrameCount()) video_->SeekToFrame(0);
     playFrom_ = video_->Frame();
+    heardOffsetMs_ = 0;
+    StartSound();
     clock_.start();
     timer_.start();
     return true;
@@ -45,13 +66,13 @@ class VideoDevice final : public MediaDevice {
 
   bool Stop() override {
     if (!video_) return false;
-    timer_.stop();
+    StopPlaying();
     return true;
   }
 
   bool Seek(qint64 position) override {
     if (!video_) return false;
-    timer_.stop();
+    StopPlaying();
     const bool done = video_->SeekToFrame(ToFrame(position));
     emit PictureChanged();
     return done;
@@ -69,8 +90,7 @@ class VideoDevice final : public MediaDevice {
 
   qint64 Position() const override {
     if (!video_) return 0;
-    return Format() == TimeFormat::Frames ? video_->Frame()
-                                          : std::llround(double(video_->Frame()) * 1000.0 / video_->FramesPerSecond());
+    return Format() == TimeFormat::Frames ? video_->Frame() : FrameMs(video_->Frame());
   }
 
   QSize FrameSize() const override { return video_ ? video_->FrameSize() : QSize(); }
@@ -82,11 +102,41 @@ class VideoDevice final : public MediaDevice {
                                           : std::llround(double(position) * video_->FramesPerSecond() / 1000.0);
   }
 
+  qint64 FrameMs(qint64 frame) const { return std::llround(double(frame) * 1000.0 / video_->FramesPerSecond()); }
+
+  // The sound from the frame shown on, when the video has sound and the output takes it;
+  // otherwise the picture plays alone.
+  void StartSound() {
+    if (!sound_ || !sound_->SeekMs(FrameMs(playFrom_))) return;
+    sink_ = std::make_unique<QAudioSink>(output_, sound_->Format());
+    // The sound is read on the thread that decodes the picture: room for a slow frame.
+    sink_->setBufferSize(sound_->Format().bytesForDuration(250000));
+    sink_->start(sound_.get());
+    if (sink_->error() != QAudio::NoError) sink_.reset();
+  }
+
+  void StopPlaying() {
+    timer_.stop();
+    if (sink_) sink_->stop();
+    sink_.reset();
+  }
+
+  // How far playing has come since Play: what the output has played while the sound goes
+  // on; once it has ended (or the output failed) the clock takes over from where it was.
+  qint64 PlayedMs() {
+    if (sink_ && !sound_->Ended() && sink_->state() != QAudio::StoppedState) {
+      const qint64 heard = sink_->processedUSecs() / 1000;
+      heardOffsetMs_ = heard - clock_.elapsed();
+      return heard;
+    }
+    return clock_.elapsed() + heardOffsetMs_;
+  }
+
   void Tick() {
-    const qint64 due = playFrom_ + qint64(double(clock_.elapsed()) * video_->FramesPerSecond() / 1000.0);
+    const qint64 due = playFrom_ + qint64(double(PlayedMs()) * video_->FramesPerSecond() / 1000.0);
     if (due >= video_->FrameCount()) {
       video_->SeekToFrame(video_->FrameCount() - 1);
-      timer_.stop();
+      StopPlaying();
     } else if (due > video_->Frame()) {
       video_->SeekToFrame(due);
     }
@@ -94,9 +144,13 @@ class VideoDevice final : public MediaDevice {
   }
 
   std::unique_ptr<VideoFile> video_;
+  QAudioDevice output_;
+  std::unique_ptr<VideoSound> sound_;
+  std::unique_ptr<QAudioSink> sink_;  // reads sound_: goes first
   QTimer timer_;
   QElapsedTimer clock_;
   qint64 playFrom_ = 0;
+  qint64 heardOffsetMs_ = 0;  // what was heard ahead of the clock, when the sound stopped
 };
 
 }  // namespace

@@ -1,27 +1,20 @@
 #include "platform/video_file.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
+#include "platform/ffmpeg_input.h"
 #include "platform/regular_file.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
-#include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
 
 namespace werkbank::platform {
 namespace {
-
-// Beyond this a frame header lies or the file is not for this program: one picture of
-// 8192 x 4320 already takes 140 MB.
-constexpr int kMaxSide = 8192;
-constexpr qint64 kMaxPixels = qint64(8192) * 4320;
 
 struct FrameDeleter {
   void operator()(AVFrame* frame) const { av_frame_free(&frame); }
@@ -68,39 +61,19 @@ std::unique_ptr<VideoFile> VideoFile::Open(const QString& path, MediaError* erro
     }
   }
   result = MediaError::NotLoadable;
-  av_log_set_level(AV_LOG_QUIET);
-
   auto d = std::make_unique<Decoder>();
   if (!d->packet || !d->decoded || !d->shown || !d->previous) return nullptr;
-  // Only local files: a playlist renamed to a video must not make the program fetch
-  // anything. "file:" keeps a colon in the name from reading as a protocol.
-  AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", "file", 0);
-  const QByteArray url = "file:" + QFile::encodeName(path);
-  const int opened = avformat_open_input(&d->format, url.constData(), nullptr, &options);
-  av_dict_free(&options);
-  if (opened < 0) return nullptr;
-  // Finding the streams decodes a few frames: a frame size beyond reason is refused by the
-  // decoder before it takes the memory.
-  std::vector<AVDictionary*> streamOptions(d->format->nb_streams, nullptr);
-  for (AVDictionary*& o : streamOptions) av_dict_set_int(&o, "max_pixels", kMaxPixels, 0);
-  const int found = avformat_find_stream_info(d->format, streamOptions.data());
-  for (AVDictionary*& o : streamOptions) av_dict_free(&o);
-  if (found < 0) return nullptr;
+  d->format = OpenMediaInput(path);
+  if (!d->format) return nullptr;
   d->stream = av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
   if (d->stream < 0) return nullptr;
   AVStream* stream = d->format->streams[d->stream];
   const AVCodecParameters* parameters = stream->codecpar;
-  if (parameters->width <= 0 || parameters->height <= 0 || parameters->width > kMaxSide ||
-      parameters->height > kMaxSide || qint64(parameters->width) * parameters->height > kMaxPixels)
+  if (parameters->width <= 0 || parameters->height <= 0 || parameters->width > kMaxFrameSide ||
+      parameters->height > kMaxFrameSide || qint64(parameters->width) * parameters->height > kMaxFramePixels)
     return nullptr;
-  const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
-  if (!codec) return nullptr;
-  d->codec = avcodec_alloc_context3(codec);
-  if (!d->codec || avcodec_parameters_to_context(d->codec, parameters) < 0) return nullptr;
-  d->codec->thread_count = 1;
-  d->codec->max_pixels = kMaxPixels;
-  if (avcodec_open2(d->codec, codec, nullptr) < 0) return nullptr;
+  d->codec = OpenDecoder(stream, kMaxFramePixels);
+  if (!d->codec) return nullptr;
   d->timeBase = stream->time_base;
   d->startTs = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
 
@@ -125,26 +98,11 @@ qint64 VideoFile::LengthMs() const { return std::llround(double(frameCount_) * 1
 
 bool VideoFile::DecodeNext() {
   Decoder& d = *d_;
-  for (;;) {
-    const int received = avcodec_receive_frame(d.codec, d.decoded.get());
-    if (received == 0) {
-      const qint64 ts = d.decoded->best_effort_timestamp;
-      d.lastIndex =
-          ts == AV_NOPTS_VALUE ? d.lastIndex + 1 : std::llround(double(ts - d.startTs) * av_q2d(d.timeBase) * fps_);
-      return true;
-    }
-    if (received != AVERROR(EAGAIN)) return false;  // the end, or a decoder that gave up
-    const int read = av_read_frame(d.format, d.packet);
-    if (read < 0) {
-      if (d.draining) return false;
-      d.draining = true;
-      avcodec_send_packet(d.codec, nullptr);
-      continue;
-    }
-    // A damaged packet is skipped; the next one may decode.
-    if (d.packet->stream_index == d.stream) avcodec_send_packet(d.codec, d.packet);
-    av_packet_unref(d.packet);
-  }
+  if (!DecodeNextFrame(d.format, d.codec, d.stream, d.packet, d.draining, d.decoded.get())) return false;
+  const qint64 ts = d.decoded->best_effort_timestamp;
+  d.lastIndex =
+      ts == AV_NOPTS_VALUE ? d.lastIndex + 1 : std::llround(double(ts - d.startTs) * av_q2d(d.timeBase) * fps_);
+  return true;
 }
 
 bool VideoFile::SeekToFrame(qint64 n) {

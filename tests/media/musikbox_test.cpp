@@ -69,6 +69,9 @@ TEST_F(MusikBoxWindow, PlaysTheSelectedAndTheNextFile) {
   EXPECT_EQ(window.Browser().SelectedName(), "c.wav");
   emit window.Browser().FileActivated();  // a double-click, Enter or the space bar
   EXPECT_EQ(Played().size(), 5);
+  // Each play is handed over under the up-arrow, and the normal pointer comes back.
+  EXPECT_EQ(sounds_.Pointers(), std::vector<platform::MousePointer>(5, platform::MousePointer::UpArrow));
+  EXPECT_EQ(platform::CurrentMousePointer(), platform::MousePointer::Normal);
 }
 
 TEST_F(MusikBoxWindow, PreviewPlaysEachFileForASecondAndStopsOnTheLast) {

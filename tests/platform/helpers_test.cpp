@@ -109,6 +109,11 @@ TEST(MousePointer, HourglassDoesNotNest) {
   EXPECT_EQ(CurrentMousePointer(), MousePointer::Hourglass);
   ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  // Another pointer takes the place of the one shown; Normal still ends both.
+  SetMousePointer(MousePointer::UpArrow);
+  EXPECT_EQ(CurrentMousePointer(), MousePointer::UpArrow);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::UpArrowCursor);
   SetMousePointer(MousePointer::Normal);
   EXPECT_EQ(CurrentMousePointer(), MousePointer::Normal);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

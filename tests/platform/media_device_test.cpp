@@ -9,10 +9,13 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cmath>
+#include <functional>
 
 #include "platform/cd_disc.h"
 #include "platform/sound_output.h"
 #include "platform/video_file.h"
+#include "platform/video_sound.h"
+#include "support/audio_server.h"
 #include "support/media_fixtures.h"
 #include "support/not_a_file.h"
 
@@ -21,19 +24,38 @@ using namespace werkbank::testing;
 
 namespace {
 
-double Loudness(const QByteArray& samples) {
-  double sum = 0;
-  const qsizetype count = samples.size() / 2;
-  for (qsizetype i = 0; i < count; ++i) {
-    const double value = qFromLittleEndian<qint16>(samples.constData() + i * 2);
-    sum += value * value;
+// Every test here has an audio output: a sound server of its own, up before Qt first looks.
+AudioServer* audio = nullptr;
+
+class AudioEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { audio = new AudioServer; }
+  void TearDown() override {
+    delete audio;
+    audio = nullptr;
   }
-  return count ? std::sqrt(sum / double(count)) : 0;
-}
+};
+const auto* const kAudioEnvironment = ::testing::AddGlobalTestEnvironment(new AudioEnvironment);
+
+// Skips the test when no sound server could be started, saying why; a server that runs
+// must give Qt an output.
+#define REQUIRE_AUDIO_OUTPUT()                                                                \
+  do {                                                                                        \
+    if (!audio->Running()) GTEST_SKIP() << "no sound server: " << qPrintable(audio->Error()); \
+    ASSERT_FALSE(QMediaDevices::audioOutputs().isEmpty());                                    \
+  } while (false)
+
+void Pump() { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
 
 // The frame number a picture of the counting video stands for (red is twice the number).
 int FrameNumberOf(const QImage& picture) {
   return qRound(qRed(picture.pixel(picture.width() / 2, picture.height() / 2)) / 2.0);
+}
+
+// The loudness of a stretch of CD-format sound, in milliseconds from its start.
+double LoudnessBetween(const QByteArray& samples, int fromMs, int toMs) {
+  const auto at = [](int ms) { return qsizetype(ms) * 44100 / 1000 * 4; };
+  return Loudness(samples.mid(at(fromMs), at(toMs) - at(fromMs)));
 }
 
 class CdImage : public ::testing::Test {
@@ -148,6 +170,37 @@ TEST_F(CdImage, BrokenImagesAreRefusedWithoutHanging) {
     EXPECT_FALSE(cd->Play());
     EXPECT_EQ(cd->Position(), 0);
   }
+}
+
+TEST_F(CdImage, PlaysThroughTheAudioOutputIntoTheNextTrackAndToTheEnd) {
+  REQUIRE_AUDIO_OUTPUT();
+  const auto cd = CreateCdDevice();
+  ASSERT_EQ(cd->Open(cue_), MediaError::None);
+  ASSERT_TRUE(cd->Seek(1500));
+  ASSERT_TRUE(cd->Play());
+  EXPECT_EQ(cd->Mode(), MediaMode::Playing);
+  ASSERT_TRUE(WaitUntil([&] { return cd->CurrentTrack() == 2; }));
+  EXPECT_GE(cd->Position(), 2000);
+  EXPECT_EQ(cd->Mode(), MediaMode::Playing);
+  EXPECT_GT(Loudness(audio->Record(300, Pump)), 1000) << "the second track's tone reaches the sink";
+
+  // Paused: the position holds and the sink hears nothing; playing goes on from there.
+  ASSERT_TRUE(cd->Pause());
+  EXPECT_EQ(cd->Mode(), MediaMode::Paused);
+  const qint64 paused = cd->Position();
+  audio->Record(200, Pump);  // what was on its way to the sink
+  EXPECT_LT(Loudness(audio->Record(300, Pump)), 10);
+  EXPECT_EQ(cd->Position(), paused);
+  ASSERT_TRUE(cd->Play());
+  ASSERT_TRUE(WaitUntil([&] { return cd->Position() > paused + 200; }));
+
+  // From shortly before the end of the last track the disc plays out and stops there.
+  ASSERT_TRUE(cd->Seek(8500));
+  ASSERT_TRUE(cd->Play());
+  ASSERT_TRUE(WaitUntil([&] { return cd->Mode() != MediaMode::Playing; }));
+  EXPECT_EQ(cd->Mode(), MediaMode::Stopped);
+  EXPECT_EQ(cd->Position(), cd->Length());
+  EXPECT_EQ(cd->CurrentTrack(), 3);
 }
 
 class Video : public ::testing::Test {
@@ -282,10 +335,7 @@ TEST_F(Video, DevicePlaysToTheEndAndCountsInBothFormats) {
 
   ASSERT_TRUE(device->Play());
   EXPECT_EQ(device->Mode(), MediaMode::Playing);
-  QElapsedTimer safety;  // a stop for a broken player, not a measure of speed
-  safety.start();
-  while (device->Mode() == MediaMode::Playing && safety.elapsed() < 60000)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  ASSERT_TRUE(WaitUntil([&] { return device->Mode() != MediaMode::Playing; }));
   EXPECT_EQ(device->Mode(), MediaMode::Stopped);
   device->SetTimeFormat(TimeFormat::Frames);
   EXPECT_EQ(device->Position(), 9);
@@ -294,24 +344,110 @@ TEST_F(Video, DevicePlaysToTheEndAndCountsInBothFormats) {
   EXPECT_TRUE(device->Picture().isNull());
 }
 
+TEST_F(Video, SoundIsConvertedAndKeepsItsTimeAfterASeek) {
+  const QString path = Path("ton.avi");
+  ASSERT_TRUE(MakeVideo(path, 100, 32, 24, 25, 2.0));
+  QAudioFormat format;
+  format.setSampleRate(44100);
+  format.setChannelCount(2);
+  format.setSampleFormat(QAudioFormat::Int16);
+  const auto sound = VideoSound::Open(path, format);
+  ASSERT_TRUE(sound);
+
+  // Silent for two seconds, then the tone: wherever playing starts, the sound is the one of
+  // that moment.
+  const struct {
+    qint64 from;
+    int silentMs;  // how long it stays silent from there
+  } cases[] = {{1900, 100}, {0, 2000}, {1000, 1000}, {1990, 10}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(sound->SeekMs(c.from));
+    const QByteArray samples = sound->read(qsizetype(c.silentMs + 200) * 44100 / 1000 * 4);
+    EXPECT_LT(LoudnessBetween(samples, 0, c.silentMs - 5), 50) << c.from;
+    EXPECT_GT(LoudnessBetween(samples, c.silentMs + 5, c.silentMs + 100), 5000) << c.from;
+  }
+  // Read from a place in the tone to the end: as long as the rest of the video.
+  ASSERT_TRUE(sound->SeekMs(2500));
+  QByteArray rest;
+  while (!sound->Ended()) rest += sound->read(1 << 16);
+  EXPECT_NEAR(double(rest.size()) / (44100 * 4), 1.5, 0.05);
+  EXPECT_GT(LoudnessBetween(rest, 0, 100), 5000);
+}
+
+TEST_F(Video, SoundOfBrokenFilesIsRefusedOrReadToWhereItEnds) {
+  QAudioFormat format;
+  format.setSampleRate(44100);
+  format.setChannelCount(2);
+  format.setSampleFormat(QAudioFormat::Int16);
+  EXPECT_FALSE(VideoSound::Open(Path("hundert.avi"), format)) << "a video without sound";
+  ASSERT_TRUE(WriteFile(Path("brief.avi"), "Dies ist kein Film, nur ein Brief.\n"));
+  EXPECT_FALSE(VideoSound::Open(Path("brief.avi"), format));
+
+  ASSERT_TRUE(MakeVideo(Path("ganz.avi"), 100, 32, 24, 25, 0.0));
+  QFile whole(Path("ganz.avi"));
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray bytes = whole.readAll();
+  QByteArray scrambled = bytes;
+  for (qsizetype i = bytes.size() / 3; i < bytes.size() * 2 / 3; i += 7) scrambled[i] = char(i * 31);
+  const struct {
+    const char* name;
+    QByteArray content;
+  } files[] = {{"halb.avi", bytes.left(bytes.size() / 2)}, {"wirr.avi", scrambled}};
+  for (const auto& f : files) {
+    ASSERT_TRUE(WriteFile(Path(f.name), f.content));
+    const auto sound = VideoSound::Open(Path(f.name), format);
+    if (!sound) continue;  // refusing it is as good
+    QByteArray all;
+    while (!sound->Ended() && all.size() < 10 * 44100 * 4) all += sound->read(1 << 16);
+    EXPECT_TRUE(sound->Ended()) << f.name;
+    EXPECT_LE(all.size(), 4 * 44100 * 4 + 44100) << f.name;
+  }
+}
+
+TEST_F(Video, DevicePlaysTheSoundWithThePictureAndNothingWhenPaused) {
+  REQUIRE_AUDIO_OUTPUT();
+  const QString path = Path("klang.avi");
+  ASSERT_TRUE(MakeVideo(path, 300, 32, 24, 25, 0.0));
+  const auto device = CreateVideoDevice();
+  ASSERT_EQ(device->Open(path), MediaError::None);
+  ASSERT_TRUE(device->Play());
+  // The picture follows what has been heard: once it has moved, the sound flows.
+  ASSERT_TRUE(WaitUntil([&] { return device->Position() >= 1000; }));
+  EXPECT_GT(Loudness(audio->Record(400, Pump)), 1000);
+  EXPECT_EQ(device->Mode(), MediaMode::Playing);
+
+  ASSERT_TRUE(device->Pause());
+  const qint64 paused = device->Position();
+  audio->Record(200, Pump);  // what was on its way to the sink
+  EXPECT_LT(Loudness(audio->Record(300, Pump)), 10);
+  EXPECT_EQ(device->Position(), paused);
+
+  // Moved on and played from there: sound again, and the picture goes on from the new place.
+  ASSERT_TRUE(device->Seek(6000));
+  ASSERT_TRUE(device->Play());
+  ASSERT_TRUE(WaitUntil([&] { return device->Position() >= 7000; }));
+  EXPECT_GT(Loudness(audio->Record(400, Pump)), 1000);
+  ASSERT_TRUE(device->Stop());
+  ASSERT_TRUE(device->Seek(11000));
+  ASSERT_TRUE(device->Play());
+  ASSERT_TRUE(WaitUntil([&] { return device->Mode() != MediaMode::Playing; }));
+  device->SetTimeFormat(TimeFormat::Frames);
+  EXPECT_EQ(device->Position(), 299);
+  audio->Record(200, Pump);
+  EXPECT_LT(Loudness(audio->Record(300, Pump)), 10) << "the sound ends with the picture";
+}
+
 TEST(WaveOutput, PlaysAWaveFileToItsEnd) {
-  if (QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "no audio output on this machine";
+  REQUIRE_AUDIO_OUTPUT();
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("ton.wav"));
-  ASSERT_TRUE(WriteWave(path, 0.3));
+  ASSERT_TRUE(WriteWave(path, 1.5));
   Sounds().PlayWave(path);
-  bool started = false;
-  QElapsedTimer safety;  // a stop for a broken output, not a measure of speed
-  safety.start();
-  while (safety.elapsed() < 30000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (Sounds().IsPlaying())
-      started = true;
-    else if (started)
-      break;
-  }
-  EXPECT_TRUE(started);
-  EXPECT_FALSE(Sounds().IsPlaying());
+  ASSERT_TRUE(WaitUntil([] { return Sounds().IsPlaying(); }));
+  EXPECT_GT(Loudness(audio->Record(300, Pump)), 1000) << "the tone reaches the sink";
+  ASSERT_TRUE(WaitUntil([] { return !Sounds().IsPlaying(); }));
+  audio->Record(200, Pump);  // what was on its way to the sink
+  EXPECT_LT(Loudness(audio->Record(300, Pump)), 10);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/media_device.h"
+#include "platform/mouse_pointer.h"
 #include "platform/music_player.h"
 #include "platform/sound_output.h"
 
@@ -20,13 +21,19 @@ class RecordingSoundOutput final : public SoundOutput {
   RecordingSoundOutput& operator=(const RecordingSoundOutput&) = delete;
 
   bool HasWaveDevice() override { return hasDevice_; }
-  void PlayWave(const QString& path) override { played_ << path; }
+  void PlayWave(const QString& path) override {
+    played_ << path;
+    pointers_.push_back(CurrentMousePointer());
+  }
   const QStringList& Played() const { return played_; }
+  // The program's pointer at each play.
+  const std::vector<MousePointer>& Pointers() const { return pointers_; }
   void SetHasDevice(bool hasDevice) { hasDevice_ = hasDevice; }
 
  private:
   bool hasDevice_;
   QStringList played_;
+  std::vector<MousePointer> pointers_;
 };
 
 // The test double: records the calls; FinishNow() plays the file to its end at once.

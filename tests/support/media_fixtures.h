@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -12,6 +14,7 @@
 #include <QStringList>
 #include <QtEndian>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace werkbank::testing {
@@ -26,6 +29,18 @@ inline QByteArray Tone(double seconds, double frequency) {
     qToLittleEndian(value, samples.data() + i * 4 + 2);
   }
   return samples;
+}
+
+// Keeps events running until the condition holds; false when it never does (a safety stop
+// for a broken player, not a measure of speed).
+inline bool WaitUntil(const std::function<bool()>& condition) {
+  QElapsedTimer safety;
+  safety.start();
+  while (!condition()) {
+    if (safety.elapsed() > 60000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
 }
 
 inline bool WriteFile(const QString& path, const QByteArray& bytes) {
@@ -75,18 +90,37 @@ inline QString WriteCdImage(const QString& folder, const std::vector<int>& track
 }
 
 // A video by ffmpeg whose frame n is one colour with red 2n mod 256 (so a frame tells its
-// number), green 128 and blue 0. False when ffmpeg is missing or failed.
-inline bool MakeVideo(const QString& path, int frames, int width = 320, int height = 240, int rate = 25) {
+// number), green 128 and blue 0. With `toneFrom` at 0 or more it has sound as well: mono at
+// 22.05 kHz (so that it must be converted for the output), silent until that second and
+// then a 440 Hz tone to the end. False when ffmpeg is missing or failed.
+inline bool MakeVideo(const QString& path, int frames, int width = 320, int height = 240, int rate = 25,
+                      double toneFrom = -1) {
+  QStringList arguments = {QStringLiteral("-nostdin"),
+                           QStringLiteral("-loglevel"),
+                           QStringLiteral("error"),
+                           QStringLiteral("-y"),
+                           QStringLiteral("-f"),
+                           QStringLiteral("lavfi"),
+                           QStringLiteral("-i"),
+                           QStringLiteral("color=black:size=%1x%2:rate=%3,format=rgb24,geq=r='mod(2*N,256)':g=128:b=0")
+                               .arg(width)
+                               .arg(height)
+                               .arg(rate)};
+  if (toneFrom >= 0)
+    arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+              << QStringLiteral("aevalsrc='if(gte(t,%1),0.5*sin(2*PI*440*t),0)':s=22050:d=%2")
+                     .arg(toneFrom)
+                     .arg(double(frames) / rate)
+              << QStringLiteral("-c:a")
+              << QStringLiteral("pcm_s16le")
+              // by time: counting frames would end the file before the last of the sound
+              << QStringLiteral("-t") << QString::number(double(frames) / rate);
+  else
+    arguments << QStringLiteral("-frames:v") << QString::number(frames);
+  arguments << QStringLiteral("-c:v") << QStringLiteral("mjpeg") << QStringLiteral("-q:v") << QStringLiteral("2")
+            << path;
   QProcess ffmpeg;
-  ffmpeg.start(QStringLiteral("ffmpeg"),
-               {QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
-                QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                QStringLiteral("color=black:size=%1x%2:rate=%3,format=rgb24,geq=r='mod(2*N,256)':g=128:b=0")
-                    .arg(width)
-                    .arg(height)
-                    .arg(rate),
-                QStringLiteral("-frames:v"), QString::number(frames), QStringLiteral("-c:v"), QStringLiteral("mjpeg"),
-                QStringLiteral("-q:v"), QStringLiteral("2"), path});
+  ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
   return ffmpeg.waitForFinished(-1) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
 }
 
