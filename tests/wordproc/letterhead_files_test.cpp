@@ -3,9 +3,9 @@
 
 #include <QFile>
 #include <QPrinter>
+#include <QTextCursor>
 #include <algorithm>
 #include <optional>
-#include <QTextCursor>
 
 #include "launcher/program_state.h"
 #include "support/media_doubles.h"
