@@ -64,7 +64,7 @@ QString NameLine(const AddressCard& card) {
 QString ComposeIndex(const AddressCard& card) {
   const QString text = NameLine(card) + QStringLiteral(", ") + RightTrimmed(card[Strasse]).toString() +
                        QStringLiteral(", ") + RightTrimmed(card[Ort]).toString();
-  if (text.trimmed() == QStringLiteral(", ,")) return QStringLiteral("*****  LEER *****");
+  if (text.trimmed() == QStringLiteral(", ,")) return QString::fromLatin1(kEmptyCardIndex);
   return text;
 }
 

@@ -56,6 +56,8 @@ struct AddressCard {
 QString NameLine(const AddressCard& card);
 // The index text: the name line, the street and the place.
 QString ComposeIndex(const AddressCard& card);
+// The index a card gets that has neither name, street nor town.
+inline constexpr char kEmptyCardIndex[] = "*****  LEER *****";
 // The stored Index field of a live card: the composed text cut or padded so that a blank
 // and the whole record number follow it within the 150 characters (145 characters of text
 // up to record 9999, fewer beyond, so the stored text stays unique).

@@ -70,6 +70,7 @@ SerialOutcome SerialLetterRun::Print(const QList<LetterAddress>& addresses, QPri
     parts.pictures = &pictures_;
     parts.picturesPage = *picturesPage_;
   }
+  parts.twoSided = printer.duplex() != QPrinter::DuplexNone;
   // The letter's paper for this run only, as for a single letter.
   const QPageLayout layout = printer.pageLayout();
   const bool fullPage = printer.fullPage();

@@ -175,6 +175,10 @@ void Druck_Auswahl::changeEvent(QEvent* event) {
 
 Serienbrief::Serienbrief(QList<addressbook::AddressCard> cards, QWidget* parent)
     : QDialog(parent), cards_(std::move(cards)) {
+  // A card left empty has no one to write to.
+  cards_.removeIf([](const addressbook::AddressCard& card) {
+    return addressbook::ComposeIndex(card) == QLatin1String(addressbook::kEmptyCardIndex);
+  });
   setObjectName(QStringLiteral("Serienbrief"));
   setWindowTitle(QStringLiteral("Serienbrief"));
   setWindowFlags(platform::kDialogFrame);
@@ -321,8 +325,10 @@ void RegisterLetterPrinting() {
     chooser.exec();
     TextEditor letter;
     TextEditor letterhead;
-    if (state.chooserResult == QStringLiteral("nein") && letter.LoadDocument(CurrentDocumentPath(), 0) &&
-        FillLetterhead(letterhead, AddressOf(window.Cards().Fields()))) {
+    const bool loaded = state.chooserResult == QStringLiteral("nein") && letter.LoadDocument(CurrentDocumentPath(), 0);
+    // Opening a document dates it, here as in the word processor.
+    if (loaded) letter.SetFieldText(TodayText(), kDateField);
+    if (loaded && FillLetterhead(letterhead, AddressOf(window.Cards().Fields()))) {
       if (const std::unique_ptr<PrintTarget> target = PrintTarget::Choose(&window, PrintName())) {
         platform::SetMousePointer(platform::MousePointer::Hourglass);
         PrintWithLetterhead(letter, letterhead, target->Printer());

@@ -57,7 +57,8 @@ class Druck_Auswahl : public QDialog {
   Choice choice_ = Choice::None;
 };
 
-// Which cards a serial letter goes to: all, or those whose index contains a text.
+// Which cards a serial letter goes to: all that are not empty, or those whose index contains
+// a text.
 class Serienbrief : public QDialog {
   Q_OBJECT
  public:

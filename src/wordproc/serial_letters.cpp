@@ -40,8 +40,8 @@ SerialOutcome PrintSerialLetters(const SerialLetter& parts, const QList<LetterAd
   std::optional<PagedDocument> pictures;
   if (parts.pictures) pictures.emplace(*parts.pictures, parts.picturesPage, device);
   // Filled from a copy that holds its pictures ready for drawing, so that every letter draws
-  // the same ones. Its empty band is taken from it before it is filled, so that every letter
-  // has the same room whatever the card.
+  // the same ones. The room its empty band leaves is the letters' unless a card's address
+  // takes more lines than the blank letterhead shows.
   const PagedDocument blankLetterhead(*parts.letterhead, parts.letterheadPage, device);
   const PageFormat letterPage = LetterPageWithin(parts.letterPage, blankLetterhead.EmptyBand());
   // A letter without fields is the same for every address: laid out once.
@@ -49,18 +49,24 @@ SerialOutcome PrintSerialLetters(const SerialLetter& parts, const QList<LetterAd
   std::optional<PagedDocument> sameLetter;
   if (!letterHasFields) sameLetter.emplace(*parts.letter, letterPage, device);
 
-  bool firstPage = true;
+  int pagesPrinted = 0;
   for (const LetterAddress& address : addresses) {
     const PagedDocument letterhead(Filled(blankLetterhead.Document(), address, today), parts.letterheadPage, device);
+    const PageFormat ownPage = LetterPageWithin(parts.letterPage, letterhead.EmptyBand());
+    const bool roomDiffers = ownPage.top > letterPage.top || ownPage.bottom > letterPage.bottom;
     std::optional<PagedDocument> ownLetter;
-    if (letterHasFields) ownLetter.emplace(Filled(*parts.letter, address, today), letterPage, device);
-    const PagedDocument& letter = letterHasFields ? *ownLetter : *sameLetter;
-    for (int page = 0; page < letter.PageCount(); ++page) {
-      if (!firstPage && !device.newPage()) {
+    if (letterHasFields || roomDiffers)
+      ownLetter.emplace(Filled(*parts.letter, address, today), roomDiffers ? ownPage : letterPage, device);
+    const PagedDocument& letter = ownLetter ? *ownLetter : *sameLetter;
+    // The back of a letter's last sheet stays blank.
+    const bool blankBack = parts.twoSided && pagesPrinted % 2 == 1;
+    for (int page = blankBack ? -1 : 0; page < letter.PageCount(); ++page) {
+      if (pagesPrinted > 0 && !device.newPage()) {
         outcome.refused = true;
         return outcome;
       }
-      firstPage = false;
+      ++pagesPrinted;
+      if (page < 0) continue;
       if (letterhead.PageCount() > 0) letterhead.DrawPage(painter, 0);
       if (pictures && pictures->PageCount() > 0) pictures->DrawPage(painter, 0);
       letter.DrawPage(painter, page);

@@ -25,6 +25,9 @@ struct SerialLetter {
   PageFormat letterheadPage;
   const QTextDocument* pictures = nullptr;
   PageFormat picturesPage;
+  // Printed on both sides of the sheet: each letter begins on a sheet of its own, so the
+  // next card's letter never stands on the back of this one's.
+  bool twoSided = false;
 };
 
 // Told after each letter how many of how many are done; false stops the run.

@@ -167,7 +167,9 @@ TEST_F(LetterPrinting, AMissingLetterheadPrintsNothing) {
 
 TEST_F(LetterPrinting, TheCardWindowsBriefPrintsAChosenDocumentToTheCardShown) {
   TextDocument saved;
-  QTextCursor(&saved).insertText("Einladung zum Fest");
+  QTextCursor cursor(&saved);
+  cursor.insertText("Einladung zum Fest am ");
+  InsertField(cursor, "01.01.2000", 36, kDateField);
   ASSERT_FALSE(SaveTextDocument(app_.FilePath("Einladung.hed"), saved, {}));
   addressbook::Adress window;
   ASSERT_TRUE(window.IsLoaded());
@@ -191,6 +193,8 @@ TEST_F(LetterPrinting, TheCardWindowsBriefPrintsAChosenDocumentToTheCardShown) {
   const werkbank::testing::PdfText text = ReadPdfText(pdf);
   ASSERT_TRUE(text.read) << qPrintable(text.error);
   EXPECT_EQ(text.Find(1, "Einladung").size(), 1);
+  // Opening the document dated it: today's date in the letter as in the letterhead.
+  EXPECT_EQ(text.Find(1, "01.01.2000").size(), 0);
   EXPECT_EQ(text.Find(1, "Carstens").size(), 1);
   EXPECT_EQ(text.Find(1, "Kaje").size(), 1);
 
@@ -202,6 +206,8 @@ TEST_F(LetterPrinting, TheCardWindowsBriefPrintsAChosenDocumentToTheCardShown) {
 }
 
 TEST_F(LetterPrinting, ASerialLetterGoesToAllCardsOrThoseWhoseIndexHasTheText) {
+  // And a card left empty, which no letter goes to.
+  WriteFile(FileBytes() + werkbank::testing::Record({{1, werkbank::testing::StoredIndex("*****  LEER *****", 4)}}));
   const struct {
     const char* what;
     const char* selection;

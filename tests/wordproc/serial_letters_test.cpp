@@ -176,3 +176,50 @@ TEST_F(SerialLetters, APictureOfTheLetterheadIsStoredOnceForTheWholeRun) {
   EXPECT_EQ(pages.size(), 6);
   EXPECT_EQ(objects.size(), 1) << qPrintable(lines.join(u'\n'));
 }
+
+TEST_F(SerialLetters, OnTwoSidedPaperEachLetterBeginsOnASheetOfItsOwn) {
+  TextDocument onePage;
+  QTextCursor(&onePage).insertText("Rundschreiben");
+  SerialLetter parts = Parts(false);
+  parts.twoSided = true;
+  const struct {
+    const char* what;
+    const QTextDocument* letter;
+    QList<int> pagesWithText;  // of the pages printed, from 1
+  } cases[] = {
+      {"one page each: a blank back after each", &onePage, {1, 3, 5}},
+      {"two pages each: no blank page", &letter_, {1, 2, 3, 4, 5, 6}},
+  };
+  for (const auto& c : cases) {
+    parts.letter = c.letter;
+    SerialOutcome outcome;
+    const werkbank::testing::PdfText pdf = Print(parts, kThree, outcome);
+    ASSERT_TRUE(pdf.read) << qPrintable(pdf.error);
+    QList<int> pagesWithText;
+    for (int page = 1; page <= pdf.pages.size(); ++page)
+      if (!pdf.OnPage(page).isEmpty()) pagesWithText << page;
+    EXPECT_EQ(pagesWithText, c.pagesWithText) << c.what;
+    EXPECT_EQ(pdf.pages.size(), c.pagesWithText.last()) << c.what;
+  }
+}
+
+TEST_F(SerialLetters, AnAddressLongerThanTheLetterheadShowsPushesTheLetterDown) {
+  // The letter asks for little room at the top: the letterhead decides it.
+  SerialLetter parts = Parts(false);
+  parts.letterPage = PageFormat{};
+  QList<LetterAddress> addresses = kThree;
+  addresses[1].zusatz = QString("Abteilung Einkauf und Lager ").repeated(12);
+  SerialOutcome outcome;
+  const werkbank::testing::PdfText pdf = Print(parts, addresses, outcome);
+  ASSERT_TRUE(pdf.read) << qPrintable(pdf.error);
+  ASSERT_EQ(pdf.pages.size(), 6);
+  const QStringList towns = {"Oldenburg", "Wilhelmshaven", "Osnabrück"};
+  for (int letter = 0; letter < 3; ++letter) {
+    const int first = 2 * letter + 1;
+    EXPECT_GT(OnlyWord(pdf, first, "Guten").yMin, OnlyWord(pdf, first, "14.12.2026").yMax) << qPrintable(towns[letter]);
+    EXPECT_GT(OnlyWord(pdf, first, "Guten").yMin, OnlyWord(pdf, first, towns[letter]).yMax)
+        << qPrintable(towns[letter]);
+  }
+  // The others keep the room of the letterhead as it stands.
+  EXPECT_NEAR(OnlyWord(pdf, 1, "Guten").yMin, OnlyWord(pdf, 5, "Guten").yMin, 0.5);
+}
