@@ -71,14 +71,8 @@ SerialOutcome SerialLetterRun::Print(const QList<LetterAddress>& addresses, QPri
     parts.picturesPage = *picturesPage_;
   }
   parts.twoSided = printer.duplex() != QPrinter::DuplexNone;
-  // The letter's paper for this run only, as for a single letter.
-  const QPageLayout layout = printer.pageLayout();
-  const bool fullPage = printer.fullPage();
-  printer.setFullPage(true);
-  const SerialOutcome outcome = PrintSerialLetters(parts, addresses, TodayText(), printer, progress);
-  printer.setFullPage(fullPage);
-  printer.setPageLayout(layout);
-  return outcome;
+  const WholePaper paper(printer);
+  return PrintSerialLetters(parts, addresses, TodayText(), printer, progress);
 }
 
 }  // namespace werkbank::wordproc

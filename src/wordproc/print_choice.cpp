@@ -30,8 +30,6 @@ namespace werkbank::wordproc {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Textverarbeitung");
-
 // The print choice's picture: a letter on its letterhead.
 QPixmap LetterPicture() {
   QPixmap picture(64, 80);
@@ -70,10 +68,6 @@ class AddressWindowForPrint {
   addressbook::Adress* window_;
   std::unique_ptr<addressbook::Adress> owned_;
 };
-
-void PrinterRefused() {
-  platform::MessageBox(QStringLiteral("Der Drucker hat den Druck abgelehnt."), kTitle, platform::MsgIcon::Exclamation);
-}
 
 }  // namespace
 
@@ -308,7 +302,7 @@ void PrintSerialLetter(TextEditor& letter, QWidget* parent) {
   });
   progress.reset();
   if (outcome.refused)
-    PrinterRefused();
+    TellPrinterRefused();
   else if (outcome.cancelled)
     platform::MessageBox(QStringLiteral("Der Serienbrief wurde nach %1 von %2 Briefen abgebrochen.")
                              .arg(outcome.printed)

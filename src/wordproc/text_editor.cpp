@@ -501,16 +501,23 @@ void TextEditor::ShowDocumentFormatDialog() {
 
 void TextEditor::ShowPrinterSetupDialog() { platform::ShowPrinterSetup(); }
 
-void TextEditor::PrintOn(QPrinter& printer, const QList<PageLayer>& layers) {
-  // The letter's paper for this job only: the program's printer keeps the user's setup.
-  const QPageLayout layout = printer.pageLayout();
-  const bool fullPage = printer.fullPage();
+WholePaper::WholePaper(QPrinter& printer)
+    : printer_(printer), layout_(printer.pageLayout()), fullPage_(printer.fullPage()) {
   printer.setFullPage(true);
-  if (!PrintWithLayers(*document_, page_, printer, layers))
-    platform::MessageBox(QStringLiteral("Der Drucker hat den Druck abgelehnt."), kTitle,
-                         platform::MsgIcon::Exclamation);
-  printer.setFullPage(fullPage);
-  printer.setPageLayout(layout);
+}
+
+WholePaper::~WholePaper() {
+  printer_.setFullPage(fullPage_);
+  printer_.setPageLayout(layout_);
+}
+
+void TellPrinterRefused() {
+  platform::MessageBox(QStringLiteral("Der Drucker hat den Druck abgelehnt."), kTitle, platform::MsgIcon::Exclamation);
+}
+
+void TextEditor::PrintOn(QPrinter& printer, const QList<PageLayer>& layers) {
+  const WholePaper paper(printer);
+  if (!PrintWithLayers(*document_, page_, printer, layers)) TellPrinterRefused();
 }
 
 void TextEditor::ShowPrintDialog() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <QTextEdit>
 #include <QWidget>
@@ -30,6 +31,24 @@ enum Alignment : int { kLeft = 0, kRight = 1, kCentred = 2, kJustified = 3 };
 enum Spacing : int { kSingle = 0, kOneAndAHalf = 1, kDouble = 2 };
 
 class TextArea;
+
+// For one print: the printer set to the whole paper, which gets its own page setup back
+// afterwards, so that the program's printer keeps the user's setup.
+class WholePaper {
+ public:
+  explicit WholePaper(QPrinter& printer);
+  ~WholePaper();
+  WholePaper(const WholePaper&) = delete;
+  WholePaper& operator=(const WholePaper&) = delete;
+
+ private:
+  QPrinter& printer_;
+  QPageLayout layout_;
+  bool fullPage_;
+};
+
+// Tells the user that the printer refused the print.
+void TellPrinterRefused();
 
 // The editing component of the word processor: a text area for letters with tables,
 // pictures and merge fields, its page preview, and its own dialogs. Everything the
