@@ -94,7 +94,8 @@ BENCHMARK(BM_OpenWindow)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 void BM_OpenWindowOnRememberedCard(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   AppWithCards app(count);
-  werkbank::WriteSetting(werkbank::kWerkbankSettings, "Adress", "Name", MakeCard(count, count)[ab::Index]);
+  if (!werkbank::WriteSetting(werkbank::kWerkbankSettings, "Adress", "Name", MakeCard(count, count)[ab::Index]))
+    state.SkipWithError("Werkbank.INI could not be written");
   OpenWindows(state);
 }
 BENCHMARK(BM_OpenWindowOnRememberedCard)->Apply(Sizes)->Unit(benchmark::kMillisecond);

@@ -19,13 +19,14 @@ class FullCalendar {
   FullCalendar() {
     werkbank::platform::SetAppDirectory(dir_.path());
     QFile::remove(dir_.filePath("Kalender.INI"));
-    werkbank::WriteSetting("Kalender", "Start", "Start1", "1");
+    bool written = werkbank::WriteSetting("Kalender", "Start", "Start1", "1");
     for (int m = 0; m < 12; ++m)
       for (int d = 1; d <= kDays[m]; ++d)
-        werkbank::WriteSetting("Kalender", kMonths[m], QString::number(d),
-                               QStringLiteral("NX%1.%2.01.01. 82027Geburtstag von Tante Erna in Köln")
-                                   .arg(d, 2, 10, QChar(u'0'))
-                                   .arg(m + 1, 2, 10, QChar(u'0')));
+        written &= werkbank::WriteSetting("Kalender", kMonths[m], QString::number(d),
+                                          QStringLiteral("NX%1.%2.01.01. 82027Geburtstag von Tante Erna in Köln")
+                                              .arg(d, 2, 10, QChar(u'0'))
+                                              .arg(m + 1, 2, 10, QChar(u'0')));
+    if (!written) qFatal("Kalender.INI could not be written");
   }
 
  private:
@@ -49,8 +50,9 @@ void BM_FiftyWrites(benchmark::State& state) {
   for (auto _ : state) {
     ++round;
     for (int i = 0; i < 50; ++i)
-      werkbank::WriteSetting("Kalender", kMonths[i % 12], QString::number(1 + i % 28),
-                             QStringLiteral("JX01.01.01.01. 0%1Termin %2").arg(2027 + round % 2).arg(i));
+      if (!werkbank::WriteSetting("Kalender", kMonths[i % 12], QString::number(1 + i % 28),
+                                  QStringLiteral("JX01.01.01.01. 0%1Termin %2").arg(2027 + round % 2).arg(i)))
+        state.SkipWithError("Kalender.INI could not be written");
   }
 }
 BENCHMARK(BM_FiftyWrites)->Unit(benchmark::kMillisecond);

@@ -463,7 +463,7 @@ void Adress::changeEvent(QEvent* event) {
 void Adress::closeEvent(QCloseEvent* event) {
   if (!cards_.IsOpen()) return event->accept();
   // The index text as it was last located: a name changed since is saved below, after it.
-  WriteSetting(kWerkbankSettings, kSection, kKey, cards_.CurrentIndexText());
+  RememberSetting(kWerkbankSettings, kSection, kKey, cards_.CurrentIndexText());
   if (ShowCardFileMessages(cards_.SaveCard())) {
     const platform::MsgResult answer = platform::MessageBox(
         QStringLiteral("Die Adresse konnte nicht gespeichert werden.\n"

@@ -37,8 +37,8 @@ QString ReadCalendarEntry(int month, int day) {
   return ReadSetting(CalendarFile(), MonthSectionName(month), DayKey(day), QString());
 }
 
-void WriteCalendarEntry(int month, int day, const QString& value) {
-  WriteSetting(CalendarFile(), MonthSectionName(month), DayKey(day), value);
+bool WriteCalendarEntry(int month, int day, const QString& value) {
+  return WriteSetting(CalendarFile(), MonthSectionName(month), DayKey(day), value);
 }
 
 std::optional<CalendarEntry> CalendarEntry::Parse(const QString& record) {
@@ -76,13 +76,14 @@ void AgeCalendarEntries() {
       if (record.trimmed().isEmpty()) continue;
       const auto entry = CalendarEntry::Parse(record);
       if (!entry || !rules::IsPast(*entry, todayDate)) continue;
-      if (entry->OneTime()) {
-        WriteCalendarEntry(month, day, QString());
-      } else {
-        QString moved = record;
-        moved.replace(16, 4, nextYear);
-        WriteCalendarEntry(month, day, moved);
+      QString aged;  // a past one-time entry goes
+      if (!entry->OneTime()) {
+        aged = record;
+        aged.replace(16, 4, nextYear);
       }
+      // Ageing works unseen: a calendar it cannot write stays as it is and is aged at the
+      // next start; trying the other days would only fail the same way.
+      if (!WriteCalendarEntry(month, day, aged)) return;
     }
   }
 }

@@ -14,8 +14,9 @@ QString MonthSectionName(int month);
 
 // The record of a day (the empty text when the day has none).
 QString ReadCalendarEntry(int month, int day);
-// Writing the empty text removes the entry; the key stays in the file.
-void WriteCalendarEntry(int month, int day, const QString& value);
+// Writing the empty text removes the entry; the key stays in the file. False when the
+// calendar file could not be written; it is then as it was.
+[[nodiscard]] bool WriteCalendarEntry(int month, int day, const QString& value);
 
 // One day's record, column for column (see rules::RecordColumns), with its texts.
 struct CalendarEntry : rules::RecordColumns {

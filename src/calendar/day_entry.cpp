@@ -58,10 +58,7 @@ QString BuildDayRecord(const DayState& state, const DayInput& input) {
 std::optional<QString> SaveDayEntry(DayState& state, const DayInput& input) {
   const int day = state.day.toInt();
   const QString record = BuildDayRecord(state, input);
-  WriteCalendarEntry(state.month, day, record);
-  // The store reports nothing, so the file itself tells whether it took the record (read
-  // back as every reader gets it, without the blanks at its end).
-  if (ReadCalendarEntry(state.month, day) != record.trimmed()) {
+  if (!WriteCalendarEntry(state.month, day, record)) {
     const QString file = QFileInfo(SettingsFilePath(kCalendarSettings)).fileName();
     return platform::IsReadOnlyFile(SettingsFilePath(kCalendarSettings))
                ? QStringLiteral("Die Datei %1 ist schreibgeschützt.").arg(file)
@@ -69,7 +66,10 @@ std::optional<QString> SaveDayEntry(DayState& state, const DayInput& input) {
   }
   if (!record.isEmpty()) {
     state.leadDays = LeadDaysField(input.leadDays);
-    WriteSetting(kWerkbankSettings, QStringLiteral("Kalender"), QStringLiteral("Tage"), state.leadDays);
+    // Only the proposal for the next entry's lead days: the entry itself is in the calendar,
+    // and asking the user about a lost proposal would read as if the entry were lost.
+    [[maybe_unused]] const bool proposed =
+        WriteSetting(kWerkbankSettings, QStringLiteral("Kalender"), QStringLiteral("Tage"), state.leadDays);
   }
   AgeCalendarEntries();
   return std::nullopt;

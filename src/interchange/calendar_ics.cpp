@@ -257,8 +257,7 @@ CalendarImport ImportRecords(const QList<DayRecord>& records) {
                                 .arg(entry ? entry->text : record.record));
       continue;
     }
-    calendar::WriteCalendarEntry(record.month, record.day, record.record);
-    ++result.imported;
+    if (calendar::WriteCalendarEntry(record.month, record.day, record.record)) ++result.imported;
   }
   return result;
 }

@@ -24,7 +24,7 @@ void RunMusicActivationSteps(MediaControl& control) {
     state.musicFile = ReadSetting(kWerkbankSettings, QStringLiteral("Musik"), QStringLiteral("Musikname"), "@");
     if (state.musicFile == u"@") {
       state.musicFile = platform::AppFilePath(QStringLiteral("walkin.mid"));
-      WriteSetting(kWerkbankSettings, QStringLiteral("Musik"), QStringLiteral("Musikname"), state.musicFile);
+      RememberSetting(kWerkbankSettings, QStringLiteral("Musik"), QStringLiteral("Musikname"), state.musicFile);
     }
     if (platform::Sounds().HasWaveDevice() && !state.musicFile.isEmpty()) StartBackgroundMusic(control);
   }

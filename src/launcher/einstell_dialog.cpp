@@ -23,8 +23,8 @@ bool ReadCalendarSwitch(const QString& key, const char* defaultValue) {
          QStringLiteral("1");
 }
 
-void WriteCalendarSwitch(const QString& key, bool on) {
-  WriteSetting(kCalendarSettings, QStringLiteral("Start"), key, on ? QStringLiteral("1") : QStringLiteral("0"));
+bool WriteCalendarSwitch(const QString& key, bool on) {
+  return WriteSetting(kCalendarSettings, QStringLiteral("Start"), key, on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 }  // namespace
@@ -34,13 +34,13 @@ ReminderSwitches ReadReminderSwitches() {
           ReadCalendarSwitch(QStringLiteral("Start3"), "0")};
 }
 
-void WriteReminderSwitches(const ReminderSwitches& switches) {
-  WriteCalendarSwitch(QStringLiteral("Start1"), switches.start1);
-  WriteCalendarSwitch(QStringLiteral("Start2"), switches.start2);
-  WriteCalendarSwitch(QStringLiteral("Start3"), switches.start3);
+bool WriteReminderSwitches(const ReminderSwitches& switches) {
+  return WriteCalendarSwitch(QStringLiteral("Start1"), switches.start1) &&
+         WriteCalendarSwitch(QStringLiteral("Start2"), switches.start2) &&
+         WriteCalendarSwitch(QStringLiteral("Start3"), switches.start3);
 }
 
-Einstell::Einstell(QWidget* parent) : QDialog(parent, platform::kDialogFrame) {
+Einstell::Einstell(QWidget* parent) : ConfirmingDialog(parent, platform::kDialogFrame) {
   setObjectName(QStringLiteral("Einstell"));
   setWindowTitle(QStringLiteral("Einstellungen"));
 
@@ -103,8 +103,7 @@ void Einstell::Confirm() {
     if (answer == platform::MsgResult::Ok)
       CreateStartupEntry(QStringLiteral("Termin-Starter"), SuiteProgramPath(QStringLiteral("termin")));
   }
-  WriteReminderSwitches(switches);
-  accept();
+  if (platform::TellIfNotWritten(WriteReminderSwitches(switches), SettingsFilePath(kCalendarSettings))) accept();
 }
 
 }  // namespace werkbank::launcher

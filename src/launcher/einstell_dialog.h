@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/confirming_dialog.h"
 
 class QCheckBox;
 
@@ -17,16 +17,16 @@ struct ReminderSwitches {
 // The switches as the dialog shows them: only a stored "1" counts as on, and a missing
 // "Start1" shows as off although the reminder program takes it as on.
 ReminderSwitches ReadReminderSwitches();
-void WriteReminderSwitches(const ReminderSwitches& switches);
+[[nodiscard]] bool WriteReminderSwitches(const ReminderSwitches& switches);
 
 // The reminder options, opened from the calendar window.
-class Einstell : public QDialog {
+class Einstell : public platform::ConfirmingDialog {
   Q_OBJECT
  public:
   explicit Einstell(QWidget* parent = nullptr);
 
  private:
-  void Confirm();
+  void Confirm() override;
 
   QCheckBox* check1_;
   QCheckBox* check2_;

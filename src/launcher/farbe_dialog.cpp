@@ -13,6 +13,7 @@
 
 #include "platform/centre_on_screen.h"
 #include "platform/colour.h"
+#include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "platform/widget_helpers.h"
 #include "settings/settings_store.h"
@@ -71,10 +72,10 @@ long long PaletteColour(int index) {
 
 bool PaletteSetsBackground(int index) { return index < 20; }
 
-void StorePaletteChoice(int index) {
-  WriteSetting(kWerkbankSettings, QStringLiteral("Farbe"),
-               PaletteSetsBackground(index) ? QStringLiteral("Hinter") : QStringLiteral("Vorder"),
-               PaletteColour(index));
+bool StorePaletteChoice(int index) {
+  return WriteSetting(kWerkbankSettings, QStringLiteral("Farbe"),
+                      PaletteSetsBackground(index) ? QStringLiteral("Hinter") : QStringLiteral("Vorder"),
+                      PaletteColour(index));
 }
 
 Farbe::Farbe(QWidget* parent) : QDialog(parent, platform::kDialogFrame) {
@@ -128,7 +129,7 @@ Farbe::Farbe(QWidget* parent) : QDialog(parent, platform::kDialogFrame) {
 }
 
 void Farbe::Choose(int index) {
-  StorePaletteChoice(index);
+  platform::TellIfNotWritten(StorePaletteChoice(index), SettingsFilePath(kWerkbankSettings));
   const QColor colour = platform::ColourFromNumber(PaletteColour(index));
   if (PaletteSetsBackground(index))
     emit backgroundChosen(colour);

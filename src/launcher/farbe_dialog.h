@@ -14,7 +14,7 @@ long long PaletteColour(int index);
 bool PaletteSetsBackground(int index);
 
 // Stores the field's colour as "Farbe"/"Hinter" or "Farbe"/"Vorder".
-void StorePaletteChoice(int index);
+[[nodiscard]] bool StorePaletteChoice(int index);
 
 // The colour dialog, "Farbeinstellung..." in the launcher's menu. Every click on a field is
 // stored at once and announced, so the launcher shows it while the dialog is still open.

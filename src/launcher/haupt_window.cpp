@@ -20,6 +20,7 @@
 #include "platform/app_directory.h"
 #include "platform/cd_drive.h"
 #include "platform/colour.h"
+#include "platform/dialogs.h"
 #include "platform/mouse_pointer.h"
 #include "platform/open_document.h"
 #include "platform/printer_setup.h"
@@ -253,9 +254,11 @@ void Haupt::ResetLayout() {
   text_ = platform::ColourFromNumber(kDefaultTextColour);
   setWindowState(Qt::WindowNoState);
   State().startState = 0;
-  WriteSetting(kWerkbankSettings, QStringLiteral("Farbe"), QStringLiteral("Hinter"), kDefaultBackground);
-  WriteSetting(kWerkbankSettings, QStringLiteral("Farbe"), QStringLiteral("Vorder"), kDefaultTextColour);
-  WriteSetting(kWerkbankSettings, QStringLiteral("Start"), QStringLiteral("Status"), QStringLiteral("0"));
+  platform::TellIfNotWritten(
+      WriteSetting(kWerkbankSettings, QStringLiteral("Farbe"), QStringLiteral("Hinter"), kDefaultBackground) &&
+          WriteSetting(kWerkbankSettings, QStringLiteral("Farbe"), QStringLiteral("Vorder"), kDefaultTextColour) &&
+          WriteSetting(kWerkbankSettings, QStringLiteral("Start"), QStringLiteral("Status"), QStringLiteral("0")),
+      SettingsFilePath(kWerkbankSettings));
   const LauncherLayout defaults = DefaultLauncherLayout();
   ApplyWindowGeometry(defaults.window);
   for (int i = 0; i < kTileCount; ++i) PlaceTile(i, defaults.tiles[i]);
@@ -360,7 +363,8 @@ void Haupt::OpenTile(int tile, TilePart part) { launcher::OpenTile(tile, this, p
 
 void Haupt::ToggleSound() {
   State().soundSwitch = !State().soundSwitch;
-  WriteSwitch(QStringLiteral("Sound"), QStringLiteral("Ton"), State().soundSwitch);
+  platform::TellIfNotWritten(WriteSwitch(QStringLiteral("Sound"), QStringLiteral("Ton"), State().soundSwitch),
+                             SettingsFilePath(kWerkbankSettings));
   soundItem_->setChecked(State().soundSwitch);
 }
 

@@ -49,13 +49,15 @@ LauncherLayout ReadLauncherLayout() {
 
 void SaveLayout(const LauncherLayout& layout) {
   const QRect& w = layout.window;
-  WriteSetting(kWerkbankSettings, kPosition, QStringLiteral("hauptleft"), w.left());
-  WriteSetting(kWerkbankSettings, kPosition, QStringLiteral("hauptoben"), w.top());
-  WriteSetting(kWerkbankSettings, kPosition, QStringLiteral("weite"), w.width());
-  WriteSetting(kWerkbankSettings, kPosition, QStringLiteral("höhe"), w.height());
+  RememberSetting(kWerkbankSettings, kPosition, QStringLiteral("hauptleft"), QString::number(w.left()));
+  RememberSetting(kWerkbankSettings, kPosition, QStringLiteral("hauptoben"), QString::number(w.top()));
+  RememberSetting(kWerkbankSettings, kPosition, QStringLiteral("weite"), QString::number(w.width()));
+  RememberSetting(kWerkbankSettings, kPosition, QStringLiteral("höhe"), QString::number(w.height()));
   for (int n = 1; n <= kTileCount; ++n) {
-    WriteSetting(kWerkbankSettings, kPosition, QStringLiteral("pic%1left").arg(n), layout.tiles[n - 1].x());
-    WriteSetting(kWerkbankSettings, kPosition, QStringLiteral("Pic%1top").arg(n), layout.tiles[n - 1].y());
+    RememberSetting(kWerkbankSettings, kPosition, QStringLiteral("pic%1left").arg(n),
+                    QString::number(layout.tiles[n - 1].x()));
+    RememberSetting(kWerkbankSettings, kPosition, QStringLiteral("Pic%1top").arg(n),
+                    QString::number(layout.tiles[n - 1].y()));
   }
 }
 

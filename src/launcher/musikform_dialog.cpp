@@ -19,15 +19,17 @@ namespace werkbank::launcher {
 bool ConfirmMusicSettings(bool endless, bool on) {
   ProgramState& state = State();
   state.musicEndless = endless;
-  WriteSwitch(QStringLiteral("Musik"), QStringLiteral("Musik_Endlos"), endless);
   state.musicOn = on;
-  WriteSwitch(QStringLiteral("Musik"), QStringLiteral("Musik-an"), on);
   if (on || endless) state.musicStartPending = true;
-  WriteSetting(kWerkbankSettings, QStringLiteral("Musik"), QStringLiteral("Musikname"), state.musicFile);
+  platform::TellIfNotWritten(
+      WriteSwitch(QStringLiteral("Musik"), QStringLiteral("Musik_Endlos"), endless) &&
+          WriteSwitch(QStringLiteral("Musik"), QStringLiteral("Musik-an"), on) &&
+          WriteSetting(kWerkbankSettings, QStringLiteral("Musik"), QStringLiteral("Musikname"), state.musicFile),
+      SettingsFilePath(kWerkbankSettings));
   return !on;
 }
 
-Musikform::Musikform(QWidget* parent) : QDialog(parent, platform::kDialogFrame) {
+Musikform::Musikform(QWidget* parent) : ConfirmingDialog(parent, platform::kDialogFrame) {
   setObjectName(QStringLiteral("Musikform"));
   setWindowTitle(QStringLiteral("Hintergrund-Musik"));
 
@@ -76,7 +78,7 @@ Musikform::Musikform(QWidget* parent) : QDialog(parent, platform::kDialogFrame) 
 
   connect(command3, &QPushButton::clicked, this, &Musikform::ChooseMusicFile);
   connect(command1, &QPushButton::clicked, this, &Musikform::Confirm);
-  connect(command2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(command2, &QPushButton::clicked, this, &Musikform::Drop);
 
   adjustSize();
   platform::CentreOnScreen(this);

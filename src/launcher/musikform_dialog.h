@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/confirming_dialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -13,7 +13,7 @@ namespace werkbank::launcher {
 bool ConfirmMusicSettings(bool endless, bool on);
 
 // The background music dialog, "Hintergrund-Musik ..." in the launcher's menu.
-class Musikform : public QDialog {
+class Musikform : public platform::ConfirmingDialog {
   Q_OBJECT
  public:
   explicit Musikform(QWidget* parent = nullptr);
@@ -24,7 +24,7 @@ class Musikform : public QDialog {
 
  private:
   void ChooseMusicFile();
-  void Confirm();
+  void Confirm() override;
 
   QCheckBox* check1_;
   QCheckBox* check2_;

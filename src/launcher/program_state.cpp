@@ -21,8 +21,8 @@ bool ReadSwitch(const QString& section, const QString& key, bool defaultValue) {
   return SwitchFromText(ReadSetting(kWerkbankSettings, section, key, SwitchText(defaultValue)), defaultValue);
 }
 
-void WriteSwitch(const QString& section, const QString& key, bool on) {
-  WriteSetting(kWerkbankSettings, section, key, SwitchText(on));
+bool WriteSwitch(const QString& section, const QString& key, bool on) {
+  return WriteSetting(kWerkbankSettings, section, key, SwitchText(on));
 }
 
 }  // namespace werkbank::launcher

@@ -24,6 +24,6 @@ QString SwitchText(bool on);
 
 // Reads and writes a switch of Werkbank.INI.
 bool ReadSwitch(const QString& section, const QString& key, bool defaultValue);
-void WriteSwitch(const QString& section, const QString& key, bool on);
+[[nodiscard]] bool WriteSwitch(const QString& section, const QString& key, bool on);
 
 }  // namespace werkbank::launcher

@@ -9,18 +9,19 @@
 #include "launcher/program_state.h"
 #include "launcher/startup_entry.h"
 #include "platform/centre_on_screen.h"
+#include "platform/dialogs.h"
 #include "platform/widget_helpers.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::launcher {
 
-void ConfirmStartOptions(bool normalWindow, bool startWithSession) {
+bool ConfirmStartOptions(bool normalWindow, bool startWithSession) {
   State().startState = normalWindow ? 0 : 1;
   if (startWithSession) CreateStartupEntry(QStringLiteral("Werkbanker"), SuiteProgramPath(QStringLiteral("werkbank")));
-  WriteSetting(kWerkbankSettings, QStringLiteral("Start"), QStringLiteral("Status"), State().startState);
+  return WriteSetting(kWerkbankSettings, QStringLiteral("Start"), QStringLiteral("Status"), State().startState);
 }
 
-Start_::Start_(QWidget* parent) : QDialog(parent, platform::kDialogFrame) {
+Start_::Start_(QWidget* parent) : ConfirmingDialog(parent, platform::kDialogFrame) {
   setObjectName(QStringLiteral("Start_"));
   setWindowTitle(QStringLiteral("Einstellungen"));
 
@@ -54,8 +55,9 @@ Start_::Start_(QWidget* parent) : QDialog(parent, platform::kDialogFrame) {
 }
 
 void Start_::Confirm() {
-  ConfirmStartOptions(option1_->isChecked(), check1_->isChecked());
-  accept();
+  if (platform::TellIfNotWritten(ConfirmStartOptions(option1_->isChecked(), check1_->isChecked()),
+                                 SettingsFilePath(kWerkbankSettings)))
+    accept();
 }
 
 }  // namespace werkbank::launcher

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/confirming_dialog.h"
 
 class QCheckBox;
 class QRadioButton;
@@ -9,16 +9,16 @@ namespace werkbank::launcher {
 
 // Stores the window state for the next start (0 normal, 1 minimised) in the program state
 // and in "Start"/"Status", and puts the launcher into the start-up entries when asked.
-void ConfirmStartOptions(bool normalWindow, bool startWithSession);
+[[nodiscard]] bool ConfirmStartOptions(bool normalWindow, bool startWithSession);
 
 // The start options, "Starteinstellungen..." in the launcher's menu.
-class Start_ : public QDialog {
+class Start_ : public platform::ConfirmingDialog {
   Q_OBJECT
  public:
   explicit Start_(QWidget* parent = nullptr);
 
  private:
-  void Confirm();
+  void Confirm() override;
 
   QRadioButton* option1_;
   QRadioButton* option2_;

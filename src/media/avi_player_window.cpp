@@ -289,8 +289,8 @@ void AviPlayer::CopyPicture() {
 }
 
 void AviPlayer::done(int result) {
-  WriteSetting(kWerkbankSettings, kSection, QStringLiteral("Pfad"), browser_->Folder());
-  WriteSetting(kWerkbankSettings, kSection, QStringLiteral("Name"), browser_->SelectedName());
+  RememberSetting(kWerkbankSettings, kSection, QStringLiteral("Pfad"), browser_->Folder());
+  RememberSetting(kWerkbankSettings, kSection, QStringLiteral("Name"), browser_->SelectedName());
   delete copy_;
   bar_->SetUpdateInterval(0);
   device_->Close();

@@ -123,8 +123,8 @@ bool Bmp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Bmp::done(int result) {
-  WriteSetting(kWerkbankSettings, kSection, QStringLiteral("Pfad"), browser_->Folder());
-  WriteSetting(kWerkbankSettings, kSection, QStringLiteral("Name"), browser_->SelectedName());
+  RememberSetting(kWerkbankSettings, kSection, QStringLiteral("Pfad"), browser_->Folder());
+  RememberSetting(kWerkbankSettings, kSection, QStringLiteral("Name"), browser_->SelectedName());
   QDialog::done(result);
 }
 

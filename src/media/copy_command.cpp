@@ -30,7 +30,7 @@ void RunCopyCommand(const QString& shownPath, const QString& filter) {
                          platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
     return;
   }
-  if (QFileInfo::exists(chosen.path)) WriteSetting(kWerkbankSettings, section, key, SavePathAfterCopy(chosen.path));
+  if (QFileInfo::exists(chosen.path)) RememberSetting(kWerkbankSettings, section, key, SavePathAfterCopy(chosen.path));
 }
 
 }  // namespace werkbank::media

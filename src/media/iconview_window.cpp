@@ -152,7 +152,7 @@ void Iconview::SetShown(const QImage& picture) {
 }
 
 void Iconview::done(int result) {
-  WriteSetting(kWerkbankSettings, kSection, QStringLiteral("Pfad"), browser_->Folder());
+  RememberSetting(kWerkbankSettings, kSection, QStringLiteral("Pfad"), browser_->Folder());
   QDialog::done(result);
 }
 

@@ -145,7 +145,7 @@ void MusikBox::StopPreview() {
 
 void MusikBox::done(int result) {
   stop_ = true;
-  WriteSetting(kWerkbankSettings, kSection, kKey, browser_->Folder());
+  RememberSetting(kWerkbankSettings, kSection, kKey, browser_->Folder());
   QDialog::done(result);
 }
 

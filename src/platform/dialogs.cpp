@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "platform/centre_on_screen.h"
+#include "platform/locked_file_update.h"
 #include "platform/widget_helpers.h"
 
 namespace werkbank::platform {
@@ -222,6 +223,14 @@ MsgResult MessageBox(const QString& text, const QString& title, MsgIcon icon, Ms
 }
 
 FileDialogResult ChooseFile(const FileDialogRequest& request) { return Dialogs().ChooseFile(request); }
+
+bool TellIfNotWritten(bool written, const QString& path) {
+  if (!written)
+    MessageBox(QStringLiteral("Die Änderung konnte nicht in der Datei %1 gespeichert werden.\n%2")
+                   .arg(QFileInfo(path).fileName(), WhyNotWritten(path)),
+               QStringLiteral("Werkbank"), MsgIcon::Exclamation);
+  return written;
+}
 
 void Beep() { Dialogs().Beep(); }
 

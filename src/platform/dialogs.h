@@ -79,6 +79,11 @@ MsgResult MessageBox(const QString& text, const QString& title = {}, MsgIcon ico
 FileDialogResult ChooseFile(const FileDialogRequest& request);
 void Beep();
 
+// Tells the user, when `written` is false, that a change could not be stored in the file and
+// why; returns `written`. For settings and remembered choices, whose writes report nothing
+// else: `TellIfNotWritten(WriteSetting(...), SettingsFilePath(...))`.
+bool TellIfNotWritten(bool written, const QString& path);
+
 // "(*.mid)|*.mid|Alle|*.*" as Qt name filters: "(*.mid)", "Alle (*.*)".
 QStringList QtNameFilters(const QString& oldFilter);
 

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "platform/read_whole_file.h"
+#include "platform/regular_file.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -56,6 +57,20 @@ bool IsReadOnlyFile(const QString& path) {
   if (!info.exists()) return false;
   constexpr auto kAnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
   return (info.permissions() & kAnyWrite) == 0;
+}
+
+QString WhyNotWritten(const QString& path) {
+  const QFileInfo info(path);
+  const QFileInfo folder(info.absolutePath());
+  if (!folder.isDir()) return FileErrorText(ENOENT);
+  if (info.exists() && info.isDir()) return FileErrorText(EISDIR);
+  if (info.exists() && !info.isFile()) return FileErrorText(kNotARegularFile);
+  if (IsReadOnlyFile(path)) return QStringLiteral("Die Datei ist schreibgeschützt.");
+  // The superuser passes every permission check, but not that of a read-only mount.
+  if (::access(QFile::encodeName(folder.absoluteFilePath()).constData(), W_OK) != 0)
+    return QStringLiteral("Der Ordner ist schreibgeschützt.");
+  if (info.exists() && !info.isReadable()) return QStringLiteral("Die Datei kann nicht gelesen werden.");
+  return QStringLiteral("Die Datei ist beschädigt oder zu groß, oder der Datenträger ist voll.");
 }
 
 bool UpdateFileLocked(const QString& path, qint64 maxSize, const FileContentEdit& edit) {

@@ -25,4 +25,8 @@ bool UpdateFileLocked(const QString& path, qint64 maxSize, const FileContentEdit
 // called the read-only attribute. Unlike an access check this holds for the superuser too.
 bool IsReadOnlyFile(const QString& path);
 
+// Why the file could not be written, in the German words the user is told: looked for
+// after a failed write, in the file and its folder as they are now.
+QString WhyNotWritten(const QString& path);
+
 }  // namespace werkbank::platform

@@ -96,14 +96,18 @@ QString ReadSetting(const QString& fileName, const QString& section, const QStri
   return ReadSetting(fileName, section, key, QString::number(defaultValue));
 }
 
-void WriteSetting(const QString& fileName, const QString& section, const QString& key, const QString& value) {
-  platform::UpdateFileLocked(SettingsFilePath(fileName), kMaxSettingsFileSize, [&](const QByteArray& current) {
+bool WriteSetting(const QString& fileName, const QString& section, const QString& key, const QString& value) {
+  return platform::UpdateFileLocked(SettingsFilePath(fileName), kMaxSettingsFileSize, [&](const QByteArray& current) {
     return settings::IniAssign(current, section, key, value);
   });
 }
 
-void WriteSetting(const QString& fileName, const QString& section, const QString& key, long long value) {
-  WriteSetting(fileName, section, key, QString::number(value));
+bool WriteSetting(const QString& fileName, const QString& section, const QString& key, long long value) {
+  return WriteSetting(fileName, section, key, QString::number(value));
+}
+
+void RememberSetting(const QString& fileName, const QString& section, const QString& key, const QString& value) {
+  [[maybe_unused]] const bool remembered = WriteSetting(fileName, section, key, value);
 }
 
 }  // namespace werkbank

@@ -20,9 +20,16 @@ QString ReadSetting(const QString& fileName, const QString& section, const QStri
 QString ReadSetting(const QString& fileName, const QString& section, const QString& key, long long defaultValue);
 
 // Stores the value, creating the file and the section when needed. The empty text keeps the
-// key with an empty value. Reports nothing: a write that cannot be carried out leaves the
-// file as it was and the caller goes on.
-void WriteSetting(const QString& fileName, const QString& section, const QString& key, const QString& value);
-void WriteSetting(const QString& fileName, const QString& section, const QString& key, long long value);
+// key with an empty value. A write that cannot be carried out leaves the file as it was and
+// returns false: every caller decides what the user is told, since a lost setting that
+// nobody hears of comes back as lost work.
+[[nodiscard]] bool WriteSetting(const QString& fileName, const QString& section, const QString& key,
+                                const QString& value);
+[[nodiscard]] bool WriteSetting(const QString& fileName, const QString& section, const QString& key, long long value);
+
+// For what the program remembers on its own (the last folder, document or card, the place of
+// a window): a write that fails costs the user a click at the next start, never work, so it
+// interrupts nobody.
+void RememberSetting(const QString& fileName, const QString& section, const QString& key, const QString& value);
 
 }  // namespace werkbank

@@ -194,7 +194,7 @@ void Sichern::DriveTyped() {
   }
   backup_->setText(QStringLiteral("auf &Laufwerk ") + letter + QLatin1Char(':'));
   restore_->setText(QStringLiteral("&vom Laufwerk ") + letter + QLatin1Char(':'));
-  WriteSetting(QString::fromLatin1(kWerkbankSettings), kSection, kKey, letter);
+  RememberSetting(QString::fromLatin1(kWerkbankSettings), kSection, kKey, letter);
 }
 
 QString Sichern::DriveRoot() const {

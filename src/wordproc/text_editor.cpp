@@ -350,14 +350,21 @@ void TextEditor::ApplyDefaults() {
 void TextEditor::SaveSettingsAsDefault() {
   const auto flag = [](bool on) { return on ? QStringLiteral("-1") : QStringLiteral("0"); };
   const QFont font = area_->textCursor().charFormat().font();
-  WriteSetting(kWerkbankSettings, kSection, QStringLiteral("Schriftart"), font.family());
-  WriteSetting(kWerkbankSettings, kSection, QStringLiteral("Schriftgrad"), QString::number(font.pointSizeF()));
-  WriteSetting(kWerkbankSettings, kSection, QStringLiteral("Umbruch"), flag(autoWrap_));
-  WriteSetting(kWerkbankSettings, kSection, QStringLiteral("Bildrahmen"), flag(pictureFrames_));
-  WriteSetting(kWerkbankSettings, kSection, QStringLiteral("Zeilenenden"), flag(showLineBreaks_));
-  WriteSetting(kWerkbankSettings, kSection, QStringLiteral("Tabs"), flag(showTabs_));
-  WriteSetting(kWerkbankSettings, kSection, QStringLiteral("Leerzeichen"), flag(showSpaces_));
-  WriteSetting(kWerkbankSettings, kSection, QStringLiteral("Bildschirmschriften"), flag(screenFonts_));
+  const std::pair<QString, QString> settings[] = {
+      {QStringLiteral("Schriftart"), font.family()},
+      {QStringLiteral("Schriftgrad"), QString::number(font.pointSizeF())},
+      {QStringLiteral("Umbruch"), flag(autoWrap_)},
+      {QStringLiteral("Bildrahmen"), flag(pictureFrames_)},
+      {QStringLiteral("Zeilenenden"), flag(showLineBreaks_)},
+      {QStringLiteral("Tabs"), flag(showTabs_)},
+      {QStringLiteral("Leerzeichen"), flag(showSpaces_)},
+      {QStringLiteral("Bildschirmschriften"), flag(screenFonts_)},
+  };
+  // One message for the lot: a file that refuses the first value refuses the others too.
+  for (const auto& [key, value] : settings)
+    if (!platform::TellIfNotWritten(WriteSetting(kWerkbankSettings, kSection, key, value),
+                                    SettingsFilePath(kWerkbankSettings)))
+      return;
 }
 
 void TextEditor::TogglePreview() {

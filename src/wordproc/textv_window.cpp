@@ -561,7 +561,7 @@ void Textv::OpenCommand() {
   editor_->FocusEditor();
   if (state.chooserResult == QStringLiteral("nein")) {
     if (editor_->LoadDocument(CurrentDocumentPath(), 0)) {
-      WriteSetting(kWerkbankSettings, QStringLiteral("Textv"), QStringLiteral("Textname"), state.rememberedEntry);
+      RememberSetting(kWerkbankSettings, QStringLiteral("Textv"), QStringLiteral("Textname"), state.rememberedEntry);
     } else {
       // The user has been told; a file that could not be read is never saved over.
       state.documentName = QString::fromLatin1(kUntitled);
@@ -596,7 +596,7 @@ void Textv::DeleteCommand() {
         platform::MessageBox(QStringLiteral("Die Datei %1 konnte nicht gelöscht werden.")
                                  .arg(state.documentName + state.documentExtension),
                              kTitle, platform::MsgIcon::Exclamation);
-      WriteSetting(kWerkbankSettings, QStringLiteral("Textv"), QStringLiteral("Textname"), QString());
+      RememberSetting(kWerkbankSettings, QStringLiteral("Textv"), QStringLiteral("Textname"), QString());
       editor_->FocusEditor();
       state.documentName = QString::fromLatin1(kUntitled);
       editor_->NewDocument();
@@ -628,8 +628,9 @@ void Textv::ExportCommand() {
 
 void Textv::ToggleAutosave() {
   // The item has already changed its mark.
-  WriteSetting(kWerkbankSettings, kAutosaveSection, kAutosaveKey,
-               Autosave() ? QStringLiteral("True") : QStringLiteral("False"));
+  platform::TellIfNotWritten(WriteSetting(kWerkbankSettings, kAutosaveSection, kAutosaveKey,
+                                          Autosave() ? QStringLiteral("True") : QStringLiteral("False")),
+                             SettingsFilePath(kWerkbankSettings));
 }
 
 void Textv::EndCommand() {

@@ -58,7 +58,7 @@ class AdressWindow : public werkbank::testing::CardFileTest {
   static QString IndexOf(const QByteArray& name, int record) {
     return QString::fromLatin1(StoredIndex(name + ", , Bonn", record));
   }
-  void Remember(const QString& index) { WriteSetting("Werkbank", "Adress", "Name", index); }
+  void Remember(const QString& index) { EXPECT_TRUE(WriteSetting("Werkbank", "Adress", "Name", index)); }
   static QString Remembered() { return ReadSetting("Werkbank", "Adress", "Name", "fehlt"); }
 
   std::unique_ptr<Adress> Open() {

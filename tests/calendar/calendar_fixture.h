@@ -18,7 +18,9 @@ class CalendarTest : public ::testing::Test {
   void SetToday(int year, int month, int day) {
     platform::SetFixedNow(QDateTime(QDate(year, month, day), QTime(10, 0)));
   }
-  static void Put(int month, int day, const QString& record) { calendar::WriteCalendarEntry(month, day, record); }
+  static void Put(int month, int day, const QString& record) {
+    EXPECT_TRUE(calendar::WriteCalendarEntry(month, day, record));
+  }
   static QString Get(int month, int day) { return calendar::ReadCalendarEntry(month, day); }
 
   TempAppDir dir_;

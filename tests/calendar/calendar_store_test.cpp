@@ -62,9 +62,9 @@ TEST(CalendarSwitches, MissingSwitchesRemindAtLogOnAndInTheCalendarOnly) {
   EXPECT_TRUE(CalendarSwitchOn(1));
   EXPECT_TRUE(CalendarSwitchOn(2));
   EXPECT_FALSE(CalendarSwitchOn(3));
-  WriteSetting("Kalender", "Start", "Start1", "0");
-  WriteSetting("Kalender", "Start", "Start3", "1");
-  WriteSetting("Kalender", "Start", "Start2", "ja");  // anything but "1" is off
+  EXPECT_TRUE(WriteSetting("Kalender", "Start", "Start1", "0"));
+  EXPECT_TRUE(WriteSetting("Kalender", "Start", "Start3", "1"));
+  EXPECT_TRUE(WriteSetting("Kalender", "Start", "Start2", "ja"));  // anything but "1" is off
   EXPECT_FALSE(CalendarSwitchOn(1));
   EXPECT_FALSE(CalendarSwitchOn(2));
   EXPECT_TRUE(CalendarSwitchOn(3));

@@ -25,7 +25,7 @@ class CalendarWindowTest : public CalendarTest {
     InitCalendarResources();
     SetStart2("0");
   }
-  static void SetStart2(const QString& value) { WriteSetting("Kalender", "Start", "Start2", value); }
+  static void SetStart2(const QString& value) { EXPECT_TRUE(WriteSetting("Kalender", "Start", "Start2", value)); }
   static QString Tage() { return ReadSetting("Werkbank", "Kalender", "Tage", "fehlt"); }
 
   platform::ScriptedDialogs dialogs_;

@@ -218,7 +218,7 @@ TEST_F(EingabeDialog, LeadDaysBelowTenKeepTheirBlankInTheSettingsFileToo) {
 
 TEST_F(EingabeDialog, ABlankTextRemovesTheEntryAndKeepsTheLeadDaysSetting) {
   SetToday(2026, 12, 17);
-  WriteSetting("Werkbank", "Kalender", "Tage", "12");
+  EXPECT_TRUE(WriteSetting("Werkbank", "Kalender", "Tage", "12"));
   Put(12, 24, "NX24.12.16.12. 82026Heiligabend");
   for (const char* blank : {"", "    "}) {
     DayState state = Day(12, 24, "12");

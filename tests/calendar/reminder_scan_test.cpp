@@ -82,7 +82,7 @@ TEST_F(ReminderScan, FeastsOfTheComingWeekFollowTheEntriesOnlyWhenAskedFor) {
   SetToday(2026, 12, 20);
   Put(12, 21, "JX21.12.20.12. 12026Zahnarzt");
   EXPECT_EQ(Scan(), QStringList{"21.12.2026     Zahnarzt"});
-  WriteSetting("Kalender", "Start", "Feiertage", "1");
+  EXPECT_TRUE(WriteSetting("Kalender", "Start", "Feiertage", "1"));
   EXPECT_EQ(Scan(), (QStringList{"21.12.2026     Zahnarzt", "25.12.2026     1. Weihnachtstag",
                                  "26.12.2026     2. Weihnachtstag"}));
   // Over the turn of the year, and the movable feasts: Easter 2027 falls on 28 March.

@@ -86,7 +86,7 @@ class WindowManager : public ::testing::Test {
     InitResources();
     launcher::State() = launcher::ProgramState{};
     platform::SetFixedNow(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
-    WriteSetting("Kalender", "Start", "Start2", "0");
+    EXPECT_TRUE(WriteSetting("Kalender", "Start", "Start2", "0"));
   }
   void TearDown() override { platform::SetFixedNow({}); }
 

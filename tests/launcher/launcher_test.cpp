@@ -134,13 +134,13 @@ TEST_F(Launcher, WithoutAudioOutputNoMusicPlaysButTheFileIsStored) {
 }
 
 TEST_F(Launcher, StoredSettingsAreRestored) {
-  WriteSetting("Werkbank", "Start", "Status", "1");
-  WriteSetting("Werkbank", "Farbe", "Hinter", 255);
-  WriteSetting("Werkbank", "Farbe", "Vorder", 16777215);
-  WriteSetting("Werkbank", "Sound", "Ton", "0");
-  WriteSetting("Werkbank", "Musik", "Musik_Endlos", "-1");
-  WriteSetting("Werkbank", "Musik", "Musik-an", "0");
-  WriteSetting("Werkbank", "Position", "weite", "unsinn");
+  EXPECT_TRUE(WriteSetting("Werkbank", "Start", "Status", "1"));
+  EXPECT_TRUE(WriteSetting("Werkbank", "Farbe", "Hinter", 255));
+  EXPECT_TRUE(WriteSetting("Werkbank", "Farbe", "Vorder", 16777215));
+  EXPECT_TRUE(WriteSetting("Werkbank", "Sound", "Ton", "0"));
+  EXPECT_TRUE(WriteSetting("Werkbank", "Musik", "Musik_Endlos", "-1"));
+  EXPECT_TRUE(WriteSetting("Werkbank", "Musik", "Musik-an", "0"));
+  EXPECT_TRUE(WriteSetting("Werkbank", "Position", "weite", "unsinn"));
   auto haupt = std::make_unique<Haupt>(player_);
   haupt->RestoreFromSettings();
   EXPECT_TRUE(haupt->windowState() & Qt::WindowMinimized);
@@ -192,9 +192,9 @@ TEST_F(Launcher, EndingWhileMaximisedSavesTheNormalGeometry) {
 }
 
 TEST_F(Launcher, GrundeinstellungRestoresDefaultsAtOnce) {
-  WriteSetting("Werkbank", "Start", "Status", "1");
-  WriteSetting("Werkbank", "Farbe", "Hinter", 255);
-  WriteSetting("Werkbank", "Position", "pic3left", "900");
+  EXPECT_TRUE(WriteSetting("Werkbank", "Start", "Status", "1"));
+  EXPECT_TRUE(WriteSetting("Werkbank", "Farbe", "Hinter", 255));
+  EXPECT_TRUE(WriteSetting("Werkbank", "Position", "pic3left", "900"));
   auto haupt = Start();
   Drag(haupt->findChild<QWidget*>("Pic1"), QPoint(5, 5), QPoint(50, 50));
   Item(*haupt, "mnu_grund")->trigger();
@@ -441,10 +441,10 @@ TEST_F(Launcher, TheAboutWindowShowsProgramAndVersion) {
 // For a screen reader and the keyboard
 
 TEST_F(Launcher, EveryControlOfEveryWindowHasANameForAScreenReader) {
-  WriteSetting("Kalender", "Start", "Start2", "0");
+  EXPECT_TRUE(WriteSetting("Kalender", "Start", "Start2", "0"));
   platform::SetFixedNow(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
   const auto restoreClock = qScopeGuard([] { platform::SetFixedNow({}); });
-  WriteSetting("Kalender", "Dezember", "24", "NX24.12.16.12. 82026Heiligabend");
+  EXPECT_TRUE(WriteSetting("Kalender", "Dezember", "24", "NX24.12.16.12. 82026Heiligabend"));
   calendar::DayState day;
   calendar::PrepareDayState(day, 12, 24, "Heiligabend");
   const QList<addressbook::AddressCard> cards = {addressbook::AddressCard{}};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -485,3 +486,80 @@ TEST_F(Preferences, StartOkWithNeitherOptionMeansMinimised) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Leaving a preferences dialog without its O.K.
+
+// Escape and the close box ask before a change is dropped: "Ja" stores it as O.K. does,
+// "Nein" drops it, "Abbrechen" stays; an unchanged dialog closes without a question.
+TEST_F(Preferences, LeavingWithAChangeAsksAndWithoutNeverAsks) {
+  struct Dialog {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>()> make;
+    const char* box;                  // ticked or unticked to make a change
+    std::function<QString()> stored;  // the setting the box stands for
+  };
+  const Dialog dialogs[] = {
+      {"Einstell", [] { return std::make_unique<launcher::Einstell>(); }, "Check3", [] { return Kalender("Start3"); }},
+      {"Musikform", [] { return std::make_unique<launcher::Musikform>(); }, "Check1",
+       [] { return Werkbank("Musik", "Musik_Endlos"); }},
+      {"Start_", [] { return std::make_unique<launcher::Start_>(); }, "Check1",
+       [] { return Werkbank("Start", "Status"); }},
+  };
+  const struct {
+    const char* way;
+    std::function<void(QDialog&)> leave;
+  } ways[] = {
+      {"Escape", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+      {"close box", [](QDialog& d) { d.close(); }},
+  };
+  const struct {
+    bool changed;
+    std::optional<MsgResult> answer;  // nothing: no question
+    bool stays;
+    bool stored;
+  } cases[] = {
+      {false, std::nullopt, false, false},
+      {true, MsgResult::No, false, false},
+      {true, MsgResult::Cancel, true, false},
+      {true, MsgResult::Yes, false, true},
+  };
+  for (const Dialog& d : dialogs)
+    for (const auto& way : ways)
+      for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(d.name) + ", " + way.way + ", " + (c.changed ? "changed" : "unchanged"));
+        QFile::remove(app_.FilePath("Kalender.INI"));
+        QFile::remove(app_.FilePath("Werkbank.INI"));
+        launcher::State() = launcher::ProgramState{};
+        const std::unique_ptr<QDialog> dialog = d.make();
+        dialog->show();
+        if (c.changed) Control(*dialog, d.box)->click();
+        dialogs_.Clear();
+        if (c.answer) dialogs_.Answer(*c.answer);
+        way.leave(*dialog);
+        if (!c.answer) {
+          EXPECT_TRUE(dialogs_.Shown().empty());
+        } else {
+          ASSERT_FALSE(dialogs_.Shown().empty());
+          EXPECT_EQ(dialogs_.Shown()[0].text, "Ihre Änderungen sind noch nicht übernommen. Jetzt übernehmen?");
+          EXPECT_EQ(dialogs_.Shown()[0].buttons, MsgButtons::YesNoCancel);
+        }
+        EXPECT_EQ(dialog->isVisible(), c.stays);
+        EXPECT_EQ(d.stored() != "fehlt", c.stored);
+      }
+}
+
+// A switch that cannot be stored is told, and the dialog stays open with the change.
+TEST_F(Preferences, ASettingThatCannotBeStoredIsToldAndTheDialogStays) {
+  ASSERT_TRUE(QDir().mkdir(app_.FilePath("Kalender.INI")));
+  launcher::Einstell dialog;
+  dialog.show();
+  Control(dialog, "Check3")->click();
+  dialogs_.Answer(MsgResult::Cancel);  // no start-up entry
+  Click(Control(dialog, "Command1"));
+  ASSERT_FALSE(dialogs_.Shown().empty());
+  EXPECT_EQ(dialogs_.Shown().back().text,
+            "Die Änderung konnte nicht in der Datei Kalender.INI gespeichert werden.\n"
+            "Unter diesem Namen steht ein Ordner, keine Datei.");
+  EXPECT_TRUE(dialog.isVisible());
+}

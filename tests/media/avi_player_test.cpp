@@ -43,8 +43,9 @@ class AviPlayerWindow : public werkbank::testing::MediaWindowTest {
   void SetUp() override {
     MediaWindowTest::SetUp();
     for (const char* name : {"a.avi", "b.avi", "c.mp4"}) ASSERT_TRUE(werkbank::testing::WriteFile(Media(name), "x"));
-    WriteSetting(kWerkbankSettings, QStringLiteral("Avi_view"), QStringLiteral("Pfad"), Media());
-    WriteSetting(kWerkbankSettings, QStringLiteral("Avi_view"), QStringLiteral("Name"), QStringLiteral("b.avi"));
+    EXPECT_TRUE(WriteSetting(kWerkbankSettings, QStringLiteral("Avi_view"), QStringLiteral("Pfad"), Media()));
+    EXPECT_TRUE(
+        WriteSetting(kWerkbankSettings, QStringLiteral("Avi_view"), QStringLiteral("Name"), QStringLiteral("b.avi")));
   }
   // A window on the test double, shown; the double plays a video of that many frames.
   std::unique_ptr<AviPlayer> Open(qint64 frames, QSize size = {320, 240}) {

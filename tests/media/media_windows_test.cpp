@@ -26,8 +26,8 @@ TEST_F(MediaWindows, EveryControlHasANameForAScreenReader) {
   for (const char* name : {"a.bmp", "b.ico", "c.wav", "d.avi"})
     ASSERT_TRUE(werkbank::testing::WritePicture(Media(QString::fromLatin1(name)), Qt::red));
   for (const char* section : {"bmp_view", "icon_view", "Avi_view"})
-    WriteSetting(kWerkbankSettings, QString::fromLatin1(section), QStringLiteral("Pfad"), Media());
-  WriteSetting(kWerkbankSettings, QStringLiteral("icon_view"), QStringLiteral("Wav-Pfad"), Media());
+    EXPECT_TRUE(WriteSetting(kWerkbankSettings, QString::fromLatin1(section), QStringLiteral("Pfad"), Media()));
+  EXPECT_TRUE(WriteSetting(kWerkbankSettings, QStringLiteral("icon_view"), QStringLiteral("Wav-Pfad"), Media()));
   platform::FakeMediaDevice cd;
   struct Case {
     const char* name;

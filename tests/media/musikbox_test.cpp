@@ -22,7 +22,7 @@ class MusikBoxWindow : public werkbank::testing::MediaWindowTest {
   void SetUp() override {
     MediaWindowTest::SetUp();
     for (const char* name : {"a.wav", "b.wav", "c.wav"}) ASSERT_TRUE(werkbank::testing::WriteWave(Media(name)));
-    WriteSetting(kWerkbankSettings, QStringLiteral("icon_view"), QStringLiteral("Wav-Pfad"), Media());
+    EXPECT_TRUE(WriteSetting(kWerkbankSettings, QStringLiteral("icon_view"), QStringLiteral("Wav-Pfad"), Media()));
   }
   // The files played, by their path below the media folder ("/a.wav"; "/" is no file).
   QStringList Played() const {

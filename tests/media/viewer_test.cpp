@@ -109,8 +109,8 @@ class BmpWindow : public werkbank::testing::MediaWindowTest {
     ASSERT_TRUE(QDir(Media()).mkdir(QStringLiteral("Urlaub")));
   }
   void Remember(const QString& folder, const QString& name) {
-    WriteSetting(kWerkbankSettings, QStringLiteral("bmp_view"), QStringLiteral("Pfad"), folder);
-    WriteSetting(kWerkbankSettings, QStringLiteral("bmp_view"), QStringLiteral("Name"), name);
+    EXPECT_TRUE(WriteSetting(kWerkbankSettings, QStringLiteral("bmp_view"), QStringLiteral("Pfad"), folder));
+    EXPECT_TRUE(WriteSetting(kWerkbankSettings, QStringLiteral("bmp_view"), QStringLiteral("Name"), name));
   }
   QStringList Files(const QDialog& window) {
     QStringList names;
@@ -237,7 +237,7 @@ TEST_F(BmpWindow, CopyRemembersTheTargetFolderForTheNextProposal) {
 
 TEST_F(BmpWindow, ACopyThatFailsSaysSoAndForgetsNothing) {
   Remember(Media(), QStringLiteral("a.bmp"));
-  WriteSetting(kWerkbankSettings, QStringLiteral("icon_view"), QStringLiteral("Save-Pfad"), Media());
+  EXPECT_TRUE(WriteSetting(kWerkbankSettings, QStringLiteral("icon_view"), QStringLiteral("Save-Pfad"), Media()));
   Bmp window(Drives());
   window.show();
   dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, Media("fehlt/kopie.bmp")});
@@ -281,7 +281,7 @@ class IconviewWindow : public werkbank::testing::MediaWindowTest {
   void SetUp() override {
     MediaWindowTest::SetUp();
     for (int i = 1; i <= 20; ++i) ASSERT_TRUE(werkbank::testing::WritePicture(Media(Name(i)), Colour(i), 16, "ICO"));
-    WriteSetting(kWerkbankSettings, QStringLiteral("icon_view"), QStringLiteral("Pfad"), Media());
+    EXPECT_TRUE(WriteSetting(kWerkbankSettings, QStringLiteral("icon_view"), QStringLiteral("Pfad"), Media()));
   }
   static QString Name(int i) { return QStringLiteral("icon%1.ico").arg(i, 2, 10, QLatin1Char('0')); }
   static QColor Colour(int i) { return QColor(i * 10, 255 - i * 10, 100); }

@@ -36,39 +36,39 @@ TEST_F(SettingsStore, ReadingAMissingFileGivesTheDefaultAndCreatesNothing) {
 }
 
 TEST_F(SettingsStore, WritingCreatesTheFileInWindowsForm) {
-  WriteSetting("Werkbank", "Farbe", "Hinter", 12640511);
-  WriteSetting("Werkbank", "Position", "höhe", "4500");
+  ASSERT_TRUE(WriteSetting("Werkbank", "Farbe", "Hinter", 12640511));
+  ASSERT_TRUE(WriteSetting("Werkbank", "Position", "höhe", "4500"));
   EXPECT_EQ(dir_.Entries(), QStringList{"Werkbank.INI"});
   EXPECT_EQ(dir_.Read("Werkbank.INI"), "[Farbe]\r\nHinter=12640511\r\n\r\n[Position]\r\nh\xF6he=4500\r\n");
   EXPECT_EQ(ReadSetting("Werkbank", "farbe", "HINTER", "0"), "12640511");
 }
 
 TEST_F(SettingsStore, AnEmptyValueIsNotAMissingOne) {
-  WriteSetting("Kalender", "Mai", "5", "J 05.05.1950 12 Geburtstag");
-  WriteSetting("Kalender", "Mai", "5", "");
+  ASSERT_TRUE(WriteSetting("Kalender", "Mai", "5", "J 05.05.1950 12 Geburtstag"));
+  ASSERT_TRUE(WriteSetting("Kalender", "Mai", "5", ""));
   EXPECT_EQ(ReadSetting("Kalender", "Mai", "5", "Vorgabe"), "");
   EXPECT_EQ(dir_.Read("Kalender.INI"), "[Mai]\r\n5=\r\n");
 }
 
 TEST_F(SettingsStore, KeysWithBlanksAreTheSameKey) {
-  WriteSetting("Kalender", "Juni", " 5", "a");
+  ASSERT_TRUE(WriteSetting("Kalender", "Juni", " 5", "a"));
   EXPECT_EQ(ReadSetting("Kalender", "Juni", "5"), "a");
-  WriteSetting("Kalender", "Juni", "5", "b");
+  ASSERT_TRUE(WriteSetting("Kalender", "Juni", "5", "b"));
   EXPECT_EQ(ReadSetting("Kalender", "Juni", " 5"), "b");
   EXPECT_EQ(dir_.Read("Kalender.INI"), "[Juni]\r\n5=b\r\n");
 }
 
 TEST_F(SettingsStore, LongValuesReadBackCutTo299Characters) {
   const QString value = QString(300, u'x') + QString(20, u'y');
-  WriteSetting("Werkbank", "Musik", "Musikname", value);
+  ASSERT_TRUE(WriteSetting("Werkbank", "Musik", "Musikname", value));
   EXPECT_EQ(ReadSetting("Werkbank", "Musik", "Musikname"), value.left(299));
 }
 
 TEST_F(SettingsStore, UmlautSectionsMatchInEveryCase) {
-  WriteSetting("Kalender", "März", "5", "Termin");
+  ASSERT_TRUE(WriteSetting("Kalender", "März", "5", "Termin"));
   EXPECT_EQ(ReadSetting("Kalender", "MÄRZ", "5"), "Termin");
   EXPECT_EQ(ReadSetting("Kalender", "märz", "5"), "Termin");
-  WriteSetting("Kalender", "MÄRZ", "6", "zwei");
+  ASSERT_TRUE(WriteSetting("Kalender", "MÄRZ", "6", "zwei"));
   EXPECT_EQ(dir_.Read("Kalender.INI"), "[M\xE4rz]\r\n5=Termin\r\n6=zwei\r\n");
 }
 
@@ -85,18 +85,18 @@ TEST_F(SettingsStore, AWriteChangesOnlyItsOneEntry) {
       "[Sound]\n"
       "Ton=-1";
   dir_.Write("Werkbank.INI", before);
-  WriteSetting("Werkbank", "position", "PIC3LEFT", "450");
+  ASSERT_TRUE(WriteSetting("Werkbank", "position", "PIC3LEFT", "450"));
   QByteArray expected = before;
   expected.replace("pic3left=300", "pic3left=450");
   EXPECT_EQ(dir_.Read("Werkbank.INI"), expected);
-  WriteSetting("Werkbank", "Sound", "Neu", "1");
+  ASSERT_TRUE(WriteSetting("Werkbank", "Sound", "Neu", "1"));
   EXPECT_EQ(dir_.Read("Werkbank.INI"), expected + "\nNeu=1\n");
 }
 
 TEST_F(SettingsStore, AFileCopiedFromWindowsIsFoundWhateverTheCaseOfItsName) {
   dir_.Write("KALENDER.ini", "[Start]\r\nStart1=0\r\n");
   EXPECT_EQ(ReadSetting("Kalender", "Start", "Start1", "1"), "0");
-  WriteSetting("Kalender", "Start", "Start2", "0");
+  ASSERT_TRUE(WriteSetting("Kalender", "Start", "Start2", "0"));
   EXPECT_EQ(dir_.Entries(), QStringList{"KALENDER.ini"});
   EXPECT_EQ(dir_.Read("KALENDER.ini"), "[Start]\r\nStart1=0\r\nStart2=0\r\n");
 }
@@ -117,7 +117,7 @@ TEST_F(SettingsStore, ReadsFollowTheFileTheNameLeadsToNow) {
 TEST_F(SettingsStore, AReadOnlyFileIsLeftAloneAndStillRead) {
   dir_.Write("Werkbank.INI", "[Sound]\r\nTon=0\r\n");
   QFile::setPermissions(dir_.FilePath("Werkbank.INI"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-  WriteSetting("Werkbank", "Sound", "Ton", "-1");
+  EXPECT_FALSE(WriteSetting("Werkbank", "Sound", "Ton", "-1"));
   EXPECT_EQ(dir_.Read("Werkbank.INI"), "[Sound]\r\nTon=0\r\n");
   EXPECT_EQ(ReadSetting("Werkbank", "Sound", "Ton", "-1"), "0");
   EXPECT_EQ(dir_.Entries(), QStringList{"Werkbank.INI"});
@@ -125,7 +125,7 @@ TEST_F(SettingsStore, AReadOnlyFileIsLeftAloneAndStillRead) {
 
 TEST_F(SettingsStore, AMissingApplicationDirectoryIsNotCreated) {
   platform::SetAppDirectory(dir_.FilePath("weg"));
-  WriteSetting("Werkbank", "Sound", "Ton", "-1");
+  EXPECT_FALSE(WriteSetting("Werkbank", "Sound", "Ton", "-1"));
   EXPECT_EQ(ReadSetting("Werkbank", "Sound", "Ton", "0"), "0");
   EXPECT_FALSE(QFileInfo::exists(dir_.FilePath("weg")));
 }
@@ -152,7 +152,7 @@ TEST_F(SettingsStore, AWriteThatRunsOutOfSpaceLeavesTheFileAsItWas) {
   ASSERT_GT(before.size(), 1024);  // larger than the writer may write
   std::unique_ptr<QProcess> writer(StartWriter(dir_, "neu", 1, "1024"));
   ASSERT_TRUE(writer->waitForFinished(20000));
-  EXPECT_EQ(writer->exitCode(), 0);
+  EXPECT_EQ(writer->exitCode(), 1);  // the failed write is reported
   EXPECT_EQ(dir_.Read("Kalender.INI"), before);
   EXPECT_EQ(dir_.Entries(), QStringList{"Kalender.INI"});
 }
@@ -160,7 +160,7 @@ TEST_F(SettingsStore, AWriteThatRunsOutOfSpaceLeavesTheFileAsItWas) {
 // werkbank and termin may write Kalender.INI at the same moment; no update may get lost,
 // and a reader in between never sees a torn file.
 TEST_F(SettingsStore, ProgramsWritingAtOnceLoseNoUpdate) {
-  WriteSetting("Kalender", "Start", "Start1", "1");
+  ASSERT_TRUE(WriteSetting("Kalender", "Start", "Start1", "1"));
   constexpr int kWriters = 4;
   constexpr int kKeys = 25;
   std::vector<std::unique_ptr<QProcess>> writers;
@@ -229,7 +229,7 @@ TEST_P(UnusableSettingsFile, ReadsGiveDefaultsAndWritesLeaveItAlone) {
   GetParam().make(path);
   const QString before = Describe(path);
   EXPECT_EQ(ReadSetting("Kalender", "Start", "Start1", "1"), "1");
-  WriteSetting("Kalender", "Start", "Start1", "1");
+  EXPECT_FALSE(WriteSetting("Kalender", "Start", "Start1", "1"));
   EXPECT_EQ(Describe(path), before);
   EXPECT_EQ(QDir(dir_.Path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{"Kalender.INI"});
@@ -249,7 +249,7 @@ TEST_F(SettingsStore, AFileOf16MegabytesIsStillRead) {
   MakeFileOfSize(dir_.FilePath("Kalender.INI"), kLargestSettingsFile);
   EXPECT_EQ(ReadSetting("Kalender", "Start", "Start1", "1"), "0");
   // A write would make it too large to read: it is left as it is.
-  WriteSetting("Kalender", "Start", "Start2", "0");
+  EXPECT_FALSE(WriteSetting("Kalender", "Start", "Start2", "0"));
   EXPECT_EQ(QFileInfo(dir_.FilePath("Kalender.INI")).size(), kLargestSettingsFile);
   EXPECT_EQ(ReadSetting("Kalender", "Start", "Start2", "1"), "1");
 }
@@ -395,7 +395,7 @@ TEST_F(SettingsStore, AWriterKilledWhileWritingBlocksNobody) {
     ::kill(static_cast<pid_t>(writer->processId()), SIGKILL);
     ASSERT_TRUE(writer->waitForFinished(20000));
     ASSERT_EQ(writer->exitStatus(), QProcess::CrashExit) << "round " << round;
-    WriteSetting("Kalender", "Start", "Runde", round);
+    ASSERT_TRUE(WriteSetting("Kalender", "Start", "Runde", round));
     ASSERT_EQ(ReadSetting("Kalender", "Start", "Runde"), QString::number(round));
     EXPECT_FALSE(dir_.Exists("Kalender.INI.lock"));
   }

@@ -1,5 +1,5 @@
 // settings_writer APPDIR FILE SECTION KEYPREFIX COUNT [FILESIZE_LIMIT]
-// Writes COUNT keys KEYPREFIX0.. with their numbers as values. With a file-size limit the
+// Writes COUNT keys KEYPREFIX0.. with their numbers as values; exits 1 when a write failed. With a file-size limit the
 // process cannot write files larger than that many bytes, as on a nearly full disk.
 #include <sys/resource.h>
 
@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
   }
   werkbank::platform::SetAppDirectory(args[1]);
   const int count = args[5].toInt();
-  for (int i = 0; i < count; ++i) werkbank::WriteSetting(args[2], args[3], args[4] + QString::number(i), i);
-  return 0;
+  int failed = 0;
+  for (int i = 0; i < count; ++i)
+    failed += werkbank::WriteSetting(args[2], args[3], args[4] + QString::number(i), i) ? 0 : 1;
+  return failed == 0 ? 0 : 1;
 }

@@ -65,8 +65,8 @@ class SichernWindow : public ::testing::Test {
     werkbank::launcher::State() = werkbank::launcher::ProgramState{};
     for (const char* folder : {"disk1", "disk2"}) QDir(media_.path()).mkdir(folder);
     drive_.Insert(Disk("disk1"));
-    WriteSetting("Werkbank", "Laufwerke", "B", drive_.Root());
-    WriteSetting("Werkbank", "Daten-Sicherung", "Laufwerk", "B");
+    EXPECT_TRUE(WriteSetting("Werkbank", "Laufwerke", "B", drive_.Root()));
+    EXPECT_TRUE(WriteSetting("Werkbank", "Daten-Sicherung", "Laufwerk", "B"));
     for (const QString& name : SetNames()) app_.Write(name, "Inhalt von " + name.toUtf8() + QByteArray(900, 'x'));
     app_.Write("Liesmich.doc", "kein Teil der Sicherung");
   }
@@ -108,7 +108,7 @@ class SichernWindow : public ::testing::Test {
 };
 
 TEST_F(SichernWindow, ShowsItsControlsAndTheDriveOfTheSettings) {
-  WriteSetting("Werkbank", "Daten-Sicherung", "Laufwerk", "D");
+  EXPECT_TRUE(WriteSetting("Werkbank", "Daten-Sicherung", "Laufwerk", "D"));
   auto window = Open();
   EXPECT_EQ(window->windowTitle(), "Daten-Sicherung");
   const std::pair<const char*, const char*> labels[] = {{"Label1", "Sicherungskopie von:"},
@@ -166,8 +166,8 @@ TEST_F(SichernWindow, BacksUpAndRestoresTheSetThroughADisk) {
   for (const QString& name : SetNames()) saved[name] = app_.Read(name);
   const QByteArray settings = app_.Read("Werkbank.INI");
   TempAppDir fresh;
-  WriteSetting("Werkbank", "Laufwerke", "B", drive_.Root());
-  WriteSetting("Werkbank", "Daten-Sicherung", "Laufwerk", "B");
+  EXPECT_TRUE(WriteSetting("Werkbank", "Laufwerke", "B", drive_.Root()));
+  EXPECT_TRUE(WriteSetting("Werkbank", "Daten-Sicherung", "Laufwerk", "B"));
   window = Open();
   drive_.OnCopy({});
   Click(Control<QPushButton>(*window, "Command3d3"));

@@ -387,7 +387,7 @@ TEST_F(WordProcessor, EndOfAChangedNamedDocumentAsksOrSavesByTheAutosaveSwitch) 
   };
   for (const auto& c : cases) {
     SaveDocument("Brief.hed", "alt");
-    WriteSetting(kWerkbankSettings, "Textverarbeitung", "Autospeichern", c.autosave ? "True" : "False");
+    EXPECT_TRUE(WriteSetting(kWerkbankSettings, "Textverarbeitung", "Autospeichern", c.autosave ? "True" : "False"));
     Textv window;
     QSignalSpy finished(&window, &QDialog::finished);
     WordState().documentName = "Brief";
@@ -481,7 +481,7 @@ TEST_F(WordProcessor, DeletingRefusesTheLetterheadsAndRemovesAnythingElse) {
     EXPECT_EQ(WordState().documentName, name);
   }
   SaveDocument("Brief.hed", "Inhalt");
-  WriteSetting(kWerkbankSettings, "Textv", "Textname", "Brief");
+  EXPECT_TRUE(WriteSetting(kWerkbankSettings, "Textv", "Textname", "Brief"));
   for (const platform::MsgResult answer : {platform::MsgResult::Cancel, platform::MsgResult::Ok}) {
     Textv window;
     WordState().documentName = "Brief";
