@@ -105,6 +105,10 @@ std::unique_ptr<PrintJob> PrintJob::Begin(QPrinter& printer, std::unique_ptr<QPr
   printer.setResolution(kTwipsPerInch);
   printer.setFullPage(true);
   printer.setDocName(documentName);
+  if (toFile) {
+    job->pdf_ = std::make_unique<PendingFile>(destination);
+    printer.setOutputFileName(job->pdf_->WritePath());
+  }
   if (!job->painter_.begin(&printer)) {
     job->ended_ = true;
     printer.setResolution(job->savedResolution_);
@@ -133,9 +137,13 @@ bool PrintJob::NewPage() {
 bool PrintJob::EndDoc() {
   if (ended_) return false;
   ended_ = true;
-  const bool done = painter_.end();
+  bool done = painter_.end();
   printer_.setResolution(savedResolution_);
   printer_.setFullPage(savedFullPage_);
+  if (pdf_) {
+    done = done && pdf_->Commit() == 0;
+    pdf_.reset();  // a file not put in place is removed
+  }
   return done;
 }
 

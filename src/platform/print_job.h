@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/page_painter.h"
+#include "platform/regular_file.h"
 
 class QPrinter;
 
@@ -52,8 +53,10 @@ class PrintJob final : public PagePainter {
   // The next paper page; the position goes to the top-left corner. False when the printer
   // refused.
   bool NewPage();
-  // Ends the document and hands it to the printer (or closes the PDF file). False when
-  // that failed. Nothing more can be printed afterwards.
+  // Ends the document and hands it to the printer (or puts the PDF file in place: until
+  // then it is written under another name, so the file of an earlier print stays whole
+  // when this one fails or is killed). False when that failed. Nothing more can be printed
+  // afterwards.
   bool EndDoc();
   bool Ended() const { return ended_; }
 
@@ -69,7 +72,8 @@ class PrintJob final : public PagePainter {
                                          const QString& documentName);
 
   QPrinter& printer_;
-  std::unique_ptr<QPrinter> owned_;  // the PDF printers; the program's printer is borrowed
+  std::unique_ptr<QPrinter> owned_;   // the PDF printers; the program's printer is borrowed
+  std::unique_ptr<PendingFile> pdf_;  // where a PDF printer writes until the document is complete
   QString destination_;
   QPainter painter_;
   bool ended_ = false;

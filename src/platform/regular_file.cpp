@@ -1,6 +1,9 @@
 #include "platform/regular_file.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #ifdef Q_OS_UNIX
@@ -25,7 +28,7 @@ QString FileErrorText(int error) {
 #endif
       return QStringLiteral("Der Datenträger ist voll.");
     case EFBIG:
-      return QStringLiteral("Die Datei darf nicht weiter wachsen.");
+      return QStringLiteral("Die Datei ist zu groß.");
     case EACCES:
     case EPERM:
 #ifdef EROFS
@@ -50,6 +53,12 @@ QString FileErrorText(int error) {
     default:
       return QStringLiteral("Fehlernummer %1 des Systems.").arg(error);
   }
+}
+
+QString FileReadErrorText(int error) {
+  if (error == EACCES || error == EPERM) return QStringLiteral("Die Datei oder ihr Ordner darf nicht gelesen werden.");
+  if (error == EFBIG) return QStringLiteral("Die Datei ist zu groß; sie ist beschädigt oder keine Datei dieser Art.");
+  return FileErrorText(error);
 }
 
 RegularFile::RegularFile(RegularFile&& other) noexcept
@@ -157,6 +166,33 @@ int ReplaceFile(const QString& path, const QByteArray& content) {
   }
   if (!target.commit()) return errno != 0 ? errno : EIO;
   return 0;
+}
+
+PendingFile::PendingFile(QString target) : target_(std::move(target)) {
+  const QFileInfo info(target_);
+  // Hidden and named after the target and the process, so that two programs writing the
+  // same target never share it and a leftover of a killed run is recognisable.
+  writePath_ =
+      info.dir().filePath(QStringLiteral(".%1.%2.teil").arg(info.fileName()).arg(QCoreApplication::applicationPid()));
+}
+
+PendingFile::~PendingFile() {
+  if (!committed_) QFile::remove(writePath_);
+}
+
+int PendingFile::Commit() {
+  committed_ = true;
+  const QByteArray written = QFile::encodeName(writePath_);
+  const int fd = ::open(written.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  int error = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    if (::fsync(fd) != 0) error = errno;
+    ::close(fd);
+  }
+  if (error == 0 && QFileInfo(target_).isDir()) error = EISDIR;
+  if (error == 0 && ::rename(written.constData(), QFile::encodeName(target_).constData()) != 0) error = errno;
+  if (error != 0) ::unlink(written.constData());
+  return error;
 }
 
 }  // namespace werkbank::platform

@@ -13,6 +13,9 @@ inline constexpr int kNotARegularFile = -1;
 
 // What went wrong with a file, in the German words the user is told.
 QString FileErrorText(int error);
+// The same for a file that was to be read: a refused permission then means it may not be
+// read, not that it is write-protected.
+QString FileReadErrorText(int error);
 
 enum class FileAccess { Read, ReadWrite, ReadWriteCreate };
 
@@ -52,5 +55,29 @@ class RegularFile {
 // and renamed over it, so a failed write leaves the old file as it was and nobody ever reads
 // half of it. The error number when that failed, 0 when the file now holds the content.
 int ReplaceFile(const QString& path, const QByteArray& content);
+
+// The same for a file that a writer of its own opens by name (a PDF file): it is written under
+// a temporary name beside the target and renamed over it once complete, so a killed or failed
+// print never leaves the target cut or empty. Until Commit() the target is untouched; a
+// pending file never committed is removed.
+class PendingFile {
+ public:
+  explicit PendingFile(QString target);
+  ~PendingFile();
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  const QString& Target() const { return target_; }
+  // The name to write to.
+  const QString& WritePath() const { return writePath_; }
+  // Puts the written file in place of the target (synced first): 0, or the error number, and
+  // then the written file is gone and the target as it was.
+  int Commit();
+
+ private:
+  QString target_;
+  QString writePath_;
+  bool committed_ = false;
+};
 
 }  // namespace werkbank::platform

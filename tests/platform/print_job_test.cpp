@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -317,6 +318,37 @@ TEST_F(PrintJobTest, TheOriginIsThePapersCornerAlsoWhenTheEdgeCannotBePrinted) {
 TEST_F(PrintJobTest, AJobLeftOpenEndsItsDocumentWhenItGoes) {
   Open()->Print(QStringLiteral("Vergessen"));
   EXPECT_EQ(Read().words.size(), 1);
+}
+
+// The PDF of an earlier print stays whole until the new one is complete: a print that is
+// killed (here: caught before its end) or fails leaves it as it was, and nothing else.
+TEST_F(PrintJobTest, AnEarlierPdfStaysWholeUntilTheNewOneIsComplete) {
+  Open()->Print(QStringLiteral("Alt"));
+  const QByteArray before = [&] {
+    QFile file(Pdf());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  ASSERT_FALSE(before.isEmpty());
+  {
+    auto job = Open();
+    job->Print(QStringLiteral("Neu"));
+    ASSERT_TRUE(job->NewPage());
+    job->Print(QStringLiteral("Seite"));
+    QFile file(Pdf());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "the earlier file is untouched while printing";
+    EXPECT_TRUE(job->EndDoc());
+  }
+  EXPECT_EQ(Read().pages.size(), 2);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"druck.pdf"});
+
+  // A target that turns out to be a folder fails at the end and leaves no file behind.
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("ordner.pdf"));
+  auto job = Open("ordner.pdf");
+  job->Print(QStringLiteral("Neu"));
+  EXPECT_FALSE(job->EndDoc());
+  EXPECT_TRUE(QFileInfo(Pdf("ordner.pdf")).isDir());
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"druck.pdf"});
 }
 
 TEST_F(PrintJobTest, AFileThatCannotBeWrittenIsReported) {

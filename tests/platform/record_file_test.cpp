@@ -161,7 +161,7 @@ TEST_F(RecordFileTest, AWriteThatBreaksOffIsTakenBack) {
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(written) << c.what;
-    EXPECT_EQ(file.ErrorText(), "Die Datei darf nicht weiter wachsen.") << c.what;
+    EXPECT_EQ(file.ErrorText(), "Die Datei ist zu groß.") << c.what;
     EXPECT_EQ(FileBytes(), bytes) << c.what;
   }
 }
