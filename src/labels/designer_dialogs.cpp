@@ -132,7 +132,7 @@ class SheetDrawing : public QWidget {
 
 Eti_lay::Eti_lay(const StockHeader& stock, LengthUnit unit, std::function<void(int, int)> countsChanged,
                  QWidget* parent)
-    : QDialog(parent), unit_(unit), countsChanged_(std::move(countsChanged)) {
+    : ConfirmingDialog(parent), unit_(unit), countsChanged_(std::move(countsChanged)) {
   setObjectName(QStringLiteral("Eti_lay"));
   setWindowTitle(QStringLiteral("Etiketten Optionen"));
   for (const char* name : {"G_ORand", "G_LRand", "G_Etbreite", "G_Ethöhe", "G_AbstRechts", "G_AbstUnten"})
@@ -212,7 +212,7 @@ Eti_lay::Eti_lay(const StockHeader& stock, LengthUnit unit, std::function<void(i
   QPushButton* cancel = platform::NamedButton(QStringLiteral("Abbruch"), QStringLiteral("Abbruch"), this);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &Eti_lay::Confirm);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cancel, &QPushButton::clicked, this, &Eti_lay::Drop);
 
   auto* body = new QHBoxLayout;
   body->addWidget(drawing, 1);
@@ -256,6 +256,14 @@ StockEntry Eti_lay::Entry() {
   entry.fontHeight = ReadNumber(fontHeight_->text());
   entry.lineHeight = ReadNumber(lineHeight_->text());
   return entry;
+}
+
+QStringList Eti_lay::InputNow() const {
+  QStringList state;
+  for (const QLineEdit* field : lengths_)
+    state << QString::number(qRound(ReadNumber(field->text()) * TwipsPerUnit(unit_)));
+  for (const QLineEdit* field : {columns_, rows_, fontHeight_, lineHeight_}) state << field->text();
+  return state;
 }
 
 void Eti_lay::Confirm() {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "labels/designer_rules.h"
+#include "platform/confirming_dialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -18,7 +19,7 @@ namespace werkbank::labels {
 
 // The stock dialog `Eti_lay`: margins, label size, gaps, counts and the heights of variable
 // fields, lengths in centimetres or inches.
-class Eti_lay : public QDialog {
+class Eti_lay : public platform::ConfirmingDialog {
   Q_OBJECT
  public:
   // `countsChanged` hands every change of the counts to the designer at once.
@@ -35,7 +36,9 @@ class Eti_lay : public QDialog {
   void CheckCountField(QLineEdit* field);
   void CheckHeightField(QLineEdit* field);
   void SwitchUnit(LengthUnit unit);
-  void Confirm();
+  void Confirm() override;
+  // The lengths in twips, whatever unit shows them: switching the unit changes nothing.
+  QStringList InputNow() const override;
 
   LengthUnit unit_;
   std::function<void(int, int)> countsChanged_;

@@ -478,6 +478,11 @@ void InBox::keyPressEvent(QKeyEvent* event) {
     Commit();
     return;
   }
+  // Escape while typing ends the typing, not the designer.
+  if (event->key() == Qt::Key_Escape && editing_) {
+    Cancel();
+    return;
+  }
   QLineEdit::keyPressEvent(event);
 }
 
@@ -493,6 +498,11 @@ void InBox::Commit() {
   if (!editing_ || isHidden()) return;
   editing_ = false;
   emit Committed();
+  hide();
+}
+
+void InBox::Cancel() {
+  editing_ = false;  // before hiding: losing the focus must not commit
   hide();
 }
 
@@ -719,10 +729,14 @@ void Eti_form::LoadDocument() {
   pictures_.Clear();
   const LoadResult result = LoadLabelDocument(document_);
   platform::SetMousePointer(platform::MousePointer::Normal);
-  if (!result.read)
+  if (!result.read) {
     platform::MessageBox(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.\n%2")
-                             .arg(document_.Path(), platform::FileErrorText(result.error)),
+                             .arg(document_.Path(), platform::FileReadErrorText(result.error)),
                          QStringLiteral("Etiketten"), platform::MsgIcon::Exclamation);
+    // What is drawn now is no longer that file: a save must not put it in the file's place.
+    document_.fileName = QString::fromLatin1(kUntitledName);
+    SetTitle();
+  }
 }
 
 void Eti_form::ReloadDesigner() {
@@ -1189,6 +1203,8 @@ void Eti_form::DragMarginHandle(MarginHandle handle, double position) {
 }
 
 void Eti_form::MarginHandleReleased() { LayOutDesigner(); }
+
+void Eti_form::reject() { close(); }
 
 void Eti_form::closeEvent(QCloseEvent* event) {
   inBox_->clearFocus();

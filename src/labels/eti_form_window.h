@@ -60,7 +60,8 @@ class DrawingArea : public QWidget {
   Eti_form& form_;
 };
 
-// The text entry `InBox`: Enter, Tab or leaving it commits its text once.
+// The text entry `InBox`: Enter, Tab or leaving it commits its text once; Escape drops the
+// edit and leaves the text as it was.
 class InBox : public QLineEdit {
   Q_OBJECT
  public:
@@ -79,6 +80,7 @@ class InBox : public QLineEdit {
 
  private:
   void Commit();
+  void Cancel();
   bool editing_ = false;  // the editing mark: set on getting the focus, cleared by the commit
   int target_ = 0;        // 0: a new text; otherwise the slot being edited
 };
@@ -130,6 +132,9 @@ class Eti_form : public QDialog {
   // The sheet's corner on the sheet area, in pixels: it moves with the scroll bars.
   QPointF SheetOrigin() const;
   double SheetScale() const;
+
+  // Escape leaves the designer the way the close box does: asking about unsaved changes.
+  void reject() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

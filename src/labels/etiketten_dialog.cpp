@@ -21,6 +21,7 @@
 #include "platform/printer_setup.h"
 #include "platform/twips.h"
 #include "platform/widget_helpers.h"
+#include "settings/settings_store.h"
 
 namespace werkbank::labels {
 namespace {
@@ -63,8 +64,10 @@ class Kalibrierung : public QDialog {
     QPushButton* cancel = platform::NamedButton(QStringLiteral("Command2"), QStringLiteral("&Abbrechen"), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this, printer] {
-      WriteCalibration(printer, {right_->value(), down_->value()});
-      accept();
+      // A calibration that was not stored would shift the next sheet again: keep the dialog.
+      if (platform::TellIfNotWritten(WriteCalibration(printer, {right_->value(), down_->value()}),
+                                     SettingsFilePath(kWerkbankSettings)))
+        accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

@@ -50,8 +50,8 @@ Calibration ReadCalibration(const QString& printerName) {
   return calibration;
 }
 
-void WriteCalibration(const QString& printerName, const Calibration& calibration) {
-  WriteSetting(
+bool WriteCalibration(const QString& printerName, const Calibration& calibration) {
+  return WriteSetting(
       kWerkbankSettings, kCalibrationSection, KeyOf(printerName),
       QStringLiteral("%1;%2").arg(Held(calibration.rightMm), 0, 'f', 1).arg(Held(calibration.downMm), 0, 'f', 1));
 }

@@ -20,6 +20,6 @@ inline constexpr double kLargestCalibrationMm = 20;
 
 Calibration ReadCalibration(const QString& printerName);
 // Values are held to ± kLargestCalibrationMm.
-void WriteCalibration(const QString& printerName, const Calibration& calibration);
+[[nodiscard]] bool WriteCalibration(const QString& printerName, const Calibration& calibration);
 
 }  // namespace werkbank::labels

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPrinterInfo>
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -50,10 +51,11 @@ RunResult Run(const QString& documentPath, const QString& documentName,
     platform::SetMousePointer(platform::MousePointer::Normal);
     return result;
   };
-  platform::RegularFile file(documentPath, platform::FileAccess::Read);
-  const std::optional<QByteArray> bytes = file.IsOpen() ? file.ReadAll(kMaxLabelFileSize) : std::nullopt;
-  // A document that is gone prints as the empty document it loads as: nothing.
-  const LabelSheet sheet = PrepareLabelSheet(bytes.value_or(QByteArray()));
+  const platform::WholeFile file = ReadLabelFile(documentPath);
+  // A document that is gone prints as the empty document it loads as: nothing. One that
+  // cannot be read is no empty one.
+  if (file.error != 0 && file.error != ENOENT) return done(RunResult::Failed);
+  const LabelSheet sheet = PrepareLabelSheet(file.content);
   if (sheet.LabelsPerSheet() <= 0) return done(RunResult::Printed);
   const auto labels = labelsFor(sheet);
   if (!labels) return done(RunResult::Failed);

@@ -30,7 +30,9 @@ QString LabelDocument::Path() const {
 
 QString RememberedLabelDocument() { return ReadSetting(kWerkbankSettings, kSection, kKey, QString()); }
 
-void RememberLabelDocument(const QString& displayName) { WriteSetting(kWerkbankSettings, kSection, kKey, displayName); }
+void RememberLabelDocument(const QString& displayName) {
+  RememberSetting(kWerkbankSettings, kSection, kKey, displayName);
+}
 
 SaveResult SaveLabelDocument(LabelDocument& document) {
   SaveResult result;
@@ -50,6 +52,8 @@ SaveResult SaveLabelDocument(LabelDocument& document) {
   return result;
 }
 
+platform::WholeFile ReadLabelFile(const QString& path) { return platform::ReadWholeFile(path, kMaxLabelFileSize); }
+
 LoadResult LoadLabelDocument(LabelDocument& document) {
   LoadResult result;
   document.clean = true;
@@ -62,16 +66,12 @@ LoadResult LoadLabelDocument(LabelDocument& document) {
     result.read = true;
     return result;
   }
-  if (!file.Open(path, platform::FileAccess::Read)) {
-    result.error = file.Error();
+  const platform::WholeFile content = ReadLabelFile(path);
+  if (content.error != 0) {
+    result.error = content.error;
     return result;
   }
-  const std::optional<QByteArray> content = file.ReadAll(kMaxLabelFileSize);
-  if (!content) {
-    result.error = file.Error();
-    return result;
-  }
-  DecodedDocument decoded = DecodeLabelDocument(*content);
+  DecodedDocument decoded = DecodeLabelDocument(content.content);
   if (decoded.stock) document.stock = *decoded.stock;
   document.elements = std::move(decoded.elements);
   result.skipped = decoded.skipped;

@@ -5,6 +5,7 @@
 
 #include "labels/label_document.h"
 #include "labels/stock_header.h"
+#include "platform/read_whole_file.h"
 
 namespace werkbank::labels {
 
@@ -13,8 +14,13 @@ inline constexpr char kTemplateFileName[] = "label.neu";             // the temp
 inline constexpr char kScratchFileName[] = "label.tst";              // the copy printing works from
 inline constexpr char kDefaultDocumentName[] = "Visitenkarten.lbl";  // opened when none is remembered
 
-// Larger files are damaged: only this much of one is read.
+// No label document comes near this (a hundred elements take a few kilobytes): a larger file
+// is damaged, or no label document at all, and is refused unread.
 inline constexpr qint64 kMaxLabelFileSize = 16 * 1024 * 1024;
+
+// The bytes of a label document file. A file larger than kMaxLabelFileSize (EFBIG), a pipe
+// or a device is refused without blocking and without reading it.
+platform::WholeFile ReadLabelFile(const QString& path);
 
 // A label document as the designer holds it: stock, element slots and where it is stored.
 struct LabelDocument {

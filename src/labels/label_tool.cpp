@@ -119,14 +119,16 @@ int RunLabelTool(const QStringList& arguments, QTextStream& err) {
   Options options;
   if (const auto problem = Parse(arguments, options)) return fail(*problem);
 
-  platform::RegularFile document(options.document, platform::FileAccess::Read);
-  const std::optional<QByteArray> bytes = document.IsOpen() ? document.ReadAll(kMaxLabelFileSize) : std::nullopt;
-  if (!bytes)
+  // A document that cannot be read is a failed print, not a wrong call.
+  const platform::WholeFile document = ReadLabelFile(options.document);
+  if (document.error != 0)
     return fail(QStringLiteral("Das Dokument %1 kann nicht gelesen werden: %2")
-                    .arg(options.document, platform::FileErrorText(document.Error())));
-  const LabelSheet sheet = PrepareLabelSheet(*bytes);
+                    .arg(options.document, platform::FileReadErrorText(document.error)),
+                kPrintFailed);
+  const LabelSheet sheet = PrepareLabelSheet(document.content);
   if (sheet.LabelsPerSheet() <= 0)
-    return fail(QStringLiteral("Das Dokument %1 beschreibt keinen Etikettenbogen.").arg(options.document));
+    return fail(QStringLiteral("Das Dokument %1 beschreibt keinen Etikettenbogen.").arg(options.document),
+                kPrintFailed);
   if (options.startAt > sheet.LabelsPerSheet())
     return fail(QStringLiteral("Ein Bogen hat nur %1 Etiketten.").arg(sheet.LabelsPerSheet()));
 
@@ -137,7 +139,8 @@ int RunLabelTool(const QStringList& arguments, QTextStream& err) {
     const auto cards = CardsForLabels(cardFile, options.containing, error);
     if (!cards)
       return fail(QStringLiteral("Die Adressen-Kartei %1 kann nicht gelesen werden: %2")
-                      .arg(QDir::toNativeSeparators(cardFile), platform::FileErrorText(error)));
+                      .arg(QDir::toNativeSeparators(cardFile), platform::FileReadErrorText(error)),
+                  kPrintFailed);
     if (cards->isEmpty()) return fail(QStringLiteral("Keine Karte passt; es wurde nichts gedruckt."), kPrintFailed);
     for (const addressbook::AddressCard& card : *cards) labels.append(CardFieldValues(card));
   } else {

@@ -28,6 +28,11 @@ int GroupValue(QStringView text, int group) {
 
 qint16 Short(int value) { return static_cast<qint16>(std::min(value, kLargest16Bit)); }
 
+// The designer offers 1 to 100 columns and rows; a damaged header claiming more would make a
+// sheet of billions of labels.
+constexpr int kMostColumnsOrRows = 100;
+qint16 Count(int value) { return static_cast<qint16>(std::min(value, kMostColumnsOrRows)); }
+
 }  // namespace
 
 QString StockHeader::ToText() const {
@@ -59,8 +64,8 @@ StockHeader StockHeader::FromText(QStringView text) {
   stock.labelWidth = Short(GroupValue(text, 6));
   stock.gapX = Short(GroupValue(text, 7));
   stock.gapY = Short(GroupValue(text, 8));
-  stock.columns = Short(GroupValue(text, 9));
-  stock.rows = Short(GroupValue(text, 10));
+  stock.columns = Count(GroupValue(text, 9));
+  stock.rows = Count(GroupValue(text, 10));
   return stock;
 }
 

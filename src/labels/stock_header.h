@@ -26,8 +26,8 @@ struct StockHeader {
   // never push the next ones out of their columns.
   QString ToText() const;
   // The eleven values from the first 55 characters; each group is read as a decimal number
-  // from its leading digits (a group without any counts as 0). Values beyond the 16-bit
-  // range of the lengths and counts are held to 32767.
+  // from its leading digits (a group without any counts as 0). Lengths beyond their 16-bit
+  // range are held to 32767, columns and rows to 100.
   static StockHeader FromText(QStringView text);
 
   friend bool operator==(const StockHeader&, const StockHeader&) = default;

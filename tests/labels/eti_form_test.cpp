@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -576,4 +578,116 @@ TEST_F(Designer, DrawingNearTheEdgeScrollsTheViewOn) {
 
   Drag(start - labelCorner - QPointF(100, 100));  // no box being drawn: nothing scrolls
   EXPECT_EQ(across->value(), across->singleStep());
+}
+
+// Every way out of the designer asks about unsaved changes, and none asks without them;
+// Escape while typing a text ends only the typing.
+TEST_F(Designer, EveryWayOutAsksAboutUnsavedChangesOnly) {
+  const struct {
+    const char* way;
+    std::function<void(Eti_form&)> leave;
+  } ways[] = {
+      {"Escape", [](Eti_form& form) { QTest::keyClick(&form, Qt::Key_Escape); }},
+      {"close box", [](Eti_form& form) { form.close(); }},
+      {"Beenden", [](Eti_form& form) { form.findChild<QAction*>("MenuDateiBeenden")->trigger(); }},
+  };
+  for (const auto& way : ways) {
+    for (const bool changed : {false, true}) {
+      SCOPED_TRACE(std::string(way.way) + (changed ? ", changed" : ", unchanged"));
+      form_->Document().fileName = "Karte.lbl";
+      form_->ReloadDesigner();
+      form_->show();
+      if (changed) {
+        Elements()[0].text = "Geändert";
+        form_->Document().clean = false;
+      }
+      dialogs_.Clear();
+      if (changed) dialogs_.Answer(MsgResult::Yes);
+      way.leave(*form_);
+      EXPECT_FALSE(form_->isVisible());
+      ASSERT_EQ(dialogs_.Shown().size(), changed ? 1u : 0u);
+      if (changed) {
+        LabelDocument onDisk;
+        onDisk.directory = app_.Path();
+        onDisk.fileName = "Karte.lbl";
+        LoadLabelDocument(onDisk);
+        EXPECT_EQ(onDisk.elements[0].text, "Geändert") << "Ja saves the change";
+        SaveSample("Karte");
+      }
+    }
+  }
+
+  // Escape while a text is typed drops the typing and keeps the designer open.
+  form_->ReloadDesigner();
+  form_->show();
+  dialogs_.Clear();
+  ChooseTool(1);
+  ClickAt({310, 310});
+  auto* box = Control<QLineEdit>(*form_, "InBox");
+  ASSERT_TRUE(box->isVisible());
+  QTest::keyClicks(box, " und mehr");
+  QTest::keyClick(box, Qt::Key_Escape);
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_EQ(Elements()[0].text, "Muster");
+  EXPECT_TRUE(dialogs_.Shown().empty());
+}
+
+// A document that cannot be read is named with the real cause; the designer then holds an
+// untitled document, so no save replaces the file, and the next good document opens as usual.
+TEST_F(Designer, ADamagedDocumentIsReportedAndNeverSavedOver) {
+  const QString dir = app_.Path();
+  const struct {
+    const char* name;
+    std::function<void(const QString&)> make;
+    const char* cause;
+  } cases[] = {
+      {"Pipe.lbl", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+       "keine Datei, sondern ein Gerät oder eine Pipe"},
+      {"Null.lbl", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); },
+       "keine Datei, sondern ein Gerät oder eine Pipe"},
+      {"Ordner.lbl", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }, "ein Ordner, keine Datei"},
+      {"Riesig.lbl",
+       [](const QString& p) {
+         QFile file(p);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(qint64(2) << 30));
+       },
+       "zu groß"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir + "/" + c.name;
+    c.make(path);
+    const QFileInfo before(path);
+    dialogs_.Clear();
+    form_->Document().fileName = c.name;
+    form_->ReloadDesigner();
+    ASSERT_EQ(dialogs_.Shown().size(), 1u);
+    EXPECT_TRUE(dialogs_.Shown()[0].text.contains(path)) << dialogs_.Shown()[0].text.toStdString();
+    EXPECT_TRUE(dialogs_.Shown()[0].text.contains(QString::fromUtf8(c.cause)))
+        << dialogs_.Shown()[0].text.toStdString();
+    EXPECT_TRUE(form_->Document().IsUntitled());
+
+    // Drawing and saving asks for a name instead of replacing the file.
+    ChooseTool(2);
+    Press({600, 600});
+    Drag({1200, 1200});
+    Release({1200, 1200});
+    EXPECT_FALSE(form_->Document().clean);
+    dialogs_.Clear();
+    WhenModalShows("S_unter2", [](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+    form_->SaveDocument();
+    const QFileInfo after(path);
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.isDir(), before.isDir());
+    EXPECT_EQ(after.isSymLink(), before.isSymLink());
+    form_->Document().clean = true;
+  }
+  // The next good document opens and shows its elements.
+  dialogs_.Clear();
+  form_->Document().fileName = "Karte.lbl";
+  form_->ReloadDesigner();
+  EXPECT_TRUE(dialogs_.Shown().empty());
+  EXPECT_EQ(Elements().size(), 3);
+  EXPECT_EQ(Elements()[0].text, "Muster");
 }

@@ -120,6 +120,13 @@ TEST(StockHeader, DamagedGroupsReadAsTheirLeadingDigitsAndWritesStayInTheirColum
   EXPECT_EQ(read.labelHeight, 32767);
   EXPECT_EQ(read.columns, 0);  // the text ends before it
 
+  // A header claiming 99999 × 99999 labels would make billions of them: the counts are held
+  // to the designer's hundred, the lengths to their 16-bit range.
+  const StockHeader claims = StockHeader::FromText(u"0000000000000000100001200999999999999999999999999999999");
+  EXPECT_EQ(claims.columns, 100);
+  EXPECT_EQ(claims.rows, 100);
+  EXPECT_EQ(claims.labelWidth, 32767);
+
   StockHeader negative = ExampleStock();
   negative.topMargin = -5;
   negative.fieldLineHeight = 2000;  // 200000 hundredths

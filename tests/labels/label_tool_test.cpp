@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -87,27 +88,41 @@ TEST_F(LabelTool, StartsAtALabelAndPrintsCopiesOfTheTestSheet) {
   EXPECT_EQ(text.Find(3, "Vorname/Name").size(), 4);
 }
 
-TEST_F(LabelTool, BadArgumentsAndUnreadableFilesEndWithCodeTwoAndAGermanReason) {
+// Wrong calls end with code 2 and the usage; files that cannot be read with code 1.
+TEST_F(LabelTool, BadArgumentsAndUnreadableFilesEndWithTheirCodeAndAGermanReason) {
   ASSERT_EQ(::mkfifo(QFile::encodeName(app_.FilePath("Pipe.lbl")).constData(), 0644), 0);
+  ASSERT_TRUE(QFile::link("/dev/zero", app_.FilePath("Null.lbl")));
+  {
+    // A valid document grown to 2 GB: no label document is that large.
+    QFile::copy(Document(), app_.FilePath("Riesig.lbl"));
+    QFile huge(app_.FilePath("Riesig.lbl"));
+    ASSERT_TRUE(huge.open(QIODevice::ReadWrite) && huge.resize(qint64(2) << 30));
+  }
+  ASSERT_TRUE(QDir().mkdir(app_.FilePath("Ordner.lbl")));
   struct Case {
     QStringList arguments;
+    int code;
     const char* says;
   };
   const Case cases[] = {
-      {{}, "Kein Etiketten-Dokument"},
-      {{Document(), "--blaetter", "0"}, "--blaetter braucht eine Zahl von 1 bis 99"},
-      {{Document(), "--blaetter", "3", "--karten"}, "schließen sich aus"},
-      {{Document(), "--ab", "x"}, "--ab braucht"},
-      {{Document(), "--ab", "5", "--pdf", "x.pdf"}, "Ein Bogen hat nur 4 Etiketten"},
-      {{Document(), "--farbe"}, "Unbekannte Angabe --farbe"},
-      {{Document(), "--pdf"}, "Zu --pdf fehlt der Wert"},
-      {{app_.FilePath("fehlt.lbl"), "--pdf", "x.pdf"}, "kann nicht gelesen werden"},
-      {{app_.FilePath("Pipe.lbl"), "--pdf", "x.pdf"}, "keine Datei, sondern ein Gerät oder eine Pipe"},
-      {{Document(), "--pdf", "x.pdf", "--karten", app_.FilePath("fehlt.dat")}, "Adressen-Kartei"},
+      {{}, 2, "Kein Etiketten-Dokument"},
+      {{Document(), "--blaetter", "0"}, 2, "--blaetter braucht eine Zahl von 1 bis 99"},
+      {{Document(), "--blaetter", "3", "--karten"}, 2, "schließen sich aus"},
+      {{Document(), "--ab", "x"}, 2, "--ab braucht"},
+      {{Document(), "--ab", "5", "--pdf", "x.pdf"}, 2, "Ein Bogen hat nur 4 Etiketten"},
+      {{Document(), "--farbe"}, 2, "Unbekannte Angabe --farbe"},
+      {{Document(), "--pdf"}, 2, "Zu --pdf fehlt der Wert"},
+      {{app_.FilePath("fehlt.lbl"), "--pdf", "x.pdf"}, 1, "kann nicht gelesen werden"},
+      {{app_.FilePath("Pipe.lbl"), "--pdf", "x.pdf"}, 1, "keine Datei, sondern ein Gerät oder eine Pipe"},
+      {{app_.FilePath("Null.lbl"), "--pdf", "x.pdf"}, 1, "keine Datei, sondern ein Gerät oder eine Pipe"},
+      {{app_.FilePath("Riesig.lbl"), "--pdf", "x.pdf"}, 1, "Die Datei ist zu groß"},
+      {{app_.FilePath("Ordner.lbl"), "--pdf", "x.pdf"}, 1, "ein Ordner, keine Datei"},
+      {{Document(), "--pdf", "x.pdf", "--karten", app_.FilePath("fehlt.dat")}, 1, "Adressen-Kartei"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Run(c.arguments), 2) << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(Run(c.arguments), c.code) << c.arguments.join(' ').toStdString();
     EXPECT_TRUE(errors_.contains(QString::fromUtf8(c.says))) << errors_.toStdString();
+    EXPECT_EQ(errors_.contains("Aufruf:"), c.code == 2) << errors_.toStdString();
   }
   EXPECT_FALSE(QFile::exists("x.pdf"));
 }
