@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -310,6 +311,41 @@ TEST(TextDocumentFormat, RefusesWhatIsNotAWholeDocumentOfOurs) {
   for (qsizetype size = 0; size < saved.size(); ++size) {
     TextDocument document;
     EXPECT_FALSE(DecodeTextDocument(saved.left(size), document).ok) << "cut at " << size;
+  }
+}
+
+TEST(TextDocumentFormat, ADocumentThatFailsToLoadCanBeWrittenInAtOnce) {
+  TextDocument original;
+  QTextCursor cursor(&original);
+  cursor.insertText("Hallo");
+  const QByteArray saved = EncodeTextDocument(original, {});
+  const qsizetype body = saved.indexOf("BODY");
+  // The high byte of the first paragraph's property count (after the tag, the chunk's size,
+  // the count of items, the item's tag and its format type).
+  QByteArray hugeCount = saved;
+  hugeCount[body + 4 + 4 + 4 + 1 + 4 + 3] = 0x7f;
+  QByteArray picture = EncodeTextDocument(original, {});
+  picture.insert(body, QByteArray("PICT\x04\x00\x00\x00\xff\x00\x00\x00", 12));
+  QByteArray twoBodies = saved;
+  twoBodies.insert(saved.indexOf("ENDE"), saved.mid(body, saved.indexOf("ENDE") - body));
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"a paragraph claiming billions of properties", hugeCount},
+      {"a picture cut short", picture},
+      {"a second text", twoBodies},
+      {"no end", saved.left(saved.indexOf("ENDE"))},
+  };
+  for (const auto& c : cases) {
+    TextDocument document;
+    ASSERT_FALSE(DecodeTextDocument(c.bytes, document).ok) << c.what;
+    QSignalSpy changed(&document, &QTextDocument::contentsChanged);
+    QTextCursor(&document).insertText("getippt");
+    EXPECT_EQ(changed.size(), 1) << c.what << ": the editor hears of what is typed";
+    EXPECT_EQ(document.toPlainText(), "getippt") << c.what;
+    EXPECT_TRUE(document.isModified()) << c.what;
+    EXPECT_TRUE(document.isUndoAvailable()) << c.what;
   }
 }
 
