@@ -1,6 +1,7 @@
 #include "platform/regular_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #ifdef Q_OS_UNIX
@@ -50,6 +51,12 @@ QString FileErrorText(int error) {
     default:
       return QStringLiteral("Fehlernummer %1 des Systems.").arg(error);
   }
+}
+
+QString ReadErrorText(int error, const QString& path) {
+  if (error == ENOENT && QFileInfo(QFileInfo(path).absolutePath()).isDir())
+    return QStringLiteral("Die Datei ist nicht vorhanden.");
+  return FileErrorText(error);
 }
 
 RegularFile::RegularFile(RegularFile&& other) noexcept

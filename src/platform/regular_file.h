@@ -13,6 +13,9 @@ inline constexpr int kNotARegularFile = -1;
 
 // What went wrong with a file, in the German words the user is told.
 QString FileErrorText(int error);
+// The same for a file that was to be read: a missing file in a folder that is there is
+// called missing, not its folder.
+QString ReadErrorText(int error, const QString& path);
 
 enum class FileAccess { Read, ReadWrite, ReadWriteCreate };
 

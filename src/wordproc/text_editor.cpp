@@ -543,7 +543,7 @@ bool TextEditor::InsertPicture(const QString& path) {
   if (!bytes) {
     platform::MessageBox(size > kMaxPictureFileSize ? QStringLiteral("Das Bild %1 ist zu groß.").arg(name)
                                                     : QStringLiteral("Das Bild %1 kann nicht gelesen werden: %2")
-                                                          .arg(name, platform::FileErrorText(file.Error())),
+                                                          .arg(name, platform::ReadErrorText(file.Error(), path)),
                          kTitle, platform::MsgIcon::Exclamation);
     return false;
   }

@@ -422,6 +422,42 @@ TEST(TextDocumentStore, LoadsNothingButRegularFilesOfSensibleSize) {
   EXPECT_FALSE(LoadTextDocument(app.FilePath("fehlt.hed"), document).ok);
 }
 
+TEST(TextDocumentStore, SaysWhetherTheDocumentOrItsFolderIsMissing) {
+  werkbank::testing::TempAppDir app;
+  const struct {
+    const char* path;
+    const char* says;
+  } cases[] = {
+      {"fehlt.hed", "Das Dokument fehlt.hed kann nicht gelesen werden: Die Datei ist nicht vorhanden."},
+      {"kein-ordner/fehlt.hed", "Das Dokument fehlt.hed kann nicht gelesen werden: Der Ordner ist nicht vorhanden."},
+  };
+  for (const auto& c : cases) {
+    TextDocument document;
+    const LoadedDocument result = LoadTextDocument(app.FilePath(c.path), document);
+    EXPECT_FALSE(result.ok) << c.path;
+    EXPECT_EQ(result.error, QString::fromUtf8(c.says));
+  }
+}
+
+TEST(TextDocumentStore, ADocumentIsItsFileWhateverTheCaseOfItsLetters) {
+  werkbank::testing::TempAppDir app;
+  app.Write("briefkop.dru", "x");
+  app.Write("Oma.hed", "x");
+  const struct {
+    const char* name;
+    const char* extension;
+    const char* file;
+  } cases[] = {
+      {"BRIEFKOP", kLetterheadExtension, "briefkop.dru"},
+      {"briefkop", kLetterheadExtension, "briefkop.dru"},
+      {"oma", kTextExtension, "Oma.hed"},
+      {"Neu", kTextExtension, "Neu.hed"},  // none yet: made under the name as given
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DocumentPath(QString::fromUtf8(c.name), QString::fromLatin1(c.extension)), app.FilePath(c.file))
+        << c.name;
+}
+
 TEST(TextDocumentStore, ANameNeverLeadsOutOfTheApplicationDirectory) {
   const struct {
     const char* name;
