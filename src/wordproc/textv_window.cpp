@@ -617,8 +617,20 @@ void Textv::SaveAsCommand() {
   editor_->FocusEditor();
 }
 
+// An import replaces the text as New and Open do, so it asks about changes first; the text
+// it brings is a document of its own, not the one that was in the window.
 void Textv::ImportCommand() {
-  if (editor_->ShowImportDialog()) WordState().importState = QStringLiteral("ja");
+  WordProcessorState& state = WordState();
+  SaveIfChanged();
+  if (state.saveDialogResult == QStringLiteral("abbrechen")) {
+    state.saveDialogResult.clear();
+    return;
+  }
+  if (!editor_->ShowImportDialog()) return;
+  state.importState = QStringLiteral("ja");
+  state.documentName = QString::fromLatin1(kUntitled);
+  state.documentExtension = QString::fromLatin1(kTextExtension);
+  RenewTitle();
 }
 
 void Textv::ExportCommand() {
