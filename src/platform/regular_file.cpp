@@ -150,6 +150,11 @@ std::optional<QByteArray> RegularFile::ReadAll(qint64 limit) {
 #endif
 
 int ReplaceFile(const QString& path, const QByteArray& content) {
+  // A save follows links and renames its new file over whatever they lead to: through a link
+  // to a device it would put a file in the device's place. Only a file is replaced.
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+    return S_ISDIR(info.st_mode) ? EISDIR : kNotARegularFile;
   // Unbuffered: a buffered QSaveFile reports a full disk only while closing, and then
   // renames the truncated file into place all the same.
   QSaveFile target(path);

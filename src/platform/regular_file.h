@@ -53,7 +53,8 @@ class RegularFile {
 
 // Puts the content in place of the file as a whole: written to a temporary file beside it
 // and renamed over it, so a failed write leaves the old file as it was and nobody ever reads
-// half of it. The error number when that failed, 0 when the file now holds the content.
+// half of it. The error number when that failed, 0 when the file now holds the content. A name
+// that leads (maybe through links) to a folder, a pipe or a device is left alone.
 int ReplaceFile(const QString& path, const QByteArray& content);
 
 }  // namespace werkbank::platform
