@@ -731,7 +731,7 @@ void Eti_form::LoadDocument() {
   platform::SetMousePointer(platform::MousePointer::Normal);
   if (!result.read) {
     platform::MessageBox(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.\n%2")
-                             .arg(document_.Path(), platform::FileReadErrorText(result.error)),
+                             .arg(document_.Path(), platform::ReadErrorText(result.error, document_.Path())),
                          QStringLiteral("Etiketten"), platform::MsgIcon::Exclamation);
     // What is drawn now is no longer that file: a save must not put it in the file's place.
     document_.fileName = QString::fromLatin1(kUntitledName);

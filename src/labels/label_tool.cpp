@@ -123,7 +123,7 @@ int RunLabelTool(const QStringList& arguments, QTextStream& err) {
   const platform::WholeFile document = ReadLabelFile(options.document);
   if (document.error != 0)
     return fail(QStringLiteral("Das Dokument %1 kann nicht gelesen werden: %2")
-                    .arg(options.document, platform::FileReadErrorText(document.error)),
+                    .arg(options.document, platform::ReadErrorText(document.error, options.document)),
                 kPrintFailed);
   const LabelSheet sheet = PrepareLabelSheet(document.content);
   if (sheet.LabelsPerSheet() <= 0)
@@ -139,7 +139,7 @@ int RunLabelTool(const QStringList& arguments, QTextStream& err) {
     const auto cards = CardsForLabels(cardFile, options.containing, error);
     if (!cards)
       return fail(QStringLiteral("Die Adressen-Kartei %1 kann nicht gelesen werden: %2")
-                      .arg(QDir::toNativeSeparators(cardFile), platform::FileReadErrorText(error)),
+                      .arg(QDir::toNativeSeparators(cardFile), platform::ReadErrorText(error, cardFile)),
                   kPrintFailed);
     if (cards->isEmpty()) return fail(QStringLiteral("Keine Karte passt; es wurde nichts gedruckt."), kPrintFailed);
     for (const addressbook::AddressCard& card : *cards) labels.append(CardFieldValues(card));

@@ -55,7 +55,9 @@ QString FileErrorText(int error) {
   }
 }
 
-QString FileReadErrorText(int error) {
+QString ReadErrorText(int error, const QString& path) {
+  if (error == ENOENT && QFileInfo(QFileInfo(path).absolutePath()).isDir())
+    return QStringLiteral("Die Datei ist nicht vorhanden.");
   if (error == EACCES || error == EPERM) return QStringLiteral("Die Datei oder ihr Ordner darf nicht gelesen werden.");
   if (error == EFBIG) return QStringLiteral("Die Datei ist zu groß; sie ist beschädigt oder keine Datei dieser Art.");
   return FileErrorText(error);
@@ -152,6 +154,11 @@ std::optional<QByteArray> RegularFile::ReadAll(qint64 limit) {
 #endif
 
 int ReplaceFile(const QString& path, const QByteArray& content) {
+  // A save follows links and renames its new file over whatever they lead to: through a link
+  // to a device it would put a file in the device's place. Only a file is replaced.
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+    return S_ISDIR(info.st_mode) ? EISDIR : kNotARegularFile;
   // Unbuffered: a buffered QSaveFile reports a full disk only while closing, and then
   // renames the truncated file into place all the same.
   QSaveFile target(path);

@@ -13,9 +13,10 @@ inline constexpr int kNotARegularFile = -1;
 
 // What went wrong with a file, in the German words the user is told.
 QString FileErrorText(int error);
-// The same for a file that was to be read: a refused permission then means it may not be
-// read, not that it is write-protected.
-QString FileReadErrorText(int error);
+// The same for a file that was to be read: a missing file in a folder that is there is
+// called missing, not its folder; a refused permission means the file may not be read, not
+// that it is write-protected; a refused size that it is too large for its kind.
+QString ReadErrorText(int error, const QString& path);
 
 enum class FileAccess { Read, ReadWrite, ReadWriteCreate };
 
@@ -53,7 +54,8 @@ class RegularFile {
 
 // Puts the content in place of the file as a whole: written to a temporary file beside it
 // and renamed over it, so a failed write leaves the old file as it was and nobody ever reads
-// half of it. The error number when that failed, 0 when the file now holds the content.
+// half of it. The error number when that failed, 0 when the file now holds the content. A name
+// that leads (maybe through links) to a folder, a pipe or a device is left alone.
 int ReplaceFile(const QString& path, const QByteArray& content);
 
 // The same for a file that a writer of its own opens by name (a PDF file): it is written under

@@ -124,8 +124,10 @@ void S_unter::Confirm(bool remember) {
     platform::MessageBox(*problem, QStringLiteral("Achtung !"), platform::MsgIcon::Exclamation);
     return name_->setFocus();
   }
-  state.documentName = name;
-  if (platform::FileExists(CurrentDocumentPath())) {
+  // The document takes the name only once it is saved under it: a name the user turned away
+  // from, or a save that failed, must not aim a later save at another document.
+  const QString path = DocumentPath(name, state.documentExtension);
+  if (platform::FileExists(path)) {
     launcher::PlayEventSound(QStringLiteral("message"));
     if (platform::MessageBox(QStringLiteral("Datei existiert bereits, überschreiben ?"), QStringLiteral("Achtung !"),
                              platform::MsgIcon::Critical, platform::MsgButtons::YesNo) == platform::MsgResult::No) {
@@ -133,9 +135,10 @@ void S_unter::Confirm(bool remember) {
       return name_->setFocus();
     }
   }
-  if (remember && state.documentExtension == QStringLiteral(".hed")) state.rememberedEntry = name;
   // A save that failed keeps the dialog open: the user can try another name or cancel.
-  if (!editor_.SaveDocument(CurrentDocumentPath())) return name_->setFocus();
+  if (!editor_.SaveDocument(path)) return name_->setFocus();
+  state.documentName = name;
+  if (remember && state.documentExtension == QStringLiteral(".hed")) state.rememberedEntry = name;
   done(0);
 }
 

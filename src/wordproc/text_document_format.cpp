@@ -520,6 +520,7 @@ DecodedTextDocument DecodeTextDocument(QByteArrayView bytes, QTextDocument& docu
   ClearPictureCache(document);
   const auto fail = [&](const QString& why) {
     document.clear();
+    ClearPictureCache(document);
     result.error = why;
     return result;
   };
@@ -532,40 +533,44 @@ DecodedTextDocument DecodeTextDocument(QByteArrayView bytes, QTextDocument& docu
   if (readableFrom > kVersion)
     return fail(QStringLiteral("Das Dokument stammt aus einer neueren Version der Textverarbeitung."));
 
-  const QString damaged = QStringLiteral("Das Dokument ist beschädigt oder unvollständig.");
-  QTextCursor cursor(&document);
-  cursor.beginEditBlock();
-  bool sawBody = false, sawEnd = false;
+  // The chunks are read in one edit block, which is closed on every way out: a block left
+  // open would hold back every later change from the editor's view and its change signals.
   BodyReader body;
   QSet<QString> stored;
-  while (r.Ok() && !r.AtEnd() && !sawEnd) {
-    const QByteArrayView tag = r.Raw(4);
-    Reader chunk(r.Bytes());
-    if (!r.Ok()) break;
-    if (tag == "PAGE") {
-      PageFormat page;
-      for (int* v : {&page.paperWidth, &page.paperHeight, &page.left, &page.top, &page.right, &page.bottom})
-        *v = chunk.I32();
-      if (chunk.Ok() && page.Plausible()) result.page = page;
-    } else if (tag == "PICT") {
-      const QString name = chunk.String();
-      const QByteArrayView picture = chunk.Bytes();
-      if (!chunk.Ok()) return fail(damaged);
-      stored.insert(name);
-      if (!AddPicture(document, name, picture.toByteArray()))
-        result.warnings << QStringLiteral(
-            "Ein Bild des Dokuments ist nicht lesbar; es bleibt gespeichert, wird aber "
-            "nicht gezeigt.");
-    } else if (tag == "BODY") {
-      if (sawBody || !body.Frame(chunk, cursor, 0) || !chunk.AtEnd()) return fail(damaged);
-      sawBody = true;
-    } else if (tag == "ENDE") {
-      sawEnd = true;
+  QTextCursor cursor(&document);
+  cursor.beginEditBlock();
+  const bool whole = [&] {
+    bool sawBody = false;
+    while (r.Ok() && !r.AtEnd()) {
+      const QByteArrayView tag = r.Raw(4);
+      Reader chunk(r.Bytes());
+      if (!r.Ok()) return false;
+      if (tag == "PAGE") {
+        PageFormat page;
+        for (int* v : {&page.paperWidth, &page.paperHeight, &page.left, &page.top, &page.right, &page.bottom})
+          *v = chunk.I32();
+        if (chunk.Ok() && page.Plausible()) result.page = page;
+      } else if (tag == "PICT") {
+        const QString name = chunk.String();
+        const QByteArrayView picture = chunk.Bytes();
+        if (!chunk.Ok()) return false;
+        stored.insert(name);
+        if (!AddPicture(document, name, picture.toByteArray()))
+          result.warnings << QStringLiteral(
+              "Ein Bild des Dokuments ist nicht lesbar; es bleibt gespeichert, wird aber "
+              "nicht gezeigt.");
+      } else if (tag == "BODY") {
+        if (sawBody || !body.Frame(chunk, cursor, 0) || !chunk.AtEnd()) return false;
+        sawBody = true;
+      } else if (tag == "ENDE") {
+        return sawBody;
+      }
+      // Chunks of later versions are skipped.
     }
-    // Chunks of later versions are skipped.
-  }
+    return false;  // cut short before its end
+  }();
   cursor.endEditBlock();
-  if (!r.Ok() || !sawBody || !sawEnd) return fail(damaged);
+  if (!whole) return fail(QStringLiteral("Das Dokument ist beschädigt oder unvollständig."));
   PadFields(document);
   // A picture the text shows but the file lacks stays an empty frame; its name is never
   // looked up anywhere else.

@@ -5,6 +5,7 @@
 #include <QTextDocument>
 
 #include "platform/app_directory.h"
+#include "platform/file_exists.h"
 #include "platform/regular_file.h"
 
 namespace werkbank::wordproc {
@@ -22,7 +23,9 @@ std::optional<QString> NameProblem(const QString& name) {
   return std::nullopt;
 }
 
-QString DocumentPath(const QString& name, const QString& extension) { return platform::AppFilePath(name + extension); }
+QString DocumentPath(const QString& name, const QString& extension) {
+  return platform::FindFileIgnoringCase(platform::AppDirectory(), name + extension);
+}
 
 QStringList DocumentNames(const QString& extension) {
   QDir directory(platform::AppDirectory());
@@ -34,11 +37,10 @@ QStringList DocumentNames(const QString& extension) {
 }
 
 std::optional<QString> ExistingAppFile(const QString& fileName) {
-  const QDir directory(platform::AppDirectory());
-  // Without QDir::System a FIFO or a device of that name is not taken for the file.
-  for (const QString& file : directory.entryList({fileName}, QDir::Files | QDir::Hidden))
-    if (file.compare(fileName, Qt::CaseInsensitive) == 0) return directory.filePath(file);
-  return std::nullopt;
+  // A pipe or a device of that name is taken: reading it says what it is.
+  const QString path = platform::FindFileIgnoringCase(platform::AppDirectory(), fileName);
+  if (!QFileInfo::exists(path)) return std::nullopt;
+  return path;
 }
 
 LoadedDocument LoadTextDocument(const QString& path, QTextDocument& document) {
@@ -55,7 +57,7 @@ LoadedDocument LoadTextDocument(const QString& path, QTextDocument& document) {
   if (!bytes) {
     document.clear();
     result.error = QStringLiteral("Das Dokument %1 kann nicht gelesen werden: %2")
-                       .arg(name, platform::FileErrorText(file.Error()));
+                       .arg(name, platform::ReadErrorText(file.Error(), path));
     return result;
   }
   const DecodedTextDocument decoded = DecodeTextDocument(*bytes, document);

@@ -17,7 +17,9 @@ inline constexpr char kLetterheadExtension[] = ".dru";
 // A name is a name, not a path: it never leads out of the application directory.
 std::optional<QString> NameProblem(const QString& name);
 
-// The document's file: the application directory, the name and the extension.
+// The document's file: the application directory, the name and the extension. A file whose
+// name differs only in letter case is that document (the chooser shows letterheads in
+// capitals, copies from Windows come in any case).
 QString DocumentPath(const QString& name, const QString& extension);
 
 // The names (without extension) of the documents with that extension in the application
@@ -28,7 +30,8 @@ QStringList DocumentNames(const QString& extension);
 inline constexpr char kLetterheadFile[] = "briefkop.dru";
 inline constexpr char kPicturesFile[] = "bilder.dru";
 // The path of the file of that name in the application directory, whatever the case of its
-// letters; nothing when there is none.
+// letters; nothing when there is none. Anything under the name counts, even a pipe: loading
+// it tells the user what it is.
 std::optional<QString> ExistingAppFile(const QString& fileName);
 
 struct LoadedDocument {

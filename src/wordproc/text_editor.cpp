@@ -550,7 +550,7 @@ bool TextEditor::InsertPicture(const QString& path) {
   if (!bytes) {
     platform::MessageBox(size > kMaxPictureFileSize ? QStringLiteral("Das Bild %1 ist zu groß.").arg(name)
                                                     : QStringLiteral("Das Bild %1 kann nicht gelesen werden: %2")
-                                                          .arg(name, platform::FileErrorText(file.Error())),
+                                                          .arg(name, platform::ReadErrorText(file.Error(), path)),
                          kTitle, platform::MsgIcon::Exclamation);
     return false;
   }
@@ -653,8 +653,12 @@ void TextEditor::FocusEditor() {
   if (!PreviewActive()) area_->setFocus(Qt::OtherFocusReason);
 }
 
+// Fields are filled by the program (today's date on opening, a letterhead's address): a
+// document without changes of the user's has none afterwards either.
 void TextEditor::SetFieldText(const QString& text, int number) {
+  const bool modified = document_->isModified();
   Quietly([&] { wordproc::SetFieldText(*document_, text, number); });
+  if (!modified) document_->setModified(false);
 }
 
 void TextEditor::InsertField(const QString& text, int options, int number) {

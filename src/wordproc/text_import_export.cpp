@@ -85,7 +85,8 @@ std::optional<QString> ImportFile(const QString& path, QTextDocument& document) 
     return QStringLiteral("%1 ist zu groß zum Einlesen.").arg(Name(path));
   const std::optional<QByteArray> bytes = file.IsOpen() ? file.ReadAll(kMaxImportSize) : std::nullopt;
   if (!bytes)
-    return QStringLiteral("%1 kann nicht gelesen werden: %2").arg(Name(path), platform::FileErrorText(file.Error()));
+    return QStringLiteral("%1 kann nicht gelesen werden: %2")
+        .arg(Name(path), platform::ReadErrorText(file.Error(), path));
   ClearPictureCache(document);
   switch (*format) {
     case ForeignFormat::PlainText:

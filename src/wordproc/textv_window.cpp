@@ -512,6 +512,15 @@ void Textv::SaveIfChanged() {
   platform::SetMousePointer(platform::MousePointer::Normal);
 }
 
+bool Textv::MayLeaveText() {
+  SaveIfChanged();
+  WordProcessorState& state = WordState();
+  if (state.saveDialogResult != QStringLiteral("abbrechen")) return true;
+  state.saveDialogResult.clear();
+  platform::SetMousePointer(platform::MousePointer::Normal);
+  return false;
+}
+
 void Textv::NewCommand() {
   WordProcessorState& state = WordState();
   platform::SetMousePointer(platform::MousePointer::Hourglass);
@@ -526,12 +535,7 @@ void Textv::NewCommand() {
       ExportCommand();
     }
   }
-  SaveIfChanged();
-  if (state.saveDialogResult == QStringLiteral("abbrechen")) {
-    state.saveDialogResult.clear();
-    platform::SetMousePointer(platform::MousePointer::Normal);
-    return;
-  }
+  if (!MayLeaveText()) return;
   editor_->FocusEditor();
   editor_->NewDocument();
   state.documentExtension = QString::fromLatin1(kTextExtension);
@@ -543,12 +547,7 @@ void Textv::NewCommand() {
 void Textv::OpenCommand() {
   WordProcessorState& state = WordState();
   platform::SetMousePointer(platform::MousePointer::Hourglass);
-  SaveIfChanged();
-  if (state.saveDialogResult == QStringLiteral("abbrechen")) {
-    state.saveDialogResult.clear();
-    platform::SetMousePointer(platform::MousePointer::Normal);
-    return;
-  }
+  if (!MayLeaveText()) return;
   if (DocumentNames(QString::fromLatin1(kTextExtension)).isEmpty() &&
       DocumentNames(QString::fromLatin1(kLetterheadExtension)).isEmpty()) {
     platform::SetMousePointer(platform::MousePointer::Normal);
@@ -617,8 +616,15 @@ void Textv::SaveAsCommand() {
   editor_->FocusEditor();
 }
 
+// An import replaces the text as New and Open do, so it asks about changes first; the text
+// it brings is a document of its own, not the one that was in the window.
 void Textv::ImportCommand() {
-  if (editor_->ShowImportDialog()) WordState().importState = QStringLiteral("ja");
+  if (!MayLeaveText() || !editor_->ShowImportDialog()) return;
+  WordProcessorState& state = WordState();
+  state.importState = QStringLiteral("ja");
+  state.documentName = QString::fromLatin1(kUntitled);
+  state.documentExtension = QString::fromLatin1(kTextExtension);
+  RenewTitle();
 }
 
 void Textv::ExportCommand() {
@@ -634,12 +640,7 @@ void Textv::ToggleAutosave() {
 }
 
 void Textv::EndCommand() {
-  WordProcessorState& state = WordState();
-  SaveIfChanged();
-  if (state.saveDialogResult == QStringLiteral("abbrechen")) {
-    state.saveDialogResult.clear();
-    return;
-  }
+  if (!MayLeaveText()) return;
   ending_ = true;
   done(0);
 }

@@ -38,6 +38,9 @@ class Textv : public QDialog {
   void EndCommand();
   // Asks what to do with a changed document; the answer is left in the state.
   void SaveIfChanged();
+  // The save-changes check before the text is left or replaced: false when the user cancelled
+  // it, and the text stays.
+  bool MayLeaveText();
 
   void RenewTitle();
   // Brings the check marks and enabled states of a menu up to date, as opening it does.

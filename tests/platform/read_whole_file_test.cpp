@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
@@ -132,6 +133,45 @@ TEST(FileStamp, AFileLeftAloneSettles) {
   } while (!read.settled && !guard.hasExpired());
   EXPECT_TRUE(read.settled);
   EXPECT_EQ(StampOf(path).stamp, read.stamp);
+}
+
+// A save replaces a file; a name that leads to something else keeps what is there. (A link
+// to a real device is left out on purpose: should this ever break, a test run with the
+// rights to do so would replace the device.)
+TEST(ReplaceFile, ReplacesFilesAndLeavesEverythingElseAlone) {
+  QTemporaryDir dir;
+  const QString pipe = dir.filePath("rohr");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString target = dir.filePath("ziel.txt");
+  WriteAll(target, "alt");
+  const struct {
+    const char* what;
+    std::function<bool(const QString&)> make;
+    int error;
+  } cases[] = {
+      {"a file", [](const QString&) { return true; }, 0},
+      {"a link to a file", [&target](const QString& path) { return QFile::link(target, path); }, 0},
+      {"nothing yet", [](const QString&) { return true; }, 0},
+      {"a pipe", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+       kNotARegularFile},
+      {"a link to a pipe", [&pipe](const QString& path) { return QFile::link(pipe, path); }, kNotARegularFile},
+      {"a folder", [](const QString& path) { return QDir().mkdir(path); }, EISDIR},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(QStringLiteral("fall-%1").arg(&c - cases));
+    if (QByteArray(c.what) == "a file") WriteAll(path, "alt");
+    ASSERT_TRUE(c.make(path)) << c.what;
+    const QFileInfo before(path);
+    EXPECT_EQ(ReplaceFile(path, "neu"), c.error) << c.what;
+    if (c.error == 0) {
+      QFile written(path);
+      ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << c.what;
+      EXPECT_EQ(written.readAll(), "neu") << c.what;
+    } else {
+      EXPECT_EQ(QFileInfo(path).isFile(), before.isFile()) << c.what;
+      EXPECT_EQ(QFileInfo(pipe).isFile(), false) << c.what << ": the pipe is still a pipe";
+    }
+  }
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <csignal>
+#include <functional>
 
 #include "support/not_a_file.h"
 #include "support/pdf_reader.h"
 #include "support/temp_app_dir.h"
 #include "wordproc/merge_fields.h"
+#include "wordproc/text_document_store.h"
 #include "wordproc/text_import_export.h"
 #include "wordproc/text_pictures.h"
 
@@ -137,6 +142,68 @@ TEST(Export, WritesEveryOfferedFormat) {
   ASSERT_EQ(first.size(), 1);
   EXPECT_NEAR(first[0].xMin, 72, 3) << "the left margin of the page format";
   EXPECT_NEAR(first[0].yMin, 72, 6) << "the top margin of the page format";
+}
+
+namespace {
+
+// For its lifetime no file of the process may grow beyond the size: a write past it fails,
+// as on a full disk, at the point where it happens.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, signal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit before_{};
+  void (*signal_)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST(Export, AWriteThatFailsHalfwayLeavesTheFileAsItWasAndSaysSo) {
+  werkbank::testing::TempAppDir app;
+  TextDocument document;
+  QTextCursor cursor(&document);
+  for (int line = 0; line < 400; ++line) cursor.insertText(QStringLiteral("Zeile %1 eines langen Briefes\n").arg(line));
+  const auto save = [&document](const QString& path) { return SaveTextDocument(path, document, {}); };
+  const auto exportTo = [&document](const QString& path) { return ExportFile(path, document, {}); };
+  const struct {
+    const char* file;
+    std::function<std::optional<QString>(const QString&)> write;
+    const char* says;
+  } cases[] = {
+      {"brief.hed", save,
+       "Das Dokument brief.hed konnte nicht gespeichert werden: Die Datei darf nicht weiter wachsen."},
+      {"brief.txt", exportTo, "brief.txt konnte nicht geschrieben werden: Die Datei darf nicht weiter wachsen."},
+      {"brief.html", exportTo, "brief.html konnte nicht geschrieben werden: Die Datei darf nicht weiter wachsen."},
+      {"brief.md", exportTo, "brief.md konnte nicht geschrieben werden: Die Datei darf nicht weiter wachsen."},
+      {"brief.odt", exportTo, "brief.odt konnte nicht geschrieben werden: Die Datei darf nicht weiter wachsen."},
+      {"brief.pdf", exportTo, "brief.pdf konnte nicht geschrieben werden: Die Datei darf nicht weiter wachsen."},
+  };
+  for (const auto& c : cases) {
+    app.Write(c.file, "die vorige Fassung");
+    std::optional<QString> error;
+    {
+      const FileSizeLimit limit(1024);
+      error = c.write(app.FilePath(c.file));
+    }
+    ASSERT_TRUE(error) << c.file;
+    EXPECT_TRUE(error->startsWith(QString::fromUtf8(c.says))) << qPrintable(*error);
+    EXPECT_EQ(app.Read(c.file), "die vorige Fassung") << c.file;
+    EXPECT_EQ(app.Entries(), QStringList{QString::fromUtf8(c.file)}) << "no temporary file is left";
+    QFile::remove(app.FilePath(c.file));
+  }
 }
 
 TEST(Export, APageBreakStartsANewPdfPageAndPicturesArePrinted) {

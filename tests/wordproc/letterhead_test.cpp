@@ -9,6 +9,7 @@
 
 #include "launcher/program_state.h"
 #include "support/media_doubles.h"
+#include "support/not_a_file.h"
 #include "support/pdf_reader.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
@@ -65,14 +66,18 @@ TEST_F(Letterhead, IsFoundWhateverTheCaseOfItsNameAndFilledFromTheCard) {
 }
 
 TEST_F(Letterhead, MissingOrNoRegularFileIsReportedAndStopsThePrint) {
+  const QString notFound = QStringLiteral("Die Datei\rBRIEFKOP.DRU wurde nicht gefunden");
   const struct {
     const char* what;
     void (*make)(const QString& path);
+    QString says;
   } cases[] = {
-      {"missing", [](const QString&) {}},
-      {"a FIFO in its place", [](const QString& path) { ASSERT_EQ(mkfifo(path.toLocal8Bit().constData(), 0600), 0); }},
+      {"missing", [](const QString&) {}, notFound},
+      // Something is there, so the user is told what it is.
+      {"a FIFO in its place", [](const QString& path) { ASSERT_EQ(mkfifo(path.toLocal8Bit().constData(), 0600), 0); },
+       QStringLiteral("Das Dokument briefkop.dru kann nicht gelesen werden: ") + werkbank::testing::kNotAFileText},
       {"only a file with a longer name",
-       [](const QString& path) { QFile(path + QStringLiteral(".alt")).open(QIODevice::WriteOnly); }},
+       [](const QString& path) { QFile(path + QStringLiteral(".alt")).open(QIODevice::WriteOnly); }, notFound},
   };
   for (const auto& c : cases) {
     dialogs_.Clear();
@@ -82,12 +87,12 @@ TEST_F(Letterhead, MissingOrNoRegularFileIsReportedAndStopsThePrint) {
     TextEditor letterhead;
     EXPECT_FALSE(FillLetterhead(letterhead, kCard)) << c.what;
     ASSERT_EQ(dialogs_.Shown().size(), 1u) << c.what;
-    EXPECT_EQ(dialogs_.Shown()[0].text, "Die Datei\rBRIEFKOP.DRU wurde nicht gefunden");
+    EXPECT_EQ(dialogs_.Shown()[0].text, c.says);
     EXPECT_EQ(dialogs_.Shown()[0].title, "Textverarbeitung");
     EXPECT_EQ(dialogs_.Shown()[0].icon, platform::MsgIcon::Exclamation);
     EXPECT_TRUE(Fields(letterhead.Document()).isEmpty());
   }
-  EXPECT_EQ(sounds_.Played(), QStringList(3, app_.FilePath("message.wav")));
+  EXPECT_EQ(sounds_.Played(), QStringList(2, app_.FilePath("message.wav"))) << "for the missing ones";
 }
 
 TEST_F(Letterhead, AnUnreadableLetterheadStopsThePrintToo) {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -313,6 +314,41 @@ TEST(TextDocumentFormat, RefusesWhatIsNotAWholeDocumentOfOurs) {
   }
 }
 
+TEST(TextDocumentFormat, ADocumentThatFailsToLoadCanBeWrittenInAtOnce) {
+  TextDocument original;
+  QTextCursor cursor(&original);
+  cursor.insertText("Hallo");
+  const QByteArray saved = EncodeTextDocument(original, {});
+  const qsizetype body = saved.indexOf("BODY");
+  // The high byte of the first paragraph's property count (after the tag, the chunk's size,
+  // the count of items, the item's tag and its format type).
+  QByteArray hugeCount = saved;
+  hugeCount[body + 4 + 4 + 4 + 1 + 4 + 3] = 0x7f;
+  QByteArray picture = EncodeTextDocument(original, {});
+  picture.insert(body, QByteArray("PICT\x04\x00\x00\x00\xff\x00\x00\x00", 12));
+  QByteArray twoBodies = saved;
+  twoBodies.insert(saved.indexOf("ENDE"), saved.mid(body, saved.indexOf("ENDE") - body));
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"a paragraph claiming billions of properties", hugeCount},
+      {"a picture cut short", picture},
+      {"a second text", twoBodies},
+      {"no end", saved.left(saved.indexOf("ENDE"))},
+  };
+  for (const auto& c : cases) {
+    TextDocument document;
+    ASSERT_FALSE(DecodeTextDocument(c.bytes, document).ok) << c.what;
+    QSignalSpy changed(&document, &QTextDocument::contentsChanged);
+    QTextCursor(&document).insertText("getippt");
+    EXPECT_EQ(changed.size(), 1) << c.what << ": the editor hears of what is typed";
+    EXPECT_EQ(document.toPlainText(), "getippt") << c.what;
+    EXPECT_TRUE(document.isModified()) << c.what;
+    EXPECT_TRUE(document.isUndoAvailable()) << c.what;
+  }
+}
+
 TEST(TextDocumentFormat, AFormatCannotTurnATableOrAParagraphIntoAnotherObject) {
   TextDocument original;
   QTextCursor cursor(&original);
@@ -384,6 +420,42 @@ TEST(TextDocumentStore, LoadsNothingButRegularFilesOfSensibleSize) {
   EXPECT_FALSE(result.ok);
   EXPECT_TRUE(result.error.contains("zu groß"));
   EXPECT_FALSE(LoadTextDocument(app.FilePath("fehlt.hed"), document).ok);
+}
+
+TEST(TextDocumentStore, SaysWhetherTheDocumentOrItsFolderIsMissing) {
+  werkbank::testing::TempAppDir app;
+  const struct {
+    const char* path;
+    const char* says;
+  } cases[] = {
+      {"fehlt.hed", "Das Dokument fehlt.hed kann nicht gelesen werden: Die Datei ist nicht vorhanden."},
+      {"kein-ordner/fehlt.hed", "Das Dokument fehlt.hed kann nicht gelesen werden: Der Ordner ist nicht vorhanden."},
+  };
+  for (const auto& c : cases) {
+    TextDocument document;
+    const LoadedDocument result = LoadTextDocument(app.FilePath(c.path), document);
+    EXPECT_FALSE(result.ok) << c.path;
+    EXPECT_EQ(result.error, QString::fromUtf8(c.says));
+  }
+}
+
+TEST(TextDocumentStore, ADocumentIsItsFileWhateverTheCaseOfItsLetters) {
+  werkbank::testing::TempAppDir app;
+  app.Write("briefkop.dru", "x");
+  app.Write("Oma.hed", "x");
+  const struct {
+    const char* name;
+    const char* extension;
+    const char* file;
+  } cases[] = {
+      {"BRIEFKOP", kLetterheadExtension, "briefkop.dru"},
+      {"briefkop", kLetterheadExtension, "briefkop.dru"},
+      {"oma", kTextExtension, "Oma.hed"},
+      {"Neu", kTextExtension, "Neu.hed"},  // none yet: made under the name as given
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DocumentPath(QString::fromUtf8(c.name), QString::fromLatin1(c.extension)), app.FilePath(c.file))
+        << c.name;
 }
 
 TEST(TextDocumentStore, ANameNeverLeadsOutOfTheApplicationDirectory) {

@@ -11,13 +11,16 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextCursor>
 #include <QTextTable>
+#include <QTimer>
 #include <QToolButton>
 
 #include "launcher/program_state.h"
@@ -25,12 +28,14 @@
 #include "settings/settings_store.h"
 #include "support/accessibility_check.h"
 #include "support/media_doubles.h"
+#include "support/not_a_file.h"
 #include "support/pdf_reader.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
 #include "support/widget_driver.h"
 #include "wordproc/file_dialogs.h"
 #include "wordproc/merge_fields.h"
+#include "wordproc/text_document_format.h"
 #include "wordproc/text_document_store.h"
 #include "wordproc/text_editor.h"
 #include "wordproc/word_processor_state.h"
@@ -704,4 +709,238 @@ TEST_F(WordProcessor, TheCalculatorOpensModallyFromTheToolBarAndTheMenu) {
   }
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(platform::CurrentMousePointer(), platform::MousePointer::Normal);
+}
+
+namespace {
+
+// Answers the word processor's own dialogs as they come, by the button named for each, and
+// keeps the names of those that came; unexpected ones are answered too, so that no step
+// waits for a user.
+class ModalAnswers {
+ public:
+  explicit ModalAnswers(QHash<QString, QString> buttons) : buttons_(std::move(buttons)) {
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible() || !buttons_.contains(modal->objectName())) return;
+      if (!shown_.isEmpty() && modal == last_) return;  // pressed, and not yet gone
+      last_ = modal;
+      shown_ << modal->objectName();
+      Click(Control<QAbstractButton>(*modal, buttons_.value(modal->objectName())));
+    });
+    poll_.start(0);
+  }
+  const QStringList& Shown() const { return shown_; }
+
+ private:
+  QHash<QString, QString> buttons_;
+  QTimer poll_;
+  QStringList shown_;
+  QPointer<QWidget> last_;
+};
+
+// Picks the document in the chooser once its list is filled (a letterhead from the list of
+// letterheads) and confirms; `meanwhile` runs just before, as if another program acted.
+void ChooseDocument(const QString& name, bool letterhead, std::function<void()> meanwhile = {}) {
+  WhenModalShows("Dateien", [name, letterhead, meanwhile](QWidget& dialog) {
+    auto* list = Control<QListWidget>(dialog, "Liste1");
+    for (int turn = 0; turn < 1000 && list->count() == 0; ++turn) QCoreApplication::processEvents();
+    if (letterhead) Click(Control<QRadioButton>(dialog, "Option3d2"));
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchFixedString);
+    ASSERT_EQ(found.size(), 1) << qPrintable(name);
+    list->setCurrentItem(found.first());
+    if (meanwhile) meanwhile();
+    Click(Control<QPushButton>(dialog, "SSCommand2"));
+  });
+}
+
+}  // namespace
+
+TEST_F(WordProcessor, EveryWayToLeaveOrReplaceTheTextAsksAboutChangesAndOnlyAboutChanges) {
+  ASSERT_TRUE(QFile::copy(QStringLiteral(WERKBANK_DATA_DIR "/testtext.hed"), app_.FilePath("testtext.hed")));
+  const QByteArray shipped = app_.Read("testtext.hed");
+  enum class Text { Fresh, Opened, OpenedAndTyped, Typed };
+  const struct {
+    Text text;
+    const char* what;
+    bool asks;
+  } texts[] = {
+      {Text::Fresh, "a new window", false},
+      {Text::Opened, "testtext as opened", false},
+      {Text::OpenedAndTyped, "testtext with a change", true},
+      {Text::Typed, "an untitled text", true},
+  };
+  const struct {
+    const char* way;
+    std::function<void(Textv&)> take;
+  } ways[] = {
+      {"Esc", [](Textv& w) { QTest::keyClick(w.Editor()->Area(), Qt::Key_Escape); }},
+      {"the close box", [](Textv& w) { w.close(); }},
+      {"ENDE", [](Textv& w) { Click(Control<QToolButton>(w, "SSCommand1")); }},
+      {"Beenden", [](Textv& w) { w.Item("mnu_Ende")->trigger(); }},
+      {"Neu", [](Textv& w) { Click(Control<QToolButton>(w, "SSCommand2")); }},
+      {"Laden", [](Textv& w) { Click(Control<QToolButton>(w, "SSCommand3")); }},
+      {"Import", [](Textv& w) { w.Item("mnu_Import")->trigger(); }},
+  };
+  for (const auto& way : ways) {
+    for (const auto& text : texts) {
+      WordState() = WordProcessorState{};
+      Textv window;
+      window.show();
+      if (text.text == Text::Opened || text.text == Text::OpenedAndTyped) {
+        ChooseDocument("testtext", false);
+        window.OpenCommand();
+        ASSERT_EQ(WordState().documentName, "testtext");
+      }
+      if (text.text == Text::OpenedAndTyped || text.text == Text::Typed) Type(window, "Nachtrag ");
+      dialogs_.Clear();
+      dialogs_.Answer(platform::MsgResult::No);  // whatever is asked: the changes are not kept
+      const ModalAnswers answers({{"S_unter", "Command2"}, {"Dateien", "SSCommand1"}});
+      way.take(window);
+      QStringList asked = answers.Shown();
+      asked.removeAll("Dateien");  // Laden's chooser asks nothing about the text
+      for (const auto& message : dialogs_.Shown()) asked << message.text;
+      const QString question = text.text == Text::Typed
+                                   ? QStringLiteral("S_unter")
+                                   : QStringLiteral(
+                                         "Die Datei    testtext    wurde geändert !\r Wollen Sie die Änderungen "
+                                         "speichern?");
+      EXPECT_EQ(asked, text.asks ? QStringList{question} : QStringList{}) << way.way << ", " << text.what;
+    }
+  }
+  EXPECT_EQ(app_.Read("testtext.hed"), shipped);
+  EXPECT_EQ(QDir(app_.Path()).entryList({"*.hed"}), QStringList{"testtext.hed"});
+}
+
+TEST_F(WordProcessor, AHostileDocumentIsRefusedWithItsNameAndCauseAndTheWindowGoesOn) {
+  SaveDocument("Gut.hed", "guter Brief");
+  TextDocument letter;
+  QTextCursor(&letter).insertText("Hallo");
+  const QByteArray saved = EncodeTextDocument(letter, {});
+  QByteArray oneByte = saved;
+  oneByte[saved.indexOf("BODY") + 4 + 4 + 4 + 1 + 4 + 3] = 0x7f;  // the paragraph's property count
+  QByteArray noise(4096, Qt::Uninitialized);
+  QRandomGenerator random(2026);
+  for (char& byte : noise) byte = char(random.bounded(256));
+  const auto write = [](const QByteArray& bytes) {
+    return [bytes](const QString& path) {
+      QFile file(path);
+      return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+  };
+  const auto instead = [](werkbank::testing::NotAFile kind) {
+    return [kind](const QString& path) { return QFile::remove(path) && werkbank::testing::MakeNotAFile(kind, path); };
+  };
+  const struct {
+    const char* what;
+    std::function<bool(const QString&)> make;
+    bool whileChoosing;  // made after the list was filled: the list shows only files
+    const char* cause;
+  } kinds[] = {
+      {"a pipe", instead(werkbank::testing::NotAFile::Pipe), true, werkbank::testing::kNotAFileText},
+      {"a link to a device", instead(werkbank::testing::NotAFile::DeviceLink), true, werkbank::testing::kNotAFileText},
+      {"gone before it was opened", [](const QString& path) { return QFile::remove(path); }, true,
+       "Die Datei ist nicht vorhanden."},
+      {"a sparse file of 2 GB", [](const QString& path) { return QFile(path).resize(qint64(2) * 1024 * 1024 * 1024); },
+       false, "zu groß"},
+      {"cut short", write(saved.left(saved.size() - 10)), false, "beschädigt oder unvollständig"},
+      {"one byte changed", write(oneByte), false, "beschädigt oder unvollständig"},
+      {"random bytes", write(noise), false, "kein Textdokument"},
+      {"a header and random bytes", write(saved.left(12) + noise), false, "beschädigt oder unvollständig"},
+  };
+  for (const char* file : {"Falle.hed", "FALLE.dru"}) {
+    const bool letterhead = QString::fromLatin1(file).endsWith(".dru");
+    for (const auto& kind : kinds) {
+      const QString path = app_.FilePath(file);
+      app_.Write(file, "x");
+      if (!kind.whileChoosing) {
+        ASSERT_TRUE(kind.make(path)) << kind.what;
+      }
+      WordState() = WordProcessorState{};
+      Textv window;
+      window.show();
+      dialogs_.Clear();
+      ChooseDocument("Falle", letterhead, [&kind, path] {
+        if (kind.whileChoosing) {
+          ASSERT_TRUE(kind.make(path)) << kind.what;
+        }
+      });
+      window.OpenCommand();
+      ASSERT_EQ(dialogs_.Shown().size(), 1u) << kind.what << " " << file;
+      const QString message = dialogs_.Shown()[0].text;
+      EXPECT_TRUE(message.contains(file)) << kind.what << ": " << qPrintable(message);
+      EXPECT_TRUE(message.contains(QString::fromUtf8(kind.cause))) << kind.what << ": " << qPrintable(message);
+      EXPECT_EQ(window.windowTitle(), kUntitledTitle) << kind.what;
+
+      // The next document opens, takes what is typed, and is not left without a question.
+      ChooseDocument("Gut", false);
+      window.OpenCommand();
+      EXPECT_EQ(window.Editor()->Document().toPlainText(), "guter Brief") << kind.what;
+      window.Editor()->Area()->moveCursor(QTextCursor::End);
+      werkbank::testing::TypeText(window.Editor()->Area(), "!");
+      EXPECT_EQ(window.Editor()->Document().toPlainText(), "guter Brief!") << kind.what;
+      EXPECT_TRUE(window.Editor()->IsModified()) << kind.what;
+      dialogs_.Clear();
+      dialogs_.Answer(platform::MsgResult::No);
+      window.EndCommand();
+      EXPECT_EQ(dialogs_.Shown().size(), 1u) << kind.what << ": ENDE asks about the change";
+      QFile::remove(path);
+    }
+  }
+  EXPECT_EQ(TextOf(app_.Read("Gut.hed")), "guter Brief");
+}
+
+TEST_F(WordProcessor, ASaveAsThatIsTurnedAwayFromLeavesTheDocumentItsName) {
+  SaveDocument("Alt.hed", "alter Brief");
+  Textv window;
+  Type(window, "neuer Brief");
+  dialogs_.Answer(platform::MsgResult::No);  // not over Alt
+  WhenModalShows("S_unter", [](QWidget& dialog) {
+    Control<QLineEdit>(dialog, "Text1")->setText("Alt");
+    Click(Control<QPushButton>(dialog, "SSCommand1"));
+    Click(Control<QPushButton>(dialog, "SSCommand2"));
+  });
+  window.SaveAsCommand();
+  EXPECT_EQ(WordState().documentName, "NAMENLOS");
+  EXPECT_EQ(window.windowTitle(), kUntitledTitle);
+  window.Item("mnu_speichern")->trigger();
+  EXPECT_EQ(TextOf(app_.Read("Alt.hed")), "alter Brief");
+  EXPECT_EQ(TextOf(app_.Read("NAMENLOS.hed")), "neuer Brief");
+}
+
+TEST_F(WordProcessor, AnImportedTextIsAnUntitledDocument) {
+  SaveDocument("Brief.hed", "Brief");
+  app_.Write("notiz.txt", "eingelesen");
+  Textv window;
+  ChooseDocument("Brief", false);
+  window.OpenCommand();
+  dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, app_.FilePath("notiz.txt")});
+  window.Item("mnu_Import")->trigger();
+  EXPECT_EQ(window.Editor()->Document().toPlainText(), "eingelesen");
+  EXPECT_EQ(WordState().documentName, "NAMENLOS");
+  EXPECT_EQ(window.windowTitle(), kUntitledTitle);
+  window.Item("mnu_speichern")->trigger();
+  EXPECT_EQ(TextOf(app_.Read("Brief.hed")), "Brief");
+  EXPECT_EQ(TextOf(app_.Read("NAMENLOS.hed")), "eingelesen");
+}
+
+TEST_F(WordProcessor, TheShippedLetterheadsOpenFromTheChooserAndAreSavedIntoTheirFiles) {
+  for (const char* name : {"briefkop.dru", "bilder.dru"})
+    ASSERT_TRUE(QFile::copy(QStringLiteral(WERKBANK_DATA_DIR "/") + name, app_.FilePath(name))) << name;
+  for (const char* shown : {"BRIEFKOP", "BILDER"}) {
+    WordState() = WordProcessorState{};
+    Textv window;
+    ChooseDocument(shown, true);
+    window.OpenCommand();
+    EXPECT_TRUE(dialogs_.Shown().empty()) << shown << ": " << qPrintable(Messages().join(" | "));
+    EXPECT_EQ(WordState().documentName, shown);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Lumora-Textverarbeitung             Datei: ") + shown);
+    EXPECT_FALSE(window.Editor()->Document().isEmpty()) << shown;
+    Type(window, "Neu: ");
+    window.Item("mnu_speichern")->trigger();
+  }
+  EXPECT_EQ(QDir(app_.Path()).entryList({"*.dru"}, QDir::Files, QDir::Name),
+            (QStringList{"bilder.dru", "briefkop.dru"}));
+  TextDocument saved;
+  ASSERT_TRUE(DecodeTextDocument(app_.Read("briefkop.dru"), saved).ok);
+  EXPECT_TRUE(saved.toPlainText().startsWith("Neu: "));
 }
