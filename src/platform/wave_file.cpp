@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace werkbank::platform {
 namespace {
@@ -44,6 +45,46 @@ bool ReadAt(int fd, qint64 offset, char* into, qint64 count) {
 MediaFailure ReadFailure() {
   return errno != 0 ? FileOpenFailure(errno)
                     : Refused(QStringLiteral("Die Wave-Datei ist abgeschnitten: sie endet mitten im Kopf."));
+}
+
+struct SoundFormat {
+  QAudioFormat format;
+  int bytesPerSample = 0;  // in the file
+};
+
+// The format the "fmt " chunk describes, when it is one that plays.
+std::optional<SoundFormat> FormatOf(const char* fmt, MediaFailure& result) {
+  const quint16 tag = qFromLittleEndian<quint16>(fmt);
+  const quint16 channels = qFromLittleEndian<quint16>(fmt + 2);
+  const quint32 rate = qFromLittleEndian<quint32>(fmt + 4);
+  const quint16 blockAlign = qFromLittleEndian<quint16>(fmt + 12);
+  const quint16 bits = qFromLittleEndian<quint16>(fmt + 14);
+  // The extended form names its real format in the first two bytes of its sub-format.
+  const quint16 kind = tag == kExtensible ? qFromLittleEndian<quint16>(fmt + 24) : tag;
+  if (kind != kPcm && kind != kFloat) {
+    result = Refused(QStringLiteral("Die Wave-Datei ist in einem Format gespeichert, das nicht abgespielt werden "
+                                    "kann (Formatnummer %1); abgespielt wird unkomprimierter Klang.")
+                         .arg(kind));
+    return std::nullopt;
+  }
+  const bool bitsFit = kind == kFloat ? bits == 32 : (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+  if (channels < 1 || channels > kMaxChannels || rate < kMinRate || rate > kMaxRate || !bitsFit ||
+      blockAlign != channels * bits / 8) {
+    result = Refused(QStringLiteral("Die Wave-Datei gibt unsinnige Werte an: %1 Kanäle, %2 Hz, %3 Bit.")
+                         .arg(channels)
+                         .arg(rate)
+                         .arg(bits));
+    return std::nullopt;
+  }
+  SoundFormat sound;
+  sound.format.setSampleRate(int(rate));
+  sound.format.setChannelCount(channels);
+  sound.format.setSampleFormat(kind == kFloat ? QAudioFormat::Float
+                               : bits == 8    ? QAudioFormat::UInt8
+                               : bits == 16   ? QAudioFormat::Int16
+                                              : QAudioFormat::Int32);  // 24 bits widened
+  sound.bytesPerSample = bits / 8;
+  return sound;
 }
 
 }  // namespace
@@ -93,39 +134,14 @@ std::unique_ptr<WaveFile> WaveFile::Open(const QString& path, MediaFailure* fail
       haveFormat = true;
     } else if (std::memcmp(head, "data", 4) == 0) {
       if (!haveFormat) break;
-      const quint16 tag = qFromLittleEndian<quint16>(fmt);
-      const quint16 channels = qFromLittleEndian<quint16>(fmt + 2);
-      const quint32 rate = qFromLittleEndian<quint32>(fmt + 4);
-      const quint16 blockAlign = qFromLittleEndian<quint16>(fmt + 12);
-      const quint16 bits = qFromLittleEndian<quint16>(fmt + 14);
-      // The extended form names its real format in the first two bytes of its sub-format.
-      const quint16 kind = tag == kExtensible ? qFromLittleEndian<quint16>(fmt + 24) : tag;
-      if (kind != kPcm && kind != kFloat) {
-        result = Refused(QStringLiteral("Die Wave-Datei ist in einem Format gespeichert, das nicht abgespielt werden "
-                                        "kann (Formatnummer %1); abgespielt wird unkomprimierter Klang.")
-                             .arg(kind));
-        return nullptr;
-      }
-      const bool bitsFit = kind == kFloat ? bits == 32 : (bits == 8 || bits == 16 || bits == 24 || bits == 32);
-      if (channels < 1 || channels > kMaxChannels || rate < kMinRate || rate > kMaxRate || !bitsFit ||
-          blockAlign != channels * bits / 8) {
-        result = Refused(QStringLiteral("Die Wave-Datei gibt unsinnige Werte an: %1 Kanäle, %2 Hz, %3 Bit.")
-                             .arg(channels)
-                             .arg(rate)
-                             .arg(bits));
-        return nullptr;
-      }
+      const std::optional<SoundFormat> sound = FormatOf(fmt, result);
+      if (!sound) return nullptr;
+      const qint64 frame = qint64(sound->bytesPerSample) * sound->format.channelCount();
       const qint64 start = at + 8;
-      const qint64 bytes = std::min<qint64>(length, size - start) / blockAlign * blockAlign;
+      const qint64 bytes = std::min<qint64>(length, size - start) / frame * frame;
       if (bytes <= 0) break;
-      QAudioFormat format;
-      format.setSampleRate(int(rate));
-      format.setChannelCount(channels);
-      format.setSampleFormat(kind == kFloat ? QAudioFormat::Float
-                             : bits == 8    ? QAudioFormat::UInt8
-                             : bits == 16   ? QAudioFormat::Int16
-                                            : QAudioFormat::Int32);
-      return std::unique_ptr<WaveFile>(new WaveFile(std::move(file), format, bits / 8, start, start + bytes));
+      return std::unique_ptr<WaveFile>(
+          new WaveFile(std::move(file), sound->format, sound->bytesPerSample, start, start + bytes));
     }
     at += 8 + qint64(length) + (length & 1);
   }
