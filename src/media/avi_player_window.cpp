@@ -217,7 +217,7 @@ void AviPlayer::OpenSelected() {
   const platform::MediaError error = device_->Open(path);
   if (error != platform::MediaError::None) {
     // The reasons and messages are those of every file list.
-    browser_->ReportLoadError(error);
+    browser_->ReportLoadError(path, {error, device_->FailureCause()});
     return;
   }
   openPath_ = path;

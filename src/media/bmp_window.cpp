@@ -96,7 +96,7 @@ void Bmp::ShowSelected() {
   if (path.isEmpty()) return;
   LoadedPicture loaded = LoadPicture(path);
   if (loaded.image.isNull()) {
-    browser_->ReportLoadError(loaded.error);
+    browser_->ReportLoadError(path, loaded);
     return;
   }
   shown_ = std::move(loaded.image);

@@ -139,12 +139,14 @@ void FileBrowser::ChooseFolder(const QString& folder) {
 
 bool FileBrowser::Reload() { return ShowFolder(folder_); }
 
-void FileBrowser::ReportLoadError(platform::MediaError error) {
+void FileBrowser::ReportLoadError(const QString& path, const platform::MediaFailure& failure) {
   MessageSound();
-  const bool access = error == platform::MediaError::Access;
-  platform::MessageBox(access ? QStringLiteral("Laufwerksfehler oder Zugriffsfehler")
-                              : QStringLiteral("Datei konnte nicht geladen werden."),
-                       QStringLiteral("Werkbank"), platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
+  const bool access = failure.error == platform::MediaError::Access;
+  QString text = access ? QStringLiteral("Laufwerksfehler oder Zugriffsfehler")
+                        : QStringLiteral("Datei konnte nicht geladen werden.");
+  text += QStringLiteral("\n\n") + path;
+  if (!failure.cause.isEmpty()) text += QLatin1Char('\n') + failure.cause;
+  platform::MessageBox(text, QStringLiteral("Werkbank"), platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
   if (access) ChooseDrive(DriveOf(platform::AppDirectory()));
 }
 

@@ -60,8 +60,9 @@ class FileBrowser : public QObject {
   // Fills the lists again from the folder shown.
   bool Reload();
   // A file of the list could not be loaded: the event sound "message" and the message
-  // for the reason; after an access error the drive of the application directory.
-  void ReportLoadError(platform::MediaError error);
+  // for the kind of failure, naming the file and the cause; after an access error the drive
+  // of the application directory.
+  void ReportLoadError(const QString& path, const platform::MediaFailure& failure);
 
  signals:
   // The selection of the file list changed (a click, a key or the program).

@@ -109,7 +109,7 @@ void Iconview::ShowSelected() {
   path_->setText(path);
   LoadedPicture loaded = LoadPicture(path);
   if (loaded.image.isNull()) {
-    browser_->ReportLoadError(loaded.error);
+    browser_->ReportLoadError(path, loaded);
     return;
   }
   SetShown(loaded.image);

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -96,16 +95,15 @@ void MusikBox::showEvent(QShowEvent* event) {
 }
 
 bool MusikBox::Play(const QString& path) {
-  // A name from the list whose file has gone since (a medium taken out, a file deleted).
-  if (!path.endsWith(QLatin1Char('/')) && !QFileInfo(path).isFile()) {
-    browser_->ReportLoadError(platform::MediaError::Access);
-    return false;
-  }
   // The call returns at once: the up-arrow shows only for as long as it takes.
   platform::SetMousePointer(platform::MousePointer::UpArrow);
-  platform::Sounds().PlayWave(path);
+  const platform::MediaFailure failure = platform::Sounds().PlayWave(path);
   platform::SetMousePointer(platform::MousePointer::Normal);
-  return true;
+  // Without a selected file (the first second of a preview from the last file) nothing
+  // plays, and that is no failure.
+  if (failure.error == platform::MediaError::None || path.endsWith(QLatin1Char('/'))) return true;
+  browser_->ReportLoadError(path, failure);
+  return false;
 }
 
 void MusikBox::PlayNext() {

@@ -28,7 +28,7 @@ class MusikBox : public QDialog {
   void done(int result) override;
 
  private:
-  // Plays the file at the path; false (after telling the user) when it cannot be reached.
+  // Plays the file at the path; false (after telling the user) when it cannot be played.
   bool Play(const QString& path);
   void PlayNext();
   void Preview();

@@ -11,13 +11,14 @@ namespace werkbank::media {
 QStringList PicturePatterns();
 QStringList IconPatterns();
 
-struct LoadedPicture {
-  QImage image;                                             // null when the load failed
-  platform::MediaError error = platform::MediaError::None;  // Access: missing or unreadable
+// The picture, or (image null) why it could not be loaded; Access: missing or unreadable.
+struct LoadedPicture : platform::MediaFailure {
+  QImage image;
 };
 
 // A picture through Qt's image readers (BMP, ICO, PNG, JPEG, GIF, SVG), recognised by its
-// content. A pipe, a device or a file of absurd size is refused without being read.
+// content. A pipe, a device or a file of absurd size is refused without being read, and a
+// picture whose header claims an absurd size without being decoded.
 LoadedPicture LoadPicture(const QString& path);
 
 // The copy command of both viewers. The name the save dialog proposes: the folder

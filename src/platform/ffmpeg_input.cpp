@@ -1,7 +1,8 @@
 #include "platform/ffmpeg_input.h"
 
-#include <QFile>
 #include <vector>
+
+#include "platform/regular_file.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -13,11 +14,15 @@ namespace werkbank::platform {
 
 AVFormatContext* OpenMediaInput(const QString& path) {
   av_log_set_level(AV_LOG_QUIET);
+  // FFmpeg opens the file that was found to be a regular one, through its descriptor: a
+  // pipe put under the name meanwhile would hold it up at the open.
+  RegularFile file(path, FileAccess::Read);
+  if (!file.IsOpen()) return nullptr;
   // Only local files: a playlist renamed to a video must not make the program fetch
   // anything. "file:" keeps a colon in the name from reading as a protocol.
   AVDictionary* options = nullptr;
   av_dict_set(&options, "protocol_whitelist", "file", 0);
-  const QByteArray url = "file:" + QFile::encodeName(path);
+  const QByteArray url = "file:/proc/self/fd/" + QByteArray::number(file.Descriptor());
   AVFormatContext* format = nullptr;
   const int opened = avformat_open_input(&format, url.constData(), nullptr, &options);
   av_dict_free(&options);

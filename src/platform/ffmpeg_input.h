@@ -17,8 +17,8 @@ constexpr int kMaxFrameSide = 8192;
 constexpr qint64 kMaxFramePixels = qint64(8192) * 4320;
 
 // A local media file opened by FFmpeg with its streams found; nullptr when FFmpeg cannot
-// read it. The caller closes it with avformat_close_input. The path must already be known
-// to be a regular file: a pipe would hold up the opening.
+// read it or it is no regular file (a pipe or a device is refused without blocking). The
+// caller closes it with avformat_close_input.
 AVFormatContext* OpenMediaInput(const QString& path);
 
 // A decoder opened for the stream, on one thread; nullptr when there is none for its codec.

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/read_whole_file.h"
+
 namespace werkbank::platform::fluid {
 namespace {
 
@@ -44,9 +46,11 @@ bool LoadGeneralMidiSoundFont(fluid_synth_t* synth) {
 }
 
 QByteArray ReadMidiFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxMidiFileSize) return {};
-  const QByteArray bytes = file.readAll();
+  // A pipe under the music's name would hold the program up at the open, a device fill
+  // its memory: only a regular file of a music file's size is read.
+  const WholeFile file = ReadWholeFile(path, kMaxMidiFileSize);
+  if (file.error != 0) return {};
+  const QByteArray& bytes = file.content;
   constexpr qsizetype kChunkHeader = 8;
   if (bytes.size() < kChunkHeader + 6 || !bytes.startsWith("MThd")) return {};
   const quint32 headerLength = BigEndian32(bytes, 4);

@@ -19,6 +19,16 @@ enum class TimeFormat { Milliseconds = 0, Frames = 3 };
 // permission, not a file), or it was reached and holds nothing playable.
 enum class MediaError { None, Access, NotLoadable };
 
+// What became of opening a file: the kind of failure, which decides the message the user
+// gets, and its cause in German words ("Die Datei ist leer."). No cause when it opened.
+struct MediaFailure {
+  MediaError error = MediaError::None;
+  QString cause;
+};
+
+// The failure for a file that RegularFile could not open (its error number).
+MediaFailure FileOpenFailure(int error);
+
 // A playing device: an audio CD, a video file. One interface, so that the windows work the
 // same with a real device and with the test double. Every command answers false when it
 // could not be carried out; the windows decide what the user is told.
@@ -29,6 +39,9 @@ class MediaDevice : public QObject {
 
   // Opens the device on a medium: a file, a disc image, or empty for the default drive.
   virtual MediaError Open(const QString& name) = 0;
+  // Why the last Open failed, in German words; empty when it did not or the device does
+  // not say.
+  const QString& FailureCause() const { return failureCause_; }
   virtual void Close() = 0;
   virtual bool Play() = 0;
   virtual bool Pause() = 0;
@@ -64,8 +77,12 @@ class MediaDevice : public QObject {
   // The picture has changed (a new frame while playing, a seek).
   void PictureChanged();
 
+ protected:
+  void SetFailureCause(const QString& cause) { failureCause_ = cause; }
+
  private:
   TimeFormat format_ = TimeFormat::Milliseconds;
+  QString failureCause_;
 };
 
 // The real devices. The CD opens a `.cue` image or, given nothing, the default drive; the

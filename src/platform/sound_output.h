@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/media_device.h"
+
 namespace werkbank::platform {
 
 // Event sounds: short wave files played asynchronously while the caller goes on.
@@ -11,9 +13,10 @@ class SoundOutput {
   virtual ~SoundOutput() = default;
   // At least one audio output exists (the old "a wave output device exists").
   virtual bool HasWaveDevice() = 0;
-  // Starts playing the wave file and returns at once. A missing or unreadable file plays
-  // nothing and reports nothing.
-  virtual void PlayWave(const QString& path) = 0;
+  // Starts playing the wave file and returns at once; a new sound cuts off the one before.
+  // Why nothing plays when the file cannot be read or is no wave file that plays (the
+  // callers decide whether to tell anyone).
+  virtual MediaFailure PlayWave(const QString& path) = 0;
   // The sound started last is still playing.
   virtual bool IsPlaying() const { return false; }
 };

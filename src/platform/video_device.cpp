@@ -35,9 +35,10 @@ class VideoDevice final : public MediaDevice {
 
   MediaError Open(const QString& name) override {
     Close();
-    MediaError error = MediaError::NotLoadable;
-    video_ = VideoFile::Open(name, &error);
-    if (!video_) return error;
+    MediaFailure failure;
+    video_ = VideoFile::Open(name, &failure);
+    SetFailureCause(failure.cause);
+    if (!video_) return failure.error;
     output_ = QMediaDevices::defaultAudioOutput();
     if (!output_.isNull()) sound_ = VideoSound::Open(name, SoundFormat(output_));
     timer_.setInterval(std::max(1, int(1000.0 / video_->FramesPerSecond())));

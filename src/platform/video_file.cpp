@@ -50,30 +50,52 @@ VideoFile::VideoFile(std::unique_ptr<Decoder> decoder) : d_(std::move(decoder)) 
 VideoFile::~VideoFile() = default;
 
 std::unique_ptr<VideoFile> VideoFile::Open(const QString& path, MediaError* error) {
-  MediaError ignored;
-  MediaError& result = error ? *error : ignored;
+  MediaFailure failure;
+  std::unique_ptr<VideoFile> video = Open(path, &failure);
+  if (error) *error = failure.error;
+  return video;
+}
+
+std::unique_ptr<VideoFile> VideoFile::Open(const QString& path, MediaFailure* failure) {
+  MediaFailure ignored;
+  MediaFailure& result = failure ? *failure : ignored;
+  const auto refuse = [&result](const QString& cause) {
+    result = {MediaError::NotLoadable, cause};
+    return nullptr;
+  };
   {
     // A pipe under a video's name would hold up FFmpeg's opening; a device never ends.
     RegularFile check(path, FileAccess::Read);
-    if (!check.IsOpen()) {
-      result = check.Error() == kNotARegularFile ? MediaError::NotLoadable : MediaError::Access;
+    const qint64 size = check.IsOpen() ? check.Size() : -1;
+    if (size < 0) {
+      result = FileOpenFailure(check.Error());
       return nullptr;
     }
+    if (size == 0) return refuse(QStringLiteral("Die Datei ist leer."));
   }
-  result = MediaError::NotLoadable;
   auto d = std::make_unique<Decoder>();
-  if (!d->packet || !d->decoded || !d->shown || !d->previous) return nullptr;
+  if (!d->packet || !d->decoded || !d->shown || !d->previous)
+    return refuse(QStringLiteral("Für das Video ist nicht genug Speicher frei."));
   d->format = OpenMediaInput(path);
-  if (!d->format) return nullptr;
+  if (!d->format)
+    return refuse(QStringLiteral("Die Datei enthält kein Video in einem Format, das gelesen werden kann."));
   d->stream = av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-  if (d->stream < 0) return nullptr;
+  if (d->stream < 0) return refuse(QStringLiteral("Die Datei enthält keine Bilder, die gezeigt werden können."));
   AVStream* stream = d->format->streams[d->stream];
   const AVCodecParameters* parameters = stream->codecpar;
-  if (parameters->width <= 0 || parameters->height <= 0 || parameters->width > kMaxFrameSide ||
-      parameters->height > kMaxFrameSide || qint64(parameters->width) * parameters->height > kMaxFramePixels)
-    return nullptr;
+  // FFmpeg leaves the size at 0 when no picture decoded while the streams were looked at:
+  // the decoder refuses a picture size beyond reason.
+  if (parameters->width <= 0 || parameters->height <= 0)
+    return refuse(QStringLiteral("Die Bilder des Videos lassen sich nicht lesen: ihre Größe fehlt oder ist unsinnig."));
+  if (parameters->width > kMaxFrameSide || parameters->height > kMaxFrameSide ||
+      qint64(parameters->width) * parameters->height > kMaxFramePixels)
+    return refuse(QStringLiteral("Das Video gibt eine unsinnige Bildgröße an: %1 x %2 Punkte.")
+                      .arg(parameters->width)
+                      .arg(parameters->height));
   d->codec = OpenDecoder(stream, kMaxFramePixels);
-  if (!d->codec) return nullptr;
+  if (!d->codec)
+    return refuse(QStringLiteral("Für die Bilder dieses Videos (%1) ist kein Decoder vorhanden.")
+                      .arg(QString::fromLatin1(avcodec_get_name(parameters->codec_id))));
   d->timeBase = stream->time_base;
   d->startTs = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
 
@@ -88,9 +110,10 @@ std::unique_ptr<VideoFile> VideoFile::Open(const QString& path, MediaError* erro
   } else if (video->d_->format->duration > 0) {
     video->frameCount_ = std::llround(double(video->d_->format->duration) / AV_TIME_BASE * video->fps_);
   }
-  if (!video->SeekToFrame(0)) return nullptr;
+  if (!video->SeekToFrame(0))
+    return refuse(QStringLiteral("Die Bilddaten des Videos sind beschädigt: kein Bild lässt sich daraus lesen."));
   video->frameCount_ = std::max<qint64>(video->frameCount_, 1);
-  result = MediaError::None;
+  result = {};
   return video;
 }
 

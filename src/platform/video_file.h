@@ -15,6 +15,7 @@ class VideoFile {
  public:
   // Nothing, with the reason in `error`, when the file cannot be read or holds no video
   // that decodes. Pipes and devices are refused without being opened for reading.
+  static std::unique_ptr<VideoFile> Open(const QString& path, MediaFailure* failure);
   static std::unique_ptr<VideoFile> Open(const QString& path, MediaError* error = nullptr);
   ~VideoFile();
   VideoFile(const VideoFile&) = delete;

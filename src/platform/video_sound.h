@@ -14,7 +14,7 @@ namespace werkbank::platform {
 class VideoSound final : public QIODevice {
  public:
   // Nothing when the file has no sound that decodes, or it cannot be converted into the
-  // format. The path must be known to be a regular file.
+  // format.
   static std::unique_ptr<VideoSound> Open(const QString& path, const QAudioFormat& format);
   ~VideoSound() override;
 

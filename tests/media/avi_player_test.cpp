@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QtEndian>
 
 #include "media/avi_player_window.h"
 #include "media/file_browser.h"
@@ -15,6 +16,7 @@
 #include "media/video_layout.h"
 #include "platform/media_device.h"
 #include "settings/settings_store.h"
+#include "support/hang_guard.h"
 #include "support/widget_driver.h"
 #include "viewer_support.h"
 
@@ -152,9 +154,10 @@ TEST_F(AviPlayerWindow, OpenErrorsHaveTheirMessages) {
   for (const auto& c : cases) {
     dialogs_.Clear();
     auto window = Open(100);
-    device_->SetOpenResult(c.error);
+    device_->SetOpenResult(c.error, QStringLiteral("Der Grund."));
     Click(Control<QPushButton>(*window, "Command1"));
-    EXPECT_EQ(MessagesShown(), QStringList{QString::fromUtf8(c.message)});
+    // The message names the file and the cause the device gives.
+    EXPECT_EQ(MessagesShown(), QStringList{QString::fromUtf8(c.message) + "\n\n" + Media("b.avi") + "\nDer Grund."});
     EXPECT_EQ(dialogs_.Shown().front().title, "Werkbank");
     EXPECT_FALSE(Control<QLabel>(*window, "pbLeinwand")->isVisible());
     EXPECT_EQ(window->Browser().DriveList()->currentData().toChar(), c.drive);
@@ -199,6 +202,64 @@ TEST_F(AviPlayerWindow, ClosingRemembersFolderAndFileAndClosesTheCopy) {
   }
   EXPECT_EQ(ReadSetting(kWerkbankSettings, QStringLiteral("Avi_view"), QStringLiteral("Pfad")), Media());
   EXPECT_EQ(ReadSetting(kWerkbankSettings, QStringLiteral("Avi_view"), QStringLiteral("Name")), "c.mp4");
+}
+
+TEST_F(AviPlayerWindow, HostileFilesEndWithTheirCauseAndTheNextVideoPlays) {
+  using werkbank::testing::HostileFile;
+  ASSERT_TRUE(werkbank::testing::MakeVideo(Media("echt.avi"), 30, 64, 48));
+  QFile good(Media("echt.avi"));
+  ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+  const QByteArray bytes = good.readAll();
+  // The frame size made absurd in the stream header and in every picture: 16000 x 16000.
+  QByteArray huge = bytes;
+  for (qsizetype at = huge.indexOf("\xFF\xC0"); at >= 0; at = huge.indexOf("\xFF\xC0", at + 2)) {
+    qToBigEndian(quint16(16000), huge.data() + at + 5);
+    qToBigEndian(quint16(16000), huge.data() + at + 7);
+  }
+  const qsizetype strf = huge.indexOf("strf");
+  ASSERT_GT(strf, 0);
+  qToLittleEndian(qint32(16000), huge.data() + strf + 12);
+  qToLittleEndian(qint32(16000), huge.data() + strf + 16);
+  std::vector<HostileFile> files = werkbank::testing::CommonHostileFiles(
+      QStringLiteral("avi"), QStringLiteral("Die Datei enthält kein Video in einem Format, das gelesen werden kann."));
+  files.push_back({QStringLiteral("zufall.avi"),
+                   werkbank::testing::RandomBytes(4096),
+                   0,
+                   {},
+                   false,
+                   QStringLiteral("Die Datei enthält kein Video in einem Format, das gelesen werden kann.")});
+  files.push_back({QStringLiteral("kopf.avi"),
+                   bytes.left(600),
+                   0,
+                   {},
+                   false,
+                   QStringLiteral("Die Datei enthält kein Video in einem Format, das gelesen werden kann.")});
+  files.push_back(
+      {QStringLiteral("riesig.avi"),
+       huge,
+       0,
+       {},
+       false,
+       QStringLiteral("Die Bilder des Videos lassen sich nicht lesen: ihre Größe fehlt oder ist unsinnig.")});
+  AviPlayer window(platform::CreateVideoDevice(), Drives());
+  window.show();
+  const werkbank::testing::HangGuard guard("the video player on a hostile file");
+  for (const HostileFile& file : files) {
+    dialogs_.Clear();
+    PutInPlace(file, window.Browser());
+    window.Browser().SelectName(file.name);
+    Click(Control<QPushButton>(window, "Command1"));
+    ExpectLoadMessage(file);
+    EXPECT_FALSE(Control<QLabel>(window, "pbLeinwand")->isVisible()) << qPrintable(file.name);
+    EXPECT_TRUE(window.isVisible());
+    window.Browser().ChooseFolder(Media());
+    window.Browser().SelectName(QStringLiteral("echt.avi"));
+    Click(Control<QPushButton>(window, "Command1"));
+    EXPECT_EQ(Control<QScrollBar>(window, "hrStatus")->maximum(), 30) << qPrintable(file.name);
+    EXPECT_TRUE(Control<QLabel>(window, "pbLeinwand")->isVisible()) << qPrintable(file.name);
+    EXPECT_EQ(dialogs_.Shown().size(), 1u) << qPrintable(file.name);
+    QFile::remove(Media(file.name));
+  }
 }
 
 TEST_F(AviPlayerWindow, PlaysAGeneratedVideoThroughFfmpeg) {

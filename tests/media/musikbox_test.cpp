@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QtEndian>
 
 #include "media/file_browser.h"
 #include "media/musikbox_window.h"
 #include "settings/settings_store.h"
+#include "support/hang_guard.h"
 #include "support/widget_driver.h"
 #include "viewer_support.h"
 
@@ -144,8 +146,50 @@ TEST_F(MusikBoxWindow, AFileGoneSinceTheListWasMadeIsAnAccessError) {
   ShowWindow(window);
   ASSERT_TRUE(QFile::remove(Media("a.wav")));
   Click(Control<QPushButton>(window, "Command2"));
-  EXPECT_EQ(MessagesShown(), QStringList{"Laufwerksfehler oder Zugriffsfehler"});
-  EXPECT_TRUE(Played().isEmpty());
+  EXPECT_EQ(MessagesShown(), QStringList{"Laufwerksfehler oder Zugriffsfehler\n\n" + Media("a.wav") +
+                                         "\nDie Datei ist nicht (mehr) vorhanden."});
+  EXPECT_EQ(Played(), QStringList{"/a.wav"});  // asked for, and refused by the output
+}
+
+TEST_F(MusikBoxWindow, HostileFilesEndWithTheirCauseAndTheNextFilePlays) {
+  using werkbank::testing::HostileFile;
+  QByteArray channels = werkbank::testing::WaveBytes();
+  qToLittleEndian(quint16(60000), channels.data() + 22);
+  std::vector<HostileFile> files =
+      werkbank::testing::CommonHostileFiles(QStringLiteral("wav"), QStringLiteral("keine Wave-Datei"));
+  files.push_back({QStringLiteral("zufall.wav"),
+                   werkbank::testing::RandomBytes(4096),
+                   0,
+                   {},
+                   false,
+                   QStringLiteral("keine Wave-Datei")});
+  files.push_back({QStringLiteral("kopf.wav"),
+                   werkbank::testing::WaveBytes().left(30),
+                   0,
+                   {},
+                   false,
+                   QStringLiteral("abgeschnitten")});
+  files.push_back({QStringLiteral("kanaele.wav"), channels, 0, {}, false, QStringLiteral("60000 Kanäle")});
+  MusikBox window(Drives());
+  ShowWindow(window);
+  const werkbank::testing::HangGuard guard("the music box on a hostile file");
+  for (const HostileFile& file : files) {
+    dialogs_.Clear();
+    PutInPlace(file, window.Browser());
+    ASSERT_TRUE(window.Browser().SelectName(file.name)) << qPrintable(file.name);
+    const int sounds = MessageSounds();
+    Click(Control<QPushButton>(window, "Command2"));
+    ExpectLoadMessage(file);
+    EXPECT_EQ(MessageSounds(), sounds + 1) << qPrintable(file.name);
+    EXPECT_TRUE(window.isVisible());
+    // The next good file plays as ever.
+    window.Browser().ChooseFolder(Media());
+    window.Browser().SelectName(QStringLiteral("b.wav"));
+    Click(Control<QPushButton>(window, "Command2"));
+    EXPECT_EQ(Played().last(), "/b.wav") << qPrintable(file.name);
+    EXPECT_EQ(dialogs_.Shown().size(), 1u) << qPrintable(file.name);
+    QFile::remove(Media(file.name));
+  }
 }
 
 TEST_F(MusikBoxWindow, ClosingRemembersTheFolder) {

@@ -7,14 +7,55 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <vector>
 
+#include "media/file_browser.h"
 #include "platform/drive_table.h"
 #include "support/media_doubles.h"
 #include "support/media_fixtures.h"
+#include "support/not_a_file.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
 
 namespace werkbank::testing {
+
+// What a user may meet under a media file's name. The file lists show regular files only:
+// a pipe, a link to a device or a file gone turn up as a file exchanged since the list was
+// made.
+enum class Exchange { None, Pipe, DeviceLink, Gone };
+struct HostileFile {
+  QString name;
+  QByteArray content;     // the file's bytes; with a sparse size, its first ones
+  qint64 sparseSize = 0;  // when not 0, the file is this long, all zeros after the content
+  Exchange exchange = Exchange::None;
+  bool access = false;  // "Laufwerksfehler oder Zugriffsfehler" rather than "Datei konnte nicht …"
+  QString cause;        // what the message says of the cause (a part of it)
+};
+
+// The rows of every kind of media file: empty, 2 GB of nothing, a pipe, a link to a device
+// that never ends, and a file gone.
+inline std::vector<HostileFile> CommonHostileFiles(const QString& extension, const QString& sparseCause) {
+  const QString pipe = QString::fromUtf8(kNotAFileText);
+  return {
+      {QStringLiteral("leer.") + extension, {}, 0, Exchange::None, false, QStringLiteral("Die Datei ist leer.")},
+      {QStringLiteral("sparse.") + extension, {}, 2LL * 1024 * 1024 * 1024, Exchange::None, false, sparseCause},
+      {QStringLiteral("rohr.") + extension, "x", 0, Exchange::Pipe, false, pipe},
+      {QStringLiteral("null.") + extension, "x", 0, Exchange::DeviceLink, false, pipe},
+      {QStringLiteral("weg.") + extension, "x", 0, Exchange::Gone, true,
+       QStringLiteral("Die Datei ist nicht (mehr) vorhanden.")},
+  };
+}
+
+// Bytes without any order, the same in every run.
+inline QByteArray RandomBytes(int size) {
+  QByteArray bytes(size, Qt::Uninitialized);
+  quint32 state = 12345;
+  for (char& byte : bytes) {
+    state = state * 1103515245u + 12345u;
+    byte = char(state >> 24);
+  }
+  return bytes;
+}
 
 class MediaWindowTest : public ::testing::Test {
  protected:
@@ -31,6 +72,35 @@ class MediaWindowTest : public ::testing::Test {
     return texts;
   }
   int MessageSounds() const { return int(sounds_.Played().count(app_.FilePath(QStringLiteral("message.wav")))); }
+
+  // Puts the file in the media folder, lets the window's lists show it, and then exchanges
+  // it as the row says.
+  void PutInPlace(const HostileFile& file, media::FileBrowser& browser) {
+    const QString path = Media(file.name);
+    QFile::remove(path);
+    ASSERT_TRUE(file.sparseSize > 0 ? WriteSparseFile(path, file.sparseSize, file.content)
+                                    : WriteFile(path, file.content))
+        << qPrintable(file.name);
+    browser.ChooseFolder(Media());
+    ASSERT_TRUE(browser.SelectRow(-1));
+    if (file.exchange == Exchange::None) return;
+    ASSERT_TRUE(QFile::remove(path));
+    if (file.exchange != Exchange::Gone) {
+      ASSERT_TRUE(MakeNotAFile(file.exchange == Exchange::Pipe ? NotAFile::Pipe : NotAFile::DeviceLink, path));
+    }
+  }
+  // The one message shown: the kind of failure, then the file and its cause.
+  void ExpectLoadMessage(const HostileFile& file) const {
+    ASSERT_EQ(dialogs_.Shown().size(), 1u) << qPrintable(file.name) << ": " << qPrintable(MessagesShown().join('|'));
+    const platform::MessageRequest& shown = dialogs_.Shown().front();
+    const QString kind = file.access ? QStringLiteral("Laufwerksfehler oder Zugriffsfehler")
+                                     : QStringLiteral("Datei konnte nicht geladen werden.");
+    EXPECT_TRUE(shown.text.startsWith(kind + QStringLiteral("\n\n") + Media(file.name) + QLatin1Char('\n')))
+        << qPrintable(file.name) << ": " << qPrintable(shown.text);
+    EXPECT_TRUE(shown.text.contains(file.cause)) << qPrintable(file.name) << ": " << qPrintable(shown.text);
+    EXPECT_EQ(shown.title, "Werkbank");
+    EXPECT_EQ(shown.icon, platform::MsgIcon::Exclamation);
+  }
 
   TempAppDir app_;
   platform::ScriptedDialogs dialogs_;

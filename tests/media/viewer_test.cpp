@@ -14,6 +14,7 @@
 #include "media/iconview_window.h"
 #include "media/picture_file.h"
 #include "settings/settings_store.h"
+#include "support/hang_guard.h"
 #include "support/not_a_file.h"
 #include "support/widget_driver.h"
 #include "viewer_support.h"
@@ -169,12 +170,67 @@ TEST_F(BmpWindow, AFileThatIsNoPictureKeepsThePreviousOne) {
   window.show();
   ASSERT_EQ(Centre(window.Shown()), kRed);
   window.Browser().SelectName(QStringLiteral("kaputt.bmp"));
-  EXPECT_EQ(MessagesShown(), QStringList{"Datei konnte nicht geladen werden."});
+  EXPECT_EQ(MessagesShown(), QStringList{"Datei konnte nicht geladen werden.\n\n" + Media("kaputt.bmp") +
+                                         "\nDie Datei enthält kein Bild in einem bekannten Format (BMP, PNG, JPEG, "
+                                         "GIF, SVG, ICO)."});
   EXPECT_EQ(dialogs_.Shown().front().title, "Werkbank");
   EXPECT_EQ(MessageSounds(), 1);
   EXPECT_EQ(Centre(window.Shown()), kRed);
   EXPECT_EQ(Control<QLabel>(window, "DateinameBox")->text(), Media("a.bmp"));
   EXPECT_EQ(window.Browser().Folder(), Media());
+}
+
+// The rows of pictures: the common ones, and what only a picture can get wrong.
+std::vector<werkbank::testing::HostileFile> HostilePictures(const QString& extension, const QString& good) {
+  using werkbank::testing::HostileFile;
+  QFile file(good);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  std::vector<HostileFile> files = werkbank::testing::CommonHostileFiles(
+      extension, QStringLiteral("Die Datei ist mit 2048 MB zu groß für ein Bild"));
+  files.push_back({QStringLiteral("zufall.") + extension,
+                   werkbank::testing::RandomBytes(4096),
+                   0,
+                   {},
+                   false,
+                   QStringLiteral("kein Bild in einem bekannten Format")});
+  files.push_back({QStringLiteral("halb.") + extension,
+                   bytes.left(bytes.size() / 2),
+                   0,
+                   {},
+                   false,
+                   QStringLiteral("Die Bilddaten sind beschädigt oder unvollständig.")});
+  // A drawing whose header claims a picture of 10 billion points: rendered, it would take 40 GB.
+  files.push_back({QStringLiteral("riesig.svg"),
+                   "<svg xmlns='http://www.w3.org/2000/svg' width='100000' height='100000'>"
+                   "<rect width='10' height='10' fill='#ff0000'/></svg>",
+                   0,
+                   {},
+                   false,
+                   QStringLiteral("unsinnige Größe an: 100000 x 100000 Punkte")});
+  return files;
+}
+
+TEST_F(BmpWindow, HostileFilesEndWithTheirCauseAndTheNextPictureShows) {
+  Remember(Media(), {});
+  Bmp window(Drives());
+  window.show();
+  const werkbank::testing::HangGuard guard("the picture viewer on a hostile file");
+  for (const werkbank::testing::HostileFile& file : HostilePictures(QStringLiteral("bmp"), Media("a.bmp"))) {
+    dialogs_.Clear();
+    window.Browser().ChooseFolder(Media());
+    window.Browser().SelectName(QStringLiteral("B.BMP"));
+    PutInPlace(file, window.Browser());
+    window.Browser().SelectName(file.name);
+    ExpectLoadMessage(file);
+    EXPECT_EQ(Centre(window.Shown()), kGreen) << qPrintable(file.name);  // the picture before stays
+    EXPECT_TRUE(window.isVisible());
+    window.Browser().ChooseFolder(Media());
+    window.Browser().SelectName(QStringLiteral("a.bmp"));
+    EXPECT_EQ(Centre(window.Shown()), kRed) << qPrintable(file.name);
+    EXPECT_EQ(dialogs_.Shown().size(), 1u) << qPrintable(file.name);
+    QFile::remove(Media(file.name));
+  }
 }
 
 TEST_F(BmpWindow, AFileGoneSinceTheListWasMadeIsAnAccessError) {
@@ -183,7 +239,8 @@ TEST_F(BmpWindow, AFileGoneSinceTheListWasMadeIsAnAccessError) {
   window.show();
   ASSERT_TRUE(QFile::remove(Media("c.png")));
   window.Browser().SelectName(QStringLiteral("c.png"));
-  EXPECT_EQ(MessagesShown(), QStringList{"Laufwerksfehler oder Zugriffsfehler"});
+  EXPECT_EQ(MessagesShown(), QStringList{"Laufwerksfehler oder Zugriffsfehler\n\n" + Media("c.png") +
+                                         "\nDie Datei ist nicht (mehr) vorhanden."});
   // On to the drive of the application directory.
   EXPECT_EQ(Control<QComboBox>(window, "Drive1")->currentData().toChar(), QLatin1Char('C'));
 }
@@ -366,10 +423,34 @@ TEST_F(IconviewWindow, AnIconThatFailsLeavesTheGalleryAlone) {
   Iconview window(Drives());
   window.show();
   window.Browser().SelectName(QStringLiteral("icon15a.ico"));
-  EXPECT_EQ(MessagesShown(), QStringList{"Datei konnte nicht geladen werden."});
+  EXPECT_EQ(MessagesShown(), QStringList{"Datei konnte nicht geladen werden.\n\n" + Media("icon15a.ico") +
+                                         "\nDie Datei enthält kein Bild in einem bekannten Format (BMP, PNG, JPEG, "
+                                         "GIF, SVG, ICO)."});
   EXPECT_EQ(Gallery(window), Slots({1}));
   EXPECT_EQ(window.NextSlot(), 1);
   EXPECT_EQ(Control<QLabel>(window, "DateinameBox")->text(), Media("icon15a.ico"));
+}
+
+TEST_F(IconviewWindow, HostileFilesEndWithTheirCauseAndLeaveTheGalleryAlone) {
+  Iconview window(Drives());
+  window.show();
+  const werkbank::testing::HangGuard guard("the icon viewer on a hostile file");
+  int filled = 1;
+  for (const werkbank::testing::HostileFile& file : HostilePictures(QStringLiteral("ico"), Media(Name(1)))) {
+    dialogs_.Clear();
+    PutInPlace(file, window.Browser());
+    const int next = window.NextSlot();
+    window.Browser().SelectName(file.name);
+    ExpectLoadMessage(file);
+    EXPECT_EQ(window.NextSlot(), next) << qPrintable(file.name);
+    EXPECT_TRUE(window.isVisible());
+    window.Browser().ChooseFolder(Media());
+    window.Browser().SelectName(Name(2));
+    EXPECT_EQ(Centre(window.Shown()), Colour(2)) << qPrintable(file.name);
+    EXPECT_EQ(window.NextSlot(), ++filled % Iconview::kSlots) << qPrintable(file.name);
+    EXPECT_EQ(dialogs_.Shown().size(), 1u) << qPrintable(file.name);
+    QFile::remove(Media(file.name));
+  }
 }
 
 TEST_F(IconviewWindow, ADriveWithoutMediumSoundsBeforeAsking) {

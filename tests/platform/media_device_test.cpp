@@ -15,7 +15,9 @@
 #include "platform/sound_output.h"
 #include "platform/video_file.h"
 #include "platform/video_sound.h"
+#include "platform/wave_file.h"
 #include "support/audio_server.h"
+#include "support/hang_guard.h"
 #include "support/media_fixtures.h"
 #include "support/not_a_file.h"
 
@@ -448,6 +450,129 @@ TEST(WaveOutput, PlaysAWaveFileToItsEnd) {
   ASSERT_TRUE(WaitUntil([] { return !Sounds().IsPlaying(); }));
   audio->Record(200, Pump);  // what was on its way to the sink
   EXPECT_LT(Loudness(audio->Record(300, Pump)), 10);
+}
+
+// A sound that did not load once held up the window thread for good when the next one
+// ended: nothing that fails to play may stand in the way of the sounds after it.
+TEST(WaveOutput, AFileThatDoesNotPlayHoldsUpNeitherTheWindowNorTheNextSounds) {
+  REQUIRE_AUDIO_OUTPUT();
+  QTemporaryDir dir;
+  const QString empty = dir.filePath(QStringLiteral("leer.wav"));
+  const QString tone = dir.filePath(QStringLiteral("ton.wav"));
+  ASSERT_TRUE(WriteFile(empty, ""));
+  ASSERT_TRUE(WriteWave(tone, 0.5));
+  const HangGuard guard("the window thread waits for a sound");
+  const MediaFailure failure = Sounds().PlayWave(empty);
+  EXPECT_EQ(failure.error, MediaError::NotLoadable);
+  EXPECT_EQ(failure.cause, "Die Datei ist leer.");
+  Pump();
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(Sounds().PlayWave(tone).error, MediaError::None) << round;
+    ASSERT_TRUE(WaitUntil([] { return Sounds().IsPlaying(); })) << round;
+    EXPECT_GT(Loudness(audio->Record(200, Pump)), 1000) << round;
+    ASSERT_TRUE(WaitUntil([] { return !Sounds().IsPlaying(); })) << round;
+    audio->Record(1000, Pump);  // the sound ends and is let go
+  }
+}
+
+// Whatever stands under a wave file's name ends at once with its cause, and the output
+// plays the next good file.
+TEST(WaveOutput, HostileFilesAreRefusedWithTheirCause) {
+  REQUIRE_AUDIO_OUTPUT();
+  QTemporaryDir dir;
+  const auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+  const QByteArray good = WaveBytes(0.2);
+  const auto patched = [&](int at, quint32 value, int bytes) {
+    QByteArray wave = good;
+    if (bytes == 2)
+      qToLittleEndian(quint16(value), wave.data() + at);
+    else
+      qToLittleEndian(value, wave.data() + at);
+    return wave;
+  };
+  QByteArray noData = good.left(36);
+  qToLittleEndian(quint32(28), noData.data() + 4);
+  ASSERT_TRUE(WriteFile(path("leer.wav"), ""));
+  ASSERT_TRUE(WriteFile(path("kopf.wav"), good.left(30)));
+  ASSERT_TRUE(WriteFile(path("zufall.wav"), QByteArray(4096, '\x5a')));
+  ASSERT_TRUE(WriteFile(path("text.wav"), "Dies ist ein Brief.\n"));
+  ASSERT_TRUE(WriteFile(path("kanaele.wav"), patched(22, 60000, 2)));
+  ASSERT_TRUE(WriteFile(path("rate.wav"), patched(24, 4000000000u, 4)));
+  ASSERT_TRUE(WriteFile(path("mp3.wav"), patched(20, 0x55, 2)));
+  ASSERT_TRUE(WriteFile(path("ohne-daten.wav"), noData));
+  ASSERT_TRUE(WriteSparseFile(path("sparse.wav"), 2LL * 1024 * 1024 * 1024));
+  ASSERT_TRUE(MakeNotAFile(NotAFile::Pipe, path("rohr.wav")));
+  ASSERT_TRUE(MakeNotAFile(NotAFile::ReadOnlyPipe, path("rohr-lesen.wav")));
+  ASSERT_TRUE(MakeNotAFile(NotAFile::DeviceLink, path("null.wav")));
+  const struct {
+    const char* name;
+    MediaError error;
+    const char* cause;
+  } cases[] = {
+      {"leer.wav", MediaError::NotLoadable, "Die Datei ist leer."},
+      {"kopf.wav", MediaError::NotLoadable, "abgeschnitten"},
+      {"zufall.wav", MediaError::NotLoadable, "keine Wave-Datei"},
+      {"text.wav", MediaError::NotLoadable, "keine Wave-Datei"},
+      {"kanaele.wav", MediaError::NotLoadable, "60000 Kanäle"},
+      {"rate.wav", MediaError::NotLoadable, "4000000000 Hz"},
+      {"mp3.wav", MediaError::NotLoadable, "Formatnummer 85"},
+      {"ohne-daten.wav", MediaError::NotLoadable, "keine Klangdaten"},
+      {"sparse.wav", MediaError::NotLoadable, "keine Wave-Datei"},
+      {"rohr.wav", MediaError::NotLoadable, kNotAFileText},
+      {"rohr-lesen.wav", MediaError::NotLoadable, kNotAFileText},
+      {"null.wav", MediaError::NotLoadable, kNotAFileText},
+      {"fehlt.wav", MediaError::Access, "Die Datei ist nicht (mehr) vorhanden."},
+  };
+  const HangGuard guard("a hostile wave file holds up the output");
+  for (const auto& c : cases) {
+    const MediaFailure failure = Sounds().PlayWave(path(c.name));
+    EXPECT_EQ(failure.error, c.error) << c.name;
+    EXPECT_TRUE(failure.cause.contains(QString::fromUtf8(c.cause))) << c.name << ": " << qPrintable(failure.cause);
+    EXPECT_FALSE(Sounds().IsPlaying()) << c.name;
+  }
+  // A length beyond the file's end plays the sound that is there.
+  ASSERT_TRUE(WriteFile(path("zu-lang.wav"), patched(40, 0xFFFFFF00u, 4)));
+  EXPECT_EQ(Sounds().PlayWave(path("zu-lang.wav")).error, MediaError::None);
+  ASSERT_TRUE(WaitUntil([] { return Sounds().IsPlaying(); }));
+  EXPECT_GT(Loudness(audio->Record(100, Pump)), 1000);
+  ASSERT_TRUE(WaitUntil([] { return !Sounds().IsPlaying(); }));
+}
+
+// The sound as it is in the file, 24-bit samples widened to 32 bits.
+TEST(WaveFiles, GiveTheirSoundInTheirFormat) {
+  QTemporaryDir dir;
+  const QByteArray wave = WaveBytes(0.1);
+  const QString sixteen = dir.filePath(QStringLiteral("16.wav"));
+  ASSERT_TRUE(WriteFile(sixteen, wave + "x"));  // a stray byte after the sound is no sample
+  // The same samples at 24 bits: a low byte of 0x11 below each.
+  QByteArray wide = wave.left(44);
+  qToLittleEndian(quint32(44100 * 6), wide.data() + 28);
+  qToLittleEndian(quint16(6), wide.data() + 32);
+  qToLittleEndian(quint16(24), wide.data() + 34);
+  for (qsizetype i = 44; i < wave.size(); i += 2) wide += QByteArray("\x11", 1) + wave.mid(i, 2);
+  qToLittleEndian(quint32(wide.size() - 44), wide.data() + 40);
+  qToLittleEndian(quint32(wide.size() - 8), wide.data() + 4);
+  const QString twentyFour = dir.filePath(QStringLiteral("24.wav"));
+  ASSERT_TRUE(WriteFile(twentyFour, wide));
+
+  MediaFailure failure;
+  const auto plain = WaveFile::Open(sixteen, &failure);
+  ASSERT_TRUE(plain) << qPrintable(failure.cause);
+  EXPECT_EQ(plain->Format().sampleFormat(), QAudioFormat::Int16);
+  EXPECT_EQ(plain->Format().sampleRate(), 44100);
+  EXPECT_EQ(plain->Format().channelCount(), 2);
+  EXPECT_EQ(plain->readAll(), wave.mid(44));
+
+  const auto widened = WaveFile::Open(twentyFour, &failure);
+  ASSERT_TRUE(widened) << qPrintable(failure.cause);
+  EXPECT_EQ(widened->Format().sampleFormat(), QAudioFormat::Int32);
+  const QByteArray samples = widened->readAll();
+  ASSERT_EQ(samples.size(), (wave.size() - 44) * 2);
+  for (qsizetype i = 0; i < samples.size(); i += 4) {
+    ASSERT_EQ(qFromLittleEndian<qint32>(samples.constData() + i),
+              qint32(quint32(quint16(qFromLittleEndian<qint16>(wave.constData() + 44 + i / 2))) << 16 | 0x1100))
+        << i;
+  }
 }
 
 }  // namespace

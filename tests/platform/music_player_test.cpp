@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "platform/cd_drive.h"
+#include "support/hang_guard.h"
 #include "support/media_doubles.h"
+#include "support/media_fixtures.h"
+#include "support/not_a_file.h"
 
 using namespace werkbank::platform;
 
@@ -133,8 +136,18 @@ TEST(RenderMidiToPcm, IsEmptyForWhatCannotBePlayed) {
       {"garbage in the track", WriteFile(dir, "kaputt.mid", melody.left(22) + QByteArray(melody.size() - 22, '\xF7')),
        44100},
       {"no sample rate", WriteFile(dir, "gut.mid", melody), 0},
+      {"2 GB of nothing", dir.filePath("sparse.mid"), 44100},
   };
+  ASSERT_TRUE(werkbank::testing::WriteSparseFile(dir.filePath("sparse.mid"), 2LL * 1024 * 1024 * 1024));
+  const werkbank::testing::HangGuard guard("reading a music file that is none");
   for (const Case& c : cases) EXPECT_TRUE(RenderMidiToPcm(c.path, c.sampleRate).isEmpty()) << c.what;
+  // A pipe or a device under the music's name neither holds the program up nor fills its memory.
+  for (werkbank::testing::NotAFile kind : werkbank::testing::kNotAFiles) {
+    const QString path = dir.filePath(QString::fromLatin1(werkbank::testing::Describe(kind)) + ".mid");
+    ASSERT_TRUE(werkbank::testing::MakeNotAFile(kind, path));
+    EXPECT_TRUE(RenderMidiToPcm(path, 44100).isEmpty()) << werkbank::testing::Describe(kind);
+    EXPECT_FALSE(CreateMusicPlayer()->Open(path)) << werkbank::testing::Describe(kind);
+  }
   EXPECT_FALSE(RenderMidiToPcm(dir.filePath("gut.mid"), 44100).isEmpty()) << "the same file, a usable rate";
 }
 

@@ -2,11 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/wave_file.h"
+
 namespace werkbank::platform {
 
 RecordingSoundOutput::RecordingSoundOutput(bool hasDevice) : hasDevice_(hasDevice) { SetSounds(this); }
 
 RecordingSoundOutput::~RecordingSoundOutput() { SetSounds(nullptr); }
+
+MediaFailure RecordingSoundOutput::PlayWave(const QString& path) {
+  played_ << path;
+  pointers_.push_back(CurrentMousePointer());
+  MediaFailure failure;
+  WaveFile::Open(path, &failure);
+  return failure;
+}
 
 bool FakeMusicPlayer::Open(const QString& file) {
   calls_ << "Open " + file;
@@ -37,6 +47,7 @@ void FakeMusicPlayer::FinishNow() {
 MediaError FakeMediaDevice::Open(const QString& name) {
   calls_ << "Open " + name;
   if (IsOpen()) return MediaError::NotLoadable;
+  SetFailureCause(openResult_ != MediaError::None ? openCause_ : QString());
   if (openResult_ != MediaError::None) return openResult_;
   mode_ = MediaMode::Stopped;
   position_ = 0;

@@ -12,7 +12,8 @@
 
 namespace werkbank::platform {
 
-// The test double: records what would have played. While it lives it is the output in use.
+// The test double: records every sound handed to it and answers as the real output would
+// about the file (it reads the file, and plays nothing). While it lives it is the output in use.
 class RecordingSoundOutput final : public SoundOutput {
  public:
   explicit RecordingSoundOutput(bool hasDevice = true);
@@ -21,10 +22,7 @@ class RecordingSoundOutput final : public SoundOutput {
   RecordingSoundOutput& operator=(const RecordingSoundOutput&) = delete;
 
   bool HasWaveDevice() override { return hasDevice_; }
-  void PlayWave(const QString& path) override {
-    played_ << path;
-    pointers_.push_back(CurrentMousePointer());
-  }
+  MediaFailure PlayWave(const QString& path) override;
   const QStringList& Played() const { return played_; }
   // The program's pointer at each play.
   const std::vector<MousePointer>& Pointers() const { return pointers_; }
@@ -73,7 +71,10 @@ class FakeMediaDevice final : public MediaDevice {
   // What the next opens find; Access stands for "no drive, no disc".
   void SetMedium(const Medium& medium) { medium_ = medium; }
   void SetDisc(std::vector<qint64> trackLengths) { medium_ = Medium{std::move(trackLengths), 0, {}, {}}; }
-  void SetOpenResult(MediaError result) { openResult_ = result; }
+  void SetOpenResult(MediaError result, const QString& cause = {}) {
+    openResult_ = result;
+    openCause_ = cause;
+  }
   // Where playing has got to (the time format's unit).
   void SetPosition(qint64 position) { position_ = position; }
   const QStringList& Calls() const { return calls_; }
@@ -105,6 +106,7 @@ class FakeMediaDevice final : public MediaDevice {
 
   Medium medium_;
   MediaError openResult_ = MediaError::None;
+  QString openCause_;
   MediaMode mode_ = MediaMode::NotOpen;
   qint64 position_ = 0;
   QStringList calls_;

@@ -48,8 +48,16 @@ inline bool WriteFile(const QString& path, const QByteArray& bytes) {
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// A wave file of a tone.
-inline bool WriteWave(const QString& path, double seconds = 0.2, double frequency = 440) {
+// A file of the size that takes no room on the disc (zeros after `start`): 2 GB of it cost
+// nothing, but whoever reads it all or believes its size takes the memory.
+inline bool WriteSparseFile(const QString& path, qint64 size, const QByteArray& start = {}) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(start) == start.size() && file.resize(size);
+}
+
+// A wave file of a tone: the 44-byte header ("fmt " at 12, its format number at 20,
+// channels at 22, rate at 24, bits at 34, "data" at 36 with its length at 40) and the sound.
+inline QByteArray WaveBytes(double seconds = 0.2, double frequency = 440) {
   const QByteArray samples = Tone(seconds, frequency);
   QByteArray header(44, 0);
   char* h = header.data();
@@ -65,7 +73,11 @@ inline bool WriteWave(const QString& path, double seconds = 0.2, double frequenc
   qToLittleEndian(quint16(16), h + 34);
   std::memcpy(h + 36, "data", 4);
   qToLittleEndian(quint32(samples.size()), h + 40);
-  return WriteFile(path, header + samples);
+  return header + samples;
+}
+
+inline bool WriteWave(const QString& path, double seconds = 0.2, double frequency = 440) {
+  return WriteFile(path, WaveBytes(seconds, frequency));
 }
 
 // An audio CD image in the folder: "disc.cue" and "disc.bin", one tone per track, each
