@@ -43,6 +43,25 @@ QString MakeDisks() {
   return {};
 }
 
+// Distribution media are read-only: the media folders are, while the installer runs from them
+// (the permission bits count, for the superuser too), and writable again for the next make-disks.
+class ReadOnlyMedia {
+ public:
+  explicit ReadOnlyMedia(const QDir& media) : media_(media) { SetWritable(false); }
+  ~ReadOnlyMedia() { SetWritable(true); }
+  ReadOnlyMedia(const ReadOnlyMedia&) = delete;
+  ReadOnlyMedia& operator=(const ReadOnlyMedia&) = delete;
+
+ private:
+  void SetWritable(bool writable) const {
+    const QFile::Permissions readable =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    for (const char* folder : {"disk1", "disk2", "disk3"})
+      QFile::setPermissions(media_.filePath(folder), writable ? readable | QFile::WriteOwner : readable);
+  }
+  QDir media_;
+};
+
 // A new managed window titled "Installation" that is none of the known ones.
 std::optional<XDisplay::ManagedWindow> NextInstallationWindow(const XDisplay& display, QList<unsigned long>& known) {
   for (int attempt = 0; attempt < 600; ++attempt) {
@@ -67,6 +86,7 @@ TEST(SetupProgram, MakesMediaInstallsFromThemAndTheInstalledSuiteRuns) {
   EXPECT_TRUE(media.exists("disk2/alarm.wa_"));
   EXPECT_TRUE(media.exists("disk3/aufklebe.lb_"));
 
+  const ReadOnlyMedia readOnly(media);
   const XDisplay display;
   if (!display.Running()) GTEST_SKIP() << "no X server: " << display.Error().toStdString();
   ASSERT_EQ(display.WindowManagerError().toStdString(), "");
@@ -113,6 +133,8 @@ TEST(SetupProgram, MakesMediaInstallsFromThemAndTheInstalledSuiteRuns) {
   }
   expected.sort();
   EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+  // The installer made no data folder of the suite for itself.
+  EXPECT_FALSE(QFileInfo::exists(home.filePath("daten/Werkbank")));
 
   // The menu with its two entries.
   const QString werkbanker = Read(home.filePath("daten/applications/werkbank-werkbanker.desktop"));
