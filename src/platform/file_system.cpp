@@ -157,11 +157,28 @@ QByteArray LocalFileSystem::ReadFile(const QString& path, qint64 limit, int* err
 }
 
 int LocalFileSystem::WriteFile(const QString& path, const QByteArray& content) {
-  const int fd = CreateForWriting(path);
-  if (fd < 0) return errno;
-  const int written = WriteAll(fd, content.constData(), content.size());
-  const int closed = Finish(fd);
-  return written != 0 ? written : closed;
+  // Written beside the file under a passing name and renamed over it: the name never holds
+  // half of the content, and a failed write leaves the old file as it was.
+  const int slash = static_cast<int>(path.lastIndexOf(QLatin1Char('/')));
+  const QString passing = path.left(slash + 1) + QLatin1Char('.') + path.mid(slash + 1) + QStringLiteral(".neu");
+  const auto writePassing = [&]() {
+    const int fd = CreateForWriting(passing);
+    if (fd < 0) return errno;
+    const int written = WriteAll(fd, content.constData(), content.size());
+    const int closed = Finish(fd);
+    return written != 0 ? written : closed;
+  };
+  int error = writePassing();
+  if (error == ENOSPC || error == EDQUOT) {
+    // A full medium has no room for the old and the new file side by side: the old one goes
+    // first, so that at worst the name holds nothing, never half a file.
+    Remove(passing);
+    Remove(path);
+    error = writePassing();
+  }
+  if (error == 0 && ::rename(Native(passing).constData(), Native(path).constData()) != 0) error = errno;
+  if (error != 0) Remove(passing);
+  return error;
 }
 
 int LocalFileSystem::Rename(const QString& from, const QString& to) {

@@ -39,7 +39,9 @@ class FileSystem {
   // A small file whole, at most `limit` bytes; the error number in `error` (ELOOP for a link:
   // the backup's own lists are read only where they lie).
   virtual QByteArray ReadFile(const QString& path, qint64 limit, int* error) = 0;
-  // Writes a small file whole (a new file in place of the old one) and onto the medium.
+  // Writes a small file whole and onto the medium, in place of the old one: the name never
+  // holds half of the content, and a failed write leaves the old file unless it had to make
+  // room on a full medium.
   virtual int WriteFile(const QString& path, const QByteArray& content) = 0;
   // Renames a file, replacing a file of the new name in one step.
   virtual int Rename(const QString& from, const QString& to) = 0;

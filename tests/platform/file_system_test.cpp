@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <csignal>
 #include <functional>
 
 #include "platform/regular_file.h"
@@ -79,6 +81,26 @@ TEST_F(LocalFiles, WritesInPlaceOfALinkNotThroughIt) {
   ASSERT_TRUE(QFile::link(Path("fremd.dat"), Path("liste.sic")));
   ASSERT_EQ(files_.WriteFile(Path("liste.sic"), "Liste"), 0);
   EXPECT_EQ(Read("fremd.dat"), "nicht anfassen");
+}
+
+TEST_F(LocalFiles, AWriteCutShortLeavesTheOldFileAsItWas) {
+  Write("liste.sic", "alte Liste");
+  // The system lets no file grow beyond 100 bytes: the write fails halfway with EFBIG.
+  struct rlimit unlimited {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+  struct rlimit small = unlimited;
+  small.rlim_cur = 100;
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int error = files_.WriteFile(Path("liste.sic"), QByteArray(1000, 'n'));
+  ::setrlimit(RLIMIT_FSIZE, &unlimited);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_EQ(error, EFBIG);
+  EXPECT_EQ(Read("liste.sic"), "alte Liste");
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"liste.sic"}));
+  ASSERT_EQ(files_.WriteFile(Path("liste.sic"), "neue Liste"), 0);
+  EXPECT_EQ(Read("liste.sic"), "neue Liste");
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"liste.sic"}));
 }
 
 TEST_F(LocalFiles, ListsTheFilesOfAFolderOnly) {
