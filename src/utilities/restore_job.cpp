@@ -159,7 +159,18 @@ std::optional<BackupFailure> RestoreJob::Commit() {
     }
   }
   QStringList present;
-  if (const int error = files_.ListFiles(appDirectory_, &present, nullptr); error != 0) return FailureOf(error);
+  QStringList others;
+  if (const int error = files_.ListFiles(appDirectory_, &present, &others); error != 0) return FailureOf(error);
+  // Every name is free for its file before the first one is replaced: a folder under one of
+  // them would otherwise stop the restore halfway.
+  for (const QString& name : order_)
+    for (const QString& other : others)
+      if (other.compare(name, Qt::CaseInsensitive) == 0)
+        return Refusal(FailureKind::Refused,
+                       QStringLiteral("Im Programmordner steht unter „%1“ keine Datei, sondern ein Ordner, eine Pipe "
+                                      "oder eine Verknüpfung ins Leere.")
+                               .arg(other) +
+                           Nothing());
   for (const QString& name : order_) {
     // A file copied in from Windows may differ in case: it is the one replaced.
     QString target = name;

@@ -387,6 +387,24 @@ TEST_F(Backup, TheWaitingFolderIsMadeAfreshWhateverHadItsName) {
   }
 }
 
+TEST_F(Backup, AFolderInPlaceOfAFileOfTheSetRestoresNothing) {
+  FillApp();
+  ASSERT_EQ(RunBackup(), std::nullopt);
+  for (const QString& name : SetNames()) Write("app/" + name, "neuer Stand von " + name.toUtf8());
+  ASSERT_TRUE(QFile::remove(Path("app/Werkbank.INI")));
+  ASSERT_TRUE(QDir(Path("app")).mkdir("Werkbank.INI"));
+  const std::optional<BackupFailure> failure = RunRestore("app", {"disk1"});
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind, FailureKind::Refused);
+  EXPECT_TRUE(failure->text.contains("„Werkbank.INI“")) << qPrintable(failure->text);
+  for (const QString& name : SetNames()) {
+    if (name != "Werkbank.INI") {
+      EXPECT_EQ(Read("app/" + name), "neuer Stand von " + name.toUtf8()) << qPrintable(name);
+    }
+  }
+  EXPECT_TRUE(QFileInfo(Path("app/Werkbank.INI")).isDir());
+}
+
 TEST_F(Backup, AnEmptySetCopiesNothing) {
   Write("app/werkbank", "das Programm");
   BackupJob job(drive_, Path("app"), drive_.Root());
