@@ -26,6 +26,16 @@ QByteArray Read(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<fehlt>");
 }
 
+// A program of the build as the media carry it: without its symbols.
+QByteArray Stripped(const QString& path) {
+  QTemporaryDir work;
+  QProcess strip;
+  strip.start(QStringLiteral("strip"), {QStringLiteral("--strip-unneeded"), QStringLiteral("-o"),
+                                        work.filePath(QStringLiteral("programm")), path});
+  if (!strip.waitForFinished(-1) || strip.exitCode() != 0) return QByteArray("<strip fehlgeschlagen>");
+  return Read(work.filePath(QStringLiteral("programm")));
+}
+
 bool Executable(const QString& path) {
   struct stat info {};
   return ::stat(QFile::encodeName(path).constData(), &info) == 0 && (info.st_mode & S_IXUSR);
@@ -122,13 +132,16 @@ TEST(SetupProgram, MakesMediaInstallsFromThemAndTheInstalledSuiteRuns) {
   ASSERT_TRUE(setup.waitForFinished(60000)) << setup.readAll().toStdString();
   EXPECT_EQ(setup.exitCode(), 0);
 
-  // Every file as the build made it, the programs executable, nothing else beside them.
+  // Every file as the build made it (the programs stripped) and executable, nothing else
+  // beside them.
   QStringList expected;
   for (const QString& entry : setup::InstallList()) {
     if (!setup::IsFileEntry(entry)) continue;
     const QString name = setup::BuildFileName(entry);
     expected << name;
-    EXPECT_EQ(Read(target + u'/' + name), Read(kBuild + "/app/" + name)) << qPrintable(name);
+    const QString built = kBuild + "/app/" + name;
+    EXPECT_TRUE(Read(target + u'/' + name) == (setup::IsProgram(entry) ? Stripped(built) : Read(built)))
+        << qPrintable(name);
     EXPECT_EQ(Executable(target + u'/' + name), setup::IsProgram(entry)) << qPrintable(name);
   }
   expected.sort();

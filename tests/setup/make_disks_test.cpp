@@ -61,8 +61,8 @@ class MakeDisks : public ::testing::Test {
     return ReadFile(plain);
   }
   QStringList Entries(const QString& folder) const {
-    return QDir(Path(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                        QDir::Name);
+    return QDir(Path(folder))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   }
 
   QTemporaryDir base_;
@@ -99,6 +99,29 @@ TEST_F(MakeDisks, MakesTheMediaAndMakesADamagedFileAnewWhateverItsTime) {
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(Entries("medien/disk1"), QStringList({"brief.he_", "setup"}));
   EXPECT_EQ(Entries("medien/disk2"), QStringList({"bild.png"}));
+}
+
+// A program goes onto the medium as the Debian package has it, without its symbols, and
+// Debian's own tool still expands it; the build's file stays as it was.
+TEST_F(MakeDisks, PacksProgramsStrippedAndLeavesTheBuildsOwnAsItWas) {
+  WriteProgram("build/src/setup/setup-medienliste", "#!/bin/sh\nprintf '1\\tprogramm.ex_\\tprogramm\\n'\n");
+  const QByteArray built = ReadFile(QStringLiteral(PROGRAM_WITH_SYMBOLS));
+  WriteProgram("build/app/programm", built);
+  ASSERT_EQ(Make().exitCode, 0);
+  EXPECT_EQ(ReadFile(Path("build/app/programm")), built);
+
+  QProcess strip;
+  strip.start("strip", {"--strip-unneeded", "-o", Path("ohne-symbole"), Path("build/app/programm")});
+  ASSERT_TRUE(strip.waitForFinished(-1) && strip.exitCode() == 0);
+  const QByteArray stripped = ReadFile(Path("ohne-symbole"));
+  EXPECT_LT(stripped.size(), built.size());
+  QProcess expand;
+  expand.setStandardInputFile(Path("medien/disk1/programm.ex_"));
+  expand.start("msexpand", {});
+  ASSERT_TRUE(expand.waitForFinished(-1));
+  EXPECT_EQ(expand.exitCode(), 0);
+  EXPECT_TRUE(expand.readAllStandardOutput() == stripped);
+  EXPECT_TRUE(Expanded("medien/disk1/programm.ex_") == stripped);
 }
 
 // Only plain files are read and written: anything else under a name ends the run with a
