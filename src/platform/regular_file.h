@@ -21,8 +21,8 @@ enum class FileAccess { Read, ReadWrite, ReadWriteCreate };
 enum class Links { Follow, Refuse };
 
 // A data file opened for one kind of access. Data files are only ever regular files (after
-// following links, unless refused): a pipe or a device under a data file's name is refused, and opening it
-// never blocks. The descriptor is closed by the destructor.
+// following links, unless refused): a pipe or a device under a data file's name is refused,
+// and opening it never blocks. The descriptor is closed by the destructor.
 class RegularFile {
  public:
   RegularFile() = default;
