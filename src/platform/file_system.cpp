@@ -14,7 +14,10 @@
 #endif
 
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace werkbank::platform {
 
@@ -105,8 +108,9 @@ int CreateForWriting(const QString& path) {
 
 }  // namespace
 
-int LocalFileSystem::ListFiles(const QString& folder, QStringList* names) {
+int LocalFileSystem::ListFiles(const QString& folder, QStringList* names, QStringList* others) {
   names->clear();
+  if (others != nullptr) others->clear();
   DIR* dir = ::opendir(Native(folder).constData());
   if (dir == nullptr) return errno;
   const int dirFd = ::dirfd(dir);
@@ -116,6 +120,8 @@ int LocalFileSystem::ListFiles(const QString& folder, QStringList* names) {
     // Links are followed: a link to a data file counts as that file.
     if (::fstatat(dirFd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode))
       names->append(QFile::decodeName(entry->d_name));
+    else if (others != nullptr && std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+      others->append(QFile::decodeName(entry->d_name));
     errno = 0;
   }
   const int error = errno;
@@ -123,8 +129,8 @@ int LocalFileSystem::ListFiles(const QString& folder, QStringList* names) {
   return error;
 }
 
-FileDigest LocalFileSystem::CopyFile(const QString& from, const QString& to, qint64 limit) {
-  RegularFile source(from, FileAccess::Read);
+FileDigest LocalFileSystem::CopyFile(const QString& from, const QString& to, qint64 limit, Links links) {
+  RegularFile source(from, FileAccess::Read, links);
   if (!source.IsOpen()) return FileDigest{source.Error(), 0, {}};
   const int target = CreateForWriting(to);
   if (target < 0) return FileDigest{errno, 0, {}};
@@ -143,7 +149,7 @@ FileDigest LocalFileSystem::HashFile(const QString& path, qint64 limit) {
 }
 
 QByteArray LocalFileSystem::ReadFile(const QString& path, qint64 limit, int* error) {
-  RegularFile file(path, FileAccess::Read);
+  RegularFile file(path, FileAccess::Read, Links::Refuse);
   std::optional<QByteArray> content;
   if (file.IsOpen()) content = file.ReadAll(limit);
   *error = content ? 0 : file.Error();
@@ -151,11 +157,28 @@ QByteArray LocalFileSystem::ReadFile(const QString& path, qint64 limit, int* err
 }
 
 int LocalFileSystem::WriteFile(const QString& path, const QByteArray& content) {
-  const int fd = CreateForWriting(path);
-  if (fd < 0) return errno;
-  const int written = WriteAll(fd, content.constData(), content.size());
-  const int closed = Finish(fd);
-  return written != 0 ? written : closed;
+  // Written beside the file under a passing name and renamed over it: the name never holds
+  // half of the content, and a failed write leaves the old file as it was.
+  const int slash = static_cast<int>(path.lastIndexOf(QLatin1Char('/')));
+  const QString passing = path.left(slash + 1) + QLatin1Char('.') + path.mid(slash + 1) + QStringLiteral(".neu");
+  const auto writePassing = [&]() {
+    const int fd = CreateForWriting(passing);
+    if (fd < 0) return errno;
+    const int written = WriteAll(fd, content.constData(), content.size());
+    const int closed = Finish(fd);
+    return written != 0 ? written : closed;
+  };
+  int error = writePassing();
+  if (error == ENOSPC || error == EDQUOT) {
+    // A full medium has no room for the old and the new file side by side: the old one goes
+    // first, so that at worst the name holds nothing, never half a file.
+    Remove(passing);
+    Remove(path);
+    error = writePassing();
+  }
+  if (error == 0 && ::rename(Native(passing).constData(), Native(path).constData()) != 0) error = errno;
+  if (error != 0) Remove(passing);
+  return error;
 }
 
 int LocalFileSystem::Rename(const QString& from, const QString& to) {
@@ -172,13 +195,10 @@ int LocalFileSystem::MakeFolder(const QString& path) {
 }
 
 int LocalFileSystem::RemoveFolder(const QString& path) {
-  QStringList names;
-  const int listed = ListFiles(path, &names);
-  if (listed == ENOENT) return 0;
-  if (listed != 0) return listed;
-  for (const QString& name : names)
-    if (const int error = Remove(path + QLatin1Char('/') + name); error != 0) return error;
-  return ::rmdir(Native(path).constData()) == 0 ? 0 : errno;
+  // Looks at the name itself: a link is removed, and nothing it leads to is ever touched.
+  std::error_code error;
+  std::filesystem::remove_all(std::filesystem::path(Native(path).toStdString()), error);
+  return error ? error.value() : 0;
 }
 
 bool LocalFileSystem::SameFolder(const QString& a, const QString& b) {

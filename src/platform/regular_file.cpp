@@ -40,6 +40,8 @@ QString FileErrorText(int error) {
       return QStringLiteral("Der Ordner ist nicht vorhanden.");
     case EISDIR:
       return QStringLiteral("Unter diesem Namen steht ein Ordner, keine Datei.");
+    case ELOOP:
+      return QStringLiteral("Unter diesem Namen steht eine Verknüpfung (ein Link), keine Datei.");
 #ifdef EWOULDBLOCK
     case EWOULDBLOCK:
 #endif
@@ -77,10 +79,10 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
 
 #ifdef Q_OS_UNIX
 
-bool RegularFile::Open(const QString& path, FileAccess access) {
+bool RegularFile::Open(const QString& path, FileAccess access, Links links) {
   Close();
   error_ = 0;
-  int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (links == Links::Refuse ? O_NOFOLLOW : 0);
   switch (access) {
     case FileAccess::Read:
       flags |= O_RDONLY;

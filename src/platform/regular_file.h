@@ -20,13 +20,17 @@ QString ReadErrorText(int error, const QString& path);
 
 enum class FileAccess { Read, ReadWrite, ReadWriteCreate };
 
+// Whether a link under the file's name leads on to what it points at, or is refused (ELOOP),
+// so that a file is taken only from where it lies: the files of a medium are.
+enum class Links { Follow, Refuse };
+
 // A data file opened for one kind of access. Data files are only ever regular files (after
-// following links): a pipe or a device under a data file's name is refused, and opening it
-// never blocks. The descriptor is closed by the destructor.
+// following links, unless refused): a pipe or a device under a data file's name is refused,
+// and opening it never blocks. The descriptor is closed by the destructor.
 class RegularFile {
  public:
   RegularFile() = default;
-  RegularFile(const QString& path, FileAccess access) { Open(path, access); }
+  RegularFile(const QString& path, FileAccess access, Links links = Links::Follow) { Open(path, access, links); }
   ~RegularFile() { Close(); }
   RegularFile(const RegularFile&) = delete;
   RegularFile& operator=(const RegularFile&) = delete;
@@ -34,7 +38,7 @@ class RegularFile {
   RegularFile& operator=(RegularFile&& other) noexcept;
 
   // False with Error() set when the file cannot be opened (or is not a regular file).
-  bool Open(const QString& path, FileAccess access);
+  bool Open(const QString& path, FileAccess access, Links links = Links::Follow);
   void Close();
 
   bool IsOpen() const { return fd_ >= 0; }

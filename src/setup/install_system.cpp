@@ -2,9 +2,12 @@
 
 #include <QFile>
 
+#include "platform/app_directory.h"
 #include "platform/desktop_menu.h"
 
 namespace werkbank::setup {
+
+QString MediumFolder() { return platform::ProgramDirectory(); }
 
 platform::Lookup DiskSystem::LookUp(const QString& path) { return platform::LookUpFile(path); }
 

@@ -8,6 +8,11 @@
 
 namespace werkbank::setup {
 
+// The folder of the medium the installer was started from: the running program's own folder,
+// also when the user may not write there, as on any distribution medium. (The suite's data
+// folder, which then lies elsewhere, has nothing to do with the installation.)
+QString MediumFolder();
+
 // Everything the installation does to the system: the media, the target folder and the
 // desktop menu. The run works through this, so tests can give it a file system of their own.
 class InstallSystem {

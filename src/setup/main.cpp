@@ -1,7 +1,6 @@
 // setup: installs the suite from its distribution media into a folder of the user's choice.
 #include <QApplication>
 
-#include "platform/app_directory.h"
 #include "platform/drive_table.h"
 #include "setup/form1_window.h"
 #include "setup/frm_main_dialog.h"
@@ -15,7 +14,7 @@ int main(int argc, char** argv) {
   const platform::DriveTable drives = platform::DriveTable::Current({});
   setup::SetupContext context;
   context.system = &system;
-  context.sourceDirectory = platform::AppDirectory();
+  context.sourceDirectory = setup::MediumFolder();
   context.rootOf = [&drives](QChar letter) { return drives.RootOf(letter); };
   context.initialTarget = platform::DefaultDirectory(QStringLiteral("C:\\Werkbank"));
   // The backdrop first, then the dialog over it; the installer ends with the dialog.

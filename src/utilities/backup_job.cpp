@@ -13,13 +13,13 @@ BackupJob::BackupJob(platform::FileSystem& files, QString appDirectory, QString 
 std::optional<BackupFailure> BackupJob::Start() {
   if (root_.isEmpty()) return FailureOf(ENOENT);
   QStringList onTarget;
-  if (const int error = files_.ListFiles(root_, &onTarget); error != 0) return FailureOf(error);
+  if (const int error = files_.ListFiles(root_, &onTarget, nullptr); error != 0) return FailureOf(error);
   if (files_.SameFolder(root_, appDirectory_))
     return Refusal(
         FailureKind::Refused,
         QStringLiteral("Das Laufwerk ist der Programmordner selbst. Bitte wählen Sie ein anderes Laufwerk."));
   QStringList names;
-  if (const int error = files_.ListFiles(appDirectory_, &names); error != 0) return FailureOf(error);
+  if (const int error = files_.ListFiles(appDirectory_, &names, nullptr); error != 0) return FailureOf(error);
   work_ = CollectBackupSet(names);
   manifest_ = Manifest{};
   quint32 id[4];
@@ -42,7 +42,8 @@ std::optional<BackupFailure> BackupJob::WriteManifest() {
 std::optional<BackupFailure> BackupJob::CopyNext() {
   const QString name = work_.front();
   const QString passing = OnMedium(PassingName(name));
-  const platform::FileDigest copy = files_.CopyFile(appDirectory_ + QLatin1Char('/') + name, passing, -1);
+  const platform::FileDigest copy =
+      files_.CopyFile(appDirectory_ + QLatin1Char('/') + name, passing, -1, platform::Links::Follow);
   if (copy.error != 0) {
     files_.Remove(passing);
     // The list on the full medium gets what it holds before the medium is changed.
@@ -82,7 +83,7 @@ std::optional<BackupFailure> BackupJob::CopyNext() {
 
 std::optional<BackupFailure> BackupJob::NextMedium() {
   QStringList onTarget;
-  if (const int error = files_.ListFiles(root_, &onTarget); error != 0) return FailureOf(error);
+  if (const int error = files_.ListFiles(root_, &onTarget, nullptr); error != 0) return FailureOf(error);
   // The full medium still in the drive (or an earlier one of this set) is no next medium.
   int error = 0;
   const QByteArray listed = files_.ReadFile(OnMedium(QString::fromLatin1(kManifestName)), 1 << 22, &error);

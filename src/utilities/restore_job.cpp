@@ -16,6 +16,17 @@ QString Damaged() {
 
 QString Nothing() { return QStringLiteral(" Es wurde nichts zurückgeschrieben."); }
 
+// A name on the medium that is no plain file lying there: a link (never followed, wherever it
+// leads), a folder, a pipe or a device.
+bool IsNoPlainFile(int error) { return error == ELOOP || error == EISDIR || error == platform::kNotARegularFile; }
+
+BackupFailure NotReadIn(const QString& name, int error) {
+  return Refusal(
+      FailureKind::Refused,
+      QStringLiteral("„%1“ auf dem Laufwerk wird nicht eingelesen: %2").arg(name, platform::FileErrorText(error)) +
+          Nothing());
+}
+
 // A name from a list on a medium becomes a file of the application directory: it must be a
 // plain name of the set's kinds, nothing that leads elsewhere.
 bool AcceptableName(const QString& name) {
@@ -43,22 +54,29 @@ void RestoreJob::Abandon() {
 std::optional<BackupFailure> RestoreJob::OpenMedium() {
   if (root_.isEmpty()) return FailureOf(ENOENT);
   QStringList onMedium;
-  if (const int error = files_.ListFiles(root_, &onMedium); error != 0) return FailureOf(error);
+  QStringList others;
+  if (const int error = files_.ListFiles(root_, &onMedium, &others); error != 0) return FailureOf(error);
   if (!started_ && files_.SameFolder(root_, appDirectory_))
     return Refusal(FailureKind::Refused, QStringLiteral("Das Laufwerk ist der Programmordner selbst.") + Nothing());
   if (!waitingMade_) {
-    // A folder left by a restore that was cut short holds nothing of value.
-    files_.RemoveFolder(waiting_);
+    // Made fresh: a folder left by a restore that was cut short holds nothing of value, and
+    // whatever else took its name (a link to another folder) goes, not what it leads to.
+    if (const int error = files_.RemoveFolder(waiting_); error != 0) return FailureOf(error);
     if (const int error = files_.MakeFolder(waiting_); error != 0) return FailureOf(error);
     waitingMade_ = true;
   }
-  if (const std::optional<BackupFailure> failure = ReadManifest(onMedium)) return failure;
+  if (const std::optional<BackupFailure> failure = ReadManifest(onMedium, others)) return failure;
   started_ = true;
   return std::nullopt;
 }
 
-std::optional<BackupFailure> RestoreJob::ReadManifest(const QStringList& onMedium) {
-  const bool hasList = onMedium.contains(QString::fromLatin1(kManifestName), Qt::CaseInsensitive);
+std::optional<BackupFailure> RestoreJob::ReadManifest(const QStringList& onMedium, const QStringList& others) {
+  // A list that is no plain file (a pipe, a folder, a link) is a damaged list, not a missing one.
+  QString listName;
+  for (const QStringList* names : {&onMedium, &others})
+    for (const QString& name : *names)
+      if (name.compare(QString::fromLatin1(kManifestName), Qt::CaseInsensitive) == 0) listName = name;
+  const bool hasList = !listName.isEmpty();
   if (!started_ && !hasList) {
     work_ = CollectBackupSet(onMedium);
     return std::nullopt;
@@ -69,11 +87,9 @@ std::optional<BackupFailure> RestoreJob::ReadManifest(const QStringList& onMediu
           .arg(wanted);
   if (!hasList) return Refusal(FailureKind::WrongMedium, askFor);
 
-  QString listName = QString::fromLatin1(kManifestName);
-  for (const QString& name : onMedium)
-    if (name.compare(listName, Qt::CaseInsensitive) == 0) listName = name;
   int error = 0;
   const QByteArray text = files_.ReadFile(root_ + QLatin1Char('/') + listName, kManifestLimit, &error);
+  if (IsNoPlainFile(error)) return NotReadIn(listName, error);
   if (error != 0) return FailureOf(error);
   std::optional<Manifest> read = DecodeManifest(text);
   if (!read) return Refusal(FailureKind::Refused, Damaged());
@@ -101,13 +117,15 @@ std::optional<BackupFailure> RestoreJob::CopyNext() {
     if (listed_ && e.name == name) entry = &e;
   // A list that lies about a size cannot make us read more than one byte past it.
   const qint64 limit = entry != nullptr ? entry->size + 1 : -1;
-  const platform::FileDigest copy = files_.CopyFile(root_ + QLatin1Char('/') + name, Waiting(name), limit);
+  const platform::FileDigest copy =
+      files_.CopyFile(root_ + QLatin1Char('/') + name, Waiting(name), limit, platform::Links::Refuse);
   if (copy.error != 0) {
     files_.Remove(Waiting(name));
+    if (IsNoPlainFile(copy.error)) return NotReadIn(name, copy.error);
     // A file the list names that is not on a medium still in the drive: the set is damaged.
     QStringList onMedium;
     if (entry != nullptr && KindOfError(copy.error) == FailureKind::PathNotFound &&
-        files_.ListFiles(root_, &onMedium) == 0)
+        files_.ListFiles(root_, &onMedium, nullptr) == 0)
       return Refusal(
           FailureKind::Refused,
           QStringLiteral("Die Datei „%1“ fehlt auf der Diskette %2.").arg(name).arg(manifest_.medium) + Nothing());
@@ -141,7 +159,18 @@ std::optional<BackupFailure> RestoreJob::Commit() {
     }
   }
   QStringList present;
-  if (const int error = files_.ListFiles(appDirectory_, &present); error != 0) return FailureOf(error);
+  QStringList others;
+  if (const int error = files_.ListFiles(appDirectory_, &present, &others); error != 0) return FailureOf(error);
+  // Every name is free for its file before the first one is replaced: a folder under one of
+  // them would otherwise stop the restore halfway.
+  for (const QString& name : order_)
+    for (const QString& other : others)
+      if (other.compare(name, Qt::CaseInsensitive) == 0)
+        return Refusal(FailureKind::Refused,
+                       QStringLiteral("Im Programmordner steht unter „%1“ keine Datei, sondern ein Ordner, eine Pipe "
+                                      "oder eine Verknüpfung ins Leere.")
+                               .arg(other) +
+                           Nothing());
   for (const QString& name : order_) {
     // A file copied in from Windows may differ in case: it is the one replaced.
     QString target = name;

@@ -15,7 +15,8 @@ namespace werkbank::utilities {
 // only when the whole set is there and every file matches its checksum are the
 // application's files replaced, each by a rename. A set that is damaged or incomplete
 // restores nothing. A medium without a list (an old backup) gives every file of the set's
-// kinds it holds.
+// kinds it holds. Only plain files are read from a medium: a link there is refused by name,
+// never followed.
 class RestoreJob {
  public:
   RestoreJob(platform::FileSystem& files, QString appDirectory, QString root);
@@ -46,7 +47,7 @@ class RestoreJob {
     QByteArray sha256;
   };
 
-  std::optional<BackupFailure> ReadManifest(const QStringList& onMedium);
+  std::optional<BackupFailure> ReadManifest(const QStringList& onMedium, const QStringList& others);
   QString Waiting(const QString& name) const { return waiting_ + QLatin1Char('/') + name; }
 
   platform::FileSystem& files_;

@@ -26,6 +26,16 @@ QByteArray Read(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<fehlt>");
 }
 
+// A program of the build as the media carry it: without its symbols.
+QByteArray Stripped(const QString& path) {
+  QTemporaryDir work;
+  QProcess strip;
+  strip.start(QStringLiteral("strip"), {QStringLiteral("--strip-unneeded"), QStringLiteral("-o"),
+                                        work.filePath(QStringLiteral("programm")), path});
+  if (!strip.waitForFinished(-1) || strip.exitCode() != 0) return QByteArray("<strip fehlgeschlagen>");
+  return Read(work.filePath(QStringLiteral("programm")));
+}
+
 bool Executable(const QString& path) {
   struct stat info {};
   return ::stat(QFile::encodeName(path).constData(), &info) == 0 && (info.st_mode & S_IXUSR);
@@ -42,6 +52,25 @@ QString MakeDisks() {
   if (!script.waitForFinished(-1) || script.exitCode() != 0) return QString::fromUtf8(script.readAll());
   return {};
 }
+
+// Distribution media are read-only: the media folders are, while the installer runs from them
+// (the permission bits count, for the superuser too), and writable again for the next make-disks.
+class ReadOnlyMedia {
+ public:
+  explicit ReadOnlyMedia(const QDir& media) : media_(media) { SetWritable(false); }
+  ~ReadOnlyMedia() { SetWritable(true); }
+  ReadOnlyMedia(const ReadOnlyMedia&) = delete;
+  ReadOnlyMedia& operator=(const ReadOnlyMedia&) = delete;
+
+ private:
+  void SetWritable(bool writable) const {
+    const QFile::Permissions readable =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    for (const char* folder : {"disk1", "disk2", "disk3"})
+      QFile::setPermissions(media_.filePath(folder), writable ? readable | QFile::WriteOwner : readable);
+  }
+  QDir media_;
+};
 
 // A new managed window titled "Installation" that is none of the known ones.
 std::optional<XDisplay::ManagedWindow> NextInstallationWindow(const XDisplay& display, QList<unsigned long>& known) {
@@ -67,6 +96,7 @@ TEST(SetupProgram, MakesMediaInstallsFromThemAndTheInstalledSuiteRuns) {
   EXPECT_TRUE(media.exists("disk2/alarm.wa_"));
   EXPECT_TRUE(media.exists("disk3/aufklebe.lb_"));
 
+  const ReadOnlyMedia readOnly(media);
   const XDisplay display;
   if (!display.Running()) GTEST_SKIP() << "no X server: " << display.Error().toStdString();
   ASSERT_EQ(display.WindowManagerError().toStdString(), "");
@@ -102,17 +132,22 @@ TEST(SetupProgram, MakesMediaInstallsFromThemAndTheInstalledSuiteRuns) {
   ASSERT_TRUE(setup.waitForFinished(60000)) << setup.readAll().toStdString();
   EXPECT_EQ(setup.exitCode(), 0);
 
-  // Every file as the build made it, the programs executable, nothing else beside them.
+  // Every file as the build made it (the programs stripped) and executable, nothing else
+  // beside them.
   QStringList expected;
   for (const QString& entry : setup::InstallList()) {
     if (!setup::IsFileEntry(entry)) continue;
     const QString name = setup::BuildFileName(entry);
     expected << name;
-    EXPECT_EQ(Read(target + u'/' + name), Read(kBuild + "/app/" + name)) << qPrintable(name);
+    const QString built = kBuild + "/app/" + name;
+    EXPECT_TRUE(Read(target + u'/' + name) == (setup::IsProgram(entry) ? Stripped(built) : Read(built)))
+        << qPrintable(name);
     EXPECT_EQ(Executable(target + u'/' + name), setup::IsProgram(entry)) << qPrintable(name);
   }
   expected.sort();
   EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+  // The installer made no data folder of the suite for itself.
+  EXPECT_FALSE(QFileInfo::exists(home.filePath("daten/Werkbank")));
 
   // The menu with its two entries.
   const QString werkbanker = Read(home.filePath("daten/applications/werkbank-werkbanker.desktop"));

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <deque>
 
+#include "platform/app_directory.h"
 #include "platform/install_file.h"
 #include "setup/fake_install_system.h"
 #include "setup/install_list.h"
@@ -380,6 +383,15 @@ TEST_F(InstallRunTest, AMediumFolderThatDisappearsAsksForTheFile) {
   EXPECT_EQ(t.messages[4], "Bitte Diskette 2 einlegen!");
   EXPECT_FALSE(t.completed);
   EXPECT_TRUE(system.installs.size() == 1u);
+}
+
+// A medium the user may not write moves the suite's data folder elsewhere, never the
+// installer's source: the other media lie beside the program's own folder.
+TEST(MediumFolder, IsTheRunningProgramsFolderWhereverTheDataFolderLies) {
+  QTemporaryDir dataFolder;
+  werkbank::platform::SetAppDirectory(dataFolder.path());
+  EXPECT_EQ(MediumFolder(), QCoreApplication::applicationDirPath());
+  werkbank::platform::SetAppDirectory({});
 }
 
 }  // namespace

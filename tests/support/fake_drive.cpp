@@ -33,15 +33,15 @@ int FakeDrive::Fit(const QString& mapped) {
   return ENOSPC;
 }
 
-int FakeDrive::ListFiles(const QString& folder, QStringList* names) {
+int FakeDrive::ListFiles(const QString& folder, QStringList* names, QStringList* others) {
   if (OnDrive(folder) && failure_ != 0) return failure_;
-  return local_.ListFiles(Map(folder), names);
+  return local_.ListFiles(Map(folder), names, others);
 }
 
-platform::FileDigest FakeDrive::CopyFile(const QString& from, const QString& to, qint64 limit) {
+platform::FileDigest FakeDrive::CopyFile(const QString& from, const QString& to, qint64 limit, platform::Links links) {
   if (onCopy_) onCopy_();
   if ((OnDrive(from) || OnDrive(to)) && failure_ != 0) return platform::FileDigest{failure_, 0, {}};
-  platform::FileDigest digest = local_.CopyFile(Map(from), Map(to), limit);
+  platform::FileDigest digest = local_.CopyFile(Map(from), Map(to), limit, links);
   if (digest.error == 0 && OnDrive(to)) {
     digest.error = Fit(Map(to));
     if (corrupt_ && digest.error == 0) {

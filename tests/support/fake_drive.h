@@ -26,8 +26,8 @@ class FakeDrive final : public platform::FileSystem {
   // Called before each file is copied, to look at the window meanwhile.
   void OnCopy(std::function<void()> seen) { onCopy_ = std::move(seen); }
 
-  int ListFiles(const QString& folder, QStringList* names) override;
-  platform::FileDigest CopyFile(const QString& from, const QString& to, qint64 limit) override;
+  int ListFiles(const QString& folder, QStringList* names, QStringList* others) override;
+  platform::FileDigest CopyFile(const QString& from, const QString& to, qint64 limit, platform::Links links) override;
   platform::FileDigest HashFile(const QString& path, qint64 limit) override;
   QByteArray ReadFile(const QString& path, qint64 limit, int* error) override;
   int WriteFile(const QString& path, const QByteArray& content) override;

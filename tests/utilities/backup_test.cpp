@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 
 #include "support/fake_drive.h"
+#include "support/not_a_file.h"
 #include "utilities/backup_job.h"
 #include "utilities/backup_manifest.h"
 #include "utilities/restore_job.h"
@@ -225,6 +227,19 @@ TEST_F(Backup, ADamagedOrIncompleteSetRestoresNothing) {
     bytes[at] = static_cast<char>(bytes[at] ^ 1);
     Write(file, bytes);
   };
+  // Moves the file out of the medium and leaves a link to it, or puts something else there.
+  const auto linkOutside = [this](const QString& file) {
+    const QString outside = Path("aussen/" + QFileInfo(file).fileName());
+    ASSERT_TRUE(QDir(base_.path()).mkpath("aussen"));
+    QFile::remove(outside);
+    ASSERT_TRUE(QFile::rename(Path(file), outside));
+    ASSERT_TRUE(QFile::link(outside, Path(file)));
+  };
+  const QString list = QString("disk1/") + kManifestName;
+  const auto replaceList = [this, list](const std::function<bool(const QString&)>& make) {
+    ASSERT_TRUE(QFile::remove(Path(list)));
+    ASSERT_TRUE(make(Path(list)));
+  };
   const auto editList = [this](const QString& disk, const std::function<void(Manifest&)>& edit) {
     std::optional<Manifest> manifest = ManifestOn(disk);
     ASSERT_TRUE(manifest);
@@ -273,9 +288,25 @@ TEST_F(Backup, ADamagedOrIncompleteSetRestoresNothing) {
        [&] { editList("disk1", [](Manifest& m) { m.files[2].medium = 0; }); },
        {"disk1"},
        "briefkop.dru"},
+      // Links are refused, never followed, even to the very file the list names.
+      {"a file that is a link to its copy elsewhere", [&] { linkOutside("disk1/Foto.BMP"); }, {"disk1"}, "„Foto.BMP“"},
+      {"a list that is a link to its copy elsewhere", [&] { linkOutside(list); }, {"disk1"}, "„WERKBANK.SIC“"},
+      {"a list that is a pipe",
+       [&] {
+         replaceList([](const QString& path) {
+           return werkbank::testing::MakeNotAFile(werkbank::testing::NotAFile::Pipe, path);
+         });
+       },
+       {"disk1"},
+       "„WERKBANK.SIC“"},
+      {"a list that is a folder",
+       [&] { replaceList([](const QString& path) { return QDir().mkdir(path); }); },
+       {"disk1"},
+       "„WERKBANK.SIC“"},
   };
   for (const auto& c : cases) {
-    for (const QString& name : Entries("disk1")) QFile::remove(Path("disk1/" + name));
+    QDir(Path("disk1")).removeRecursively();
+    QDir(base_.path()).mkdir("disk1");
     FillApp();
     drive_.Insert(Path("disk1"));
     ASSERT_EQ(RunBackup(), std::nullopt) << c.what;
@@ -305,6 +336,73 @@ TEST_F(Backup, ADiskWithoutAListIsRestoredByTheKindsOfItsFiles) {
   EXPECT_EQ(Read("app/Brief.hed"), "Brief von der Diskette");
   EXPECT_EQ(Read("app/Neu.lbl"), "Etikett");
   EXPECT_EQ(Entries("app"), QStringList({"Brief.hed", "Neu.lbl", "Werkbank.INI"}));
+}
+
+TEST_F(Backup, ALinkOnADiskWithoutAListIsRefusedByName) {
+  Write("app/Werkbank.INI", "alt");
+  Write("geheim.txt", "nicht von der Diskette");
+  Write("disk1/Brief.hed", "Brief von der Diskette");
+  ASSERT_TRUE(QFile::link(Path("geheim.txt"), Path("disk1/Werkbank.INI")));
+  const std::optional<BackupFailure> failure = RunRestore("app", {"disk1"});
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind, FailureKind::Refused);
+  EXPECT_TRUE(failure->text.contains("„Werkbank.INI“")) << qPrintable(failure->text);
+  EXPECT_TRUE(failure->text.contains("Verknüpfung")) << qPrintable(failure->text);
+  EXPECT_EQ(Read("app/Werkbank.INI"), "alt");
+  EXPECT_EQ(Entries("app"), QStringList({"Werkbank.INI"}));
+}
+
+// Whatever stands under the name of the waiting folder goes, and only that: a link is
+// removed, never followed to the files it leads to.
+TEST_F(Backup, TheWaitingFolderIsMadeAfreshWhateverHadItsName) {
+  FillApp();
+  ASSERT_EQ(RunBackup(), std::nullopt);
+  const QString waiting = RestoreJob::WaitingFolder(Path("fresh"));
+  const struct {
+    const char* what;
+    std::function<bool()> make;
+  } cases[] = {
+      {"a link to another folder", [&] { return QFile::link(Path("andere"), waiting); }},
+      {"a link to a file of another folder", [&] { return QFile::link(Path("andere/bleibt.dat"), waiting); }},
+      {"a link that leads nowhere", [&] { return QFile::link(Path("fehlt"), waiting); }},
+      {"a file", [&] { return QFile(waiting).open(QIODevice::WriteOnly); }},
+      {"a folder left with a folder and a link in it",
+       [&] {
+         return QDir().mkpath(waiting + "/innen") && QFile::link(Path("andere"), waiting + "/Verweis.dat") &&
+                QFile::link(Path("andere/bleibt.dat"), waiting + "/Werkbank.INI");
+       }},
+  };
+  for (const auto& c : cases) {
+    QDir(Path("fresh")).removeRecursively();
+    QDir(base_.path()).mkdir("fresh");
+    QDir(Path("andere")).removeRecursively();
+    QDir(base_.path()).mkdir("andere");
+    Write("andere/bleibt.dat", "nicht anfassen");
+    ASSERT_TRUE(c.make()) << c.what;
+    const std::optional<BackupFailure> failure = RunRestore("fresh", {"disk1"});
+    EXPECT_EQ(failure ? failure->text.toStdString() : "", "") << c.what;
+    EXPECT_EQ(Read("andere/bleibt.dat"), "nicht anfassen") << c.what;
+    for (const QString& name : SetNames()) EXPECT_EQ(Read("fresh/" + name), Read("app/" + name)) << c.what;
+    EXPECT_FALSE(QFileInfo(waiting).exists() || QFileInfo(waiting).isSymLink()) << c.what;
+  }
+}
+
+TEST_F(Backup, AFolderInPlaceOfAFileOfTheSetRestoresNothing) {
+  FillApp();
+  ASSERT_EQ(RunBackup(), std::nullopt);
+  for (const QString& name : SetNames()) Write("app/" + name, "neuer Stand von " + name.toUtf8());
+  ASSERT_TRUE(QFile::remove(Path("app/Werkbank.INI")));
+  ASSERT_TRUE(QDir(Path("app")).mkdir("Werkbank.INI"));
+  const std::optional<BackupFailure> failure = RunRestore("app", {"disk1"});
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind, FailureKind::Refused);
+  EXPECT_TRUE(failure->text.contains("„Werkbank.INI“")) << qPrintable(failure->text);
+  for (const QString& name : SetNames()) {
+    if (name != "Werkbank.INI") {
+      EXPECT_EQ(Read("app/" + name), "neuer Stand von " + name.toUtf8()) << qPrintable(name);
+    }
+  }
+  EXPECT_TRUE(QFileInfo(Path("app/Werkbank.INI")).isDir());
 }
 
 TEST_F(Backup, AnEmptySetCopiesNothing) {
