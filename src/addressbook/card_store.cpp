@@ -76,18 +76,29 @@ CardFileMessages CardStore::Read(int record, QByteArray& bytes) {
   return {};
 }
 
+std::optional<CardFileMessage> CardStore::WriteRecords(const QList<platform::RecordWrite>& records) {
+  if (IsReadOnly()) return CardFileMessage{CardFileMessage::Kind::Refusal, readOnlyReason_};
+  const bool inRange = std::all_of(records.begin(), records.end(), [](const platform::RecordWrite& write) {
+    return write.record >= 1 && write.record <= kMaxCardCount;
+  });
+  if (inRange && file_.Write(records, ' ')) return std::nullopt;
+  return CardFileMessage{CardFileMessage::Kind::Failure, inRange ? file_.ErrorText() : platform::FileErrorText(EFBIG)};
+}
+
 CardFileMessages CardStore::Write(int record, QByteArrayView bytes) {
-  if (IsReadOnly())
-    return Tell(
-        CardFileMessage::Kind::Refusal,
-        QStringLiteral("Die Adresse kann nicht gespeichert werden.\n%1\nIhre Eingaben bleiben im Fenster stehen.")
-            .arg(readOnlyReason_));
-  const bool inRange = record >= 1 && record <= kMaxCardCount;
-  if (inRange && file_.Write(record, bytes, ' ')) return {};
-  return Tell(
-      CardFileMessage::Kind::Failure,
-      QStringLiteral("Die Adresse konnte nicht gespeichert werden.\n%1\nIhre Eingaben bleiben im Fenster stehen.")
-          .arg(inRange ? file_.ErrorText() : platform::FileErrorText(EFBIG)));
+  const std::optional<CardFileMessage> failed = WriteRecords({{record, bytes.toByteArray()}});
+  if (!failed) return {};
+  const bool refused = failed->kind == CardFileMessage::Kind::Refusal;
+  return Tell(failed->kind, QStringLiteral("Die Adresse %1 nicht gespeichert werden.\n%2\nIhre Eingaben bleiben im "
+                                           "Fenster stehen.")
+                                .arg(refused ? QStringLiteral("kann") : QStringLiteral("konnte"), failed->text));
+}
+
+CardFileMessages CardStore::Write(const QList<platform::RecordWrite>& records) {
+  const std::optional<CardFileMessage> failed = WriteRecords(records);
+  if (!failed) return {};
+  return Tell(failed->kind, QStringLiteral("Die Adressen-Kartei\n%1\nkann nicht geschrieben werden.\n%2")
+                                .arg(QDir::toNativeSeparators(path_), failed->text));
 }
 
 CardFileMessages CardStore::Scan(int count, const std::function<bool(int, QByteArrayView)>& visit) {

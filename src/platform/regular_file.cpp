@@ -52,6 +52,12 @@ QString FileErrorText(int error) {
   }
 }
 
+QString FileReadErrorText(int error) {
+  if (error == EACCES || error == EPERM)
+    return QStringLiteral("Die Datei oder ihr Ordner darf nicht gelesen werden: es fehlt die Leseberechtigung.");
+  return FileErrorText(error);
+}
+
 RegularFile::RegularFile(RegularFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), error_(std::exchange(other.error_, 0)) {}
 

@@ -13,6 +13,8 @@ inline constexpr int kNotARegularFile = -1;
 
 // What went wrong with a file, in the German words the user is told.
 QString FileErrorText(int error);
+// The same for a file that was to be read: a missing permission is one to read it.
+QString FileReadErrorText(int error);
 
 enum class FileAccess { Read, ReadWrite, ReadWriteCreate };
 
