@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 #include "addressbook/address_card.h"
 #include "addressbook/card_store.h"
@@ -46,15 +47,19 @@ struct VCardCards {
 };
 VCardCards VCardToCards(QByteArrayView bytes);
 
-// Adds the cards to the card file: into the places of deleted cards first, then at its
-// end. A card whose index text a card of the file already has is there already and is
-// not added again (a card without name and address only when all its fields agree). Nothing present is ever
-// overwritten; the file opens as the address window opens it, so a file in use or write-protected is refused as a
-// whole.
+// Adds the cards to the card file, as one change that lands whole or not at all: into the
+// places of deleted cards first, then at its end. A card whose index text a card of the file
+// already has is there already and is not added again (a card without name and address only
+// when all its fields agree); a card equal in every field to one taken before from the same
+// file is taken once. Nothing present is ever overwritten; the file opens as the address
+// window opens it, so a file in use or write-protected is refused as a whole.
 struct CardImport {
   int imported = 0;
-  int present = 0;   // already in the file
-  int leftOver = 0;  // not added because the file is full or a write failed
+  int present = 0;  // already in the file
+  // Cards given more than once in the same file: who, and how often again.
+  QList<std::pair<QString, int>> repeated;
+  int leftOver = 0;     // not added because the file is full, or could not be read or written
+  bool failed = false;  // nothing added: the card file could not be read or written
   addressbook::CardFileMessages messages;
 };
 CardImport ImportCards(addressbook::CardStore& store, const QList<addressbook::AddressCard>& cards);
