@@ -28,13 +28,15 @@ CardFileMessages CardStore::Open() {
                 QStringLiteral("Die Adressen-Kartei\n%1\nkann nicht geöffnet werden.\n%2")
                     .arg(QDir::toNativeSeparators(path_), file_.ErrorText()));
 
+  const QString file = QDir::toNativeSeparators(path_);
   QString canBeSeen = QStringLiteral("Die Adressen können angesehen, aber nicht geändert werden.");
   switch (file_.Cause()) {
     case platform::ReadOnlyCause::WriteProtected:
-      readOnlyReason_ = QStringLiteral("Die Adressen-Kartei ist schreibgeschützt.");
+      readOnlyReason_ = QStringLiteral("Die Adressen-Kartei %1 ist schreibgeschützt.").arg(file);
       break;
     case platform::ReadOnlyCause::InUse:
-      readOnlyReason_ = QStringLiteral("Die Adressen-Kartei wird gerade von einem anderen Programm benutzt.");
+      readOnlyReason_ =
+          QStringLiteral("Die Adressen-Kartei %1 wird gerade von einem anderen Programm benutzt.").arg(file);
       break;
     case platform::ReadOnlyCause::None:
       break;
@@ -42,8 +44,9 @@ CardFileMessages CardStore::Open() {
   if (file_.RecordCount() > kMaxCardCount) {
     // More records than record numbers: whatever wrote this, a write here could only make
     // it worse.
-    readOnlyReason_ =
-        QStringLiteral("Die Adressen-Kartei ist beschädigt: sie ist länger als %1 Karteiblätter.").arg(kMaxCardCount);
+    readOnlyReason_ = QStringLiteral("Die Adressen-Kartei %1 ist beschädigt: sie ist länger als %2 Karteiblätter.")
+                          .arg(file)
+                          .arg(kMaxCardCount);
     canBeSeen =
         QStringLiteral("Die ersten %1 Adressen können angesehen, aber nicht geändert werden.").arg(kMaxCardCount);
   }
@@ -63,8 +66,8 @@ CardFileMessages CardStore::Count(int& records) {
 }
 
 CardFileMessages CardStore::ReadFailure() const {
-  return Tell(CardFileMessage::Kind::Failure,
-              QStringLiteral("Die Adressen-Kartei kann nicht gelesen werden.\n%1").arg(file_.ErrorText()));
+  return Tell(CardFileMessage::Kind::Failure, QStringLiteral("Die Adressen-Kartei %1 kann nicht gelesen werden.\n%2")
+                                                  .arg(QDir::toNativeSeparators(path_), file_.ErrorText()));
 }
 
 CardFileMessages CardStore::Read(int record, QByteArray& bytes) {

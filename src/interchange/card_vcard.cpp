@@ -243,31 +243,49 @@ bool IsVCardName(const QString& path) {
 
 VCardCards VCardToCards(QByteArrayView bytes) {
   VCardCards result;
-  VCardFile file = ParseVCards(bytes);
-  result.readable = file.readable;
-  result.problems = std::move(file.problems);
-  for (const VCard& vcard : file.cards) {
+  // Every card taken, with its place in result.repeated once it came again (-1 before).
+  QHash<QString, int> taken;
+  VCardFile file = ParseVCards(bytes, [&](VCard&& vcard) {
     QStringList notFitting;
     AddressCard card = CardOf(vcard, notFitting);
+    int replaced = 0;
     for (int k = Anrede; k < kFieldCount; ++k) {
       bool cut = false;
-      card.fields[k] = Fitted(card.fields[k], k, result.replacedCharacters, cut);
+      card.fields[k] = Fitted(card.fields[k], k, replaced, cut);
       const QString caption = QString::fromUtf16(kCaptions[k]);
       if (cut && !notFitting.contains(caption)) notFitting.append(caption);
     }
     if (!HoldsAddress(card)) {
       result.skipped.append(QStringLiteral("eine Adresse ohne Name, Anschrift und Telefon"));
-      continue;
+      return;
     }
     if (IsDeletedIndex(ComposeIndex(card))) {
       // The card file takes a card whose index begins so for a deleted one.
       result.skipped.append(Label(card) + QStringLiteral(": beginnt mit „@“"));
-      continue;
+      return;
     }
+    const QString whole = WholeCardKey(card);
+    if (const auto again = taken.constFind(whole); again != taken.cend()) {
+      if (*again < 0) {
+        taken[whole] = static_cast<int>(result.repeated.size());
+        result.repeated.append({Label(card), 1});
+      } else {
+        ++result.repeated[*again].second;
+      }
+      return;
+    }
+    if (result.cards.size() >= 2 * kMaxCardCount) {
+      ++result.notRead;
+      return;
+    }
+    taken.insert(whole, -1);
+    result.replacedCharacters += replaced;
     if (!notFitting.isEmpty())
       result.cut.append(Label(card) + QStringLiteral(": ") + notFitting.join(QStringLiteral(", ")));
     result.cards.append(card);
-  }
+  });
+  result.readable = file.readable;
+  result.problems = std::move(file.problems);
   return result;
 }
 
@@ -290,25 +308,12 @@ CardImport ImportCards(CardStore& store, const QList<AddressCard>& cards) {
     result.leftOver = static_cast<int>(cards.size());
     return result;
   }
-  // Every card taken, with its place in result.repeated once it came again (-1 before).
-  QHash<QString, int> taken;
   QList<platform::RecordWrite> writes;
   for (qsizetype i = 0; i < cards.size(); ++i) {
     if (present.contains(SameCardKey(cards[i]))) {
       ++result.present;
       continue;
     }
-    const QString whole = WholeCardKey(cards[i]);
-    if (const auto again = taken.constFind(whole); again != taken.cend()) {
-      if (*again < 0) {
-        taken[whole] = static_cast<int>(result.repeated.size());
-        result.repeated.append({Label(cards[i]), 1});
-      } else {
-        ++result.repeated[*again].second;
-      }
-      continue;
-    }
-    taken.insert(whole, -1);
     int record = 0;
     if (!freeSlots.isEmpty()) {
       record = freeSlots.takeFirst();
@@ -345,11 +350,16 @@ QString CardImportSummary(const VCardCards& read, const CardImport& written) {
   if (written.present > 0)
     text += QStringLiteral("\n%1 Adressen waren schon in der Kartei und wurden nicht noch einmal übernommen.")
                 .arg(written.present);
-  if (written.leftOver > 0)
-    text += QStringLiteral("\n%1 Adressen nicht übernommen:\n").arg(written.leftOver) + why.join(u'\n');
-  if (!written.repeated.isEmpty()) {
+  if (written.leftOver + read.notRead > 0) {
+    if (read.notRead > 0)
+      why.append(QStringLiteral("Die Adressen-Kartei fasst %1 Karteiblätter; die Datei hat mehr als doppelt so "
+                                "viele verschiedene Adressen.")
+                     .arg(kMaxCardCount));
+    text += QStringLiteral("\n%1 Adressen nicht übernommen:\n").arg(written.leftOver + read.notRead) + why.join(u'\n');
+  }
+  if (!read.repeated.isEmpty()) {
     QStringList repeated;
-    for (const auto& [label, again] : written.repeated)
+    for (const auto& [label, again] : read.repeated)
       repeated.append(QStringLiteral("%1 (%2-mal wiederholt)").arg(label).arg(again));
     text += Listed(QStringLiteral("Mehrfach in der Datei, nur einmal übernommen:"), repeated);
   }

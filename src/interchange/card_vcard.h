@@ -35,13 +35,19 @@ std::optional<QByteArray> ReadVCardFile(const QString& path, QString& why);
 bool IsVCardName(const QString& path);
 
 // The cards a vCard file holds, each field within its width and within Windows-1252 (the
-// index is left for the import to compose). What was cut is named in `cut`, cards without
-// anything a card holds in `skipped`, what the file itself lacked in `problems`.
+// index is left for the import to compose). A card equal in every field to one before it is
+// taken once and named in `repeated`; what was cut is named in `cut`, cards without anything
+// a card holds in `skipped`, what the file itself lacked in `problems`.
 struct VCardCards {
   QList<addressbook::AddressCard> cards;
   QStringList skipped;
   QStringList cut;
   QStringList problems;
+  // Cards given more than once, taken once: who, and how often again.
+  QList<std::pair<QString, int>> repeated;
+  // Cards after the first 2 x 32767 different ones: not one of them could find a place in a
+  // card file, which holds either the cards before them or is full with them.
+  int notRead = 0;
   int replacedCharacters = 0;  // characters Windows-1252 has not, written as a plain letter or "?"
   bool readable = true;        // false: not a vCard file at all
 };
@@ -50,14 +56,11 @@ VCardCards VCardToCards(QByteArrayView bytes);
 // Adds the cards to the card file, as one change that lands whole or not at all: into the
 // places of deleted cards first, then at its end. A card whose index text a card of the file
 // already has is there already and is not added again (a card without name and address only
-// when all its fields agree); a card equal in every field to one taken before from the same
-// file is taken once. Nothing present is ever overwritten; the file opens as the address
+// when all its fields agree). Nothing present is ever overwritten; the file opens as the address
 // window opens it, so a file in use or write-protected is refused as a whole.
 struct CardImport {
   int imported = 0;
-  int present = 0;  // already in the file
-  // Cards given more than once in the same file: who, and how often again.
-  QList<std::pair<QString, int>> repeated;
+  int present = 0;      // already in the file
   int leftOver = 0;     // not added because the file is full, or could not be read or written
   bool failed = false;  // nothing added: the card file could not be read or written
   addressbook::CardFileMessages messages;

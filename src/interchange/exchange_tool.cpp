@@ -78,7 +78,8 @@ int ImportCardFile(const QString& path, QTextStream& out, QTextStream& err) {
     return Fail(err, program, Told(told) + QStringLiteral("\nEs wurde nichts übernommen."), kFileFailed);
   const CardImport written = ImportCards(store, read.cards);
   store.Close();
-  if (written.failed || written.leftOver > 0) return Fail(err, program, CardImportSummary(read, written), kFileFailed);
+  if (written.failed || written.leftOver + read.notRead > 0)
+    return Fail(err, program, CardImportSummary(read, written), kFileFailed);
   out << CardImportSummary(read, written) << '\n';
   out.flush();
   return kDone;

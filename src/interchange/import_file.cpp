@@ -15,8 +15,8 @@ std::optional<QByteArray> ReadImportFile(const QString& path, qint64 maxSize, QS
               .arg(path)
               .arg(maxSize / (1024 * 1024));
   else
-    why = QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
-              .arg(path, platform::FileReadErrorText(file.error));
+    why =
+        QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(path, platform::FileReadErrorText(file.error));
   return std::nullopt;
 }
 

@@ -540,8 +540,8 @@ TEST_F(CardFileTest, AReadOnlyFileCanBeBrowsedButNotChanged) {
   ASSERT_TRUE(Opened(file));
   EXPECT_TRUE(file.IsReadOnly());
   ASSERT_EQ(told_.size(), 1);
-  EXPECT_EQ(told_[0].text,
-            "Die Adressen-Kartei ist schreibgeschützt.\nDie Adressen können angesehen, aber nicht geändert werden.");
+  EXPECT_EQ(told_[0].text, "Die Adressen-Kartei " + QDir::toNativeSeparators(Path()) +
+                               " ist schreibgeschützt.\nDie Adressen können angesehen, aber nicht geändert werden.");
   told_.clear();
 
   Ok(file.LoadSelectedCard());
@@ -569,7 +569,8 @@ TEST_F(CardFileTest, AFileInUseElsewhereOpensForReadingOnly) {
     ASSERT_TRUE(Opened(file));
     EXPECT_TRUE(file.IsReadOnly());
     ASSERT_EQ(told_.size(), 1);
-    EXPECT_TRUE(told_[0].text.startsWith("Die Adressen-Kartei wird gerade von einem anderen Programm benutzt."));
+    EXPECT_TRUE(told_[0].text.startsWith("Die Adressen-Kartei " + QDir::toNativeSeparators(Path()) +
+                                         " wird gerade von einem anderen Programm benutzt."));
     EXPECT_EQ(file.IndexListSize(), 1);
   }
   ::close(other);
@@ -806,9 +807,9 @@ TEST_F(CardFileTest, AFileLongerThanTheRecordNumbersReachIsShownButNeverWritten)
       EXPECT_TRUE(file.IsReadOnly());
       ASSERT_EQ(told_.size(), 1);
       EXPECT_EQ(told_[0].kind, CardFileMessage::Kind::Refusal);
-      EXPECT_EQ(told_[0].text,
-                "Die Adressen-Kartei ist beschädigt: sie ist länger als 32767 Karteiblätter.\n"
-                "Die ersten 32767 Adressen können angesehen, aber nicht geändert werden.");
+      EXPECT_EQ(told_[0].text, "Die Adressen-Kartei " + QDir::toNativeSeparators(Path()) +
+                                   " ist beschädigt: sie ist länger als 32767 Karteiblätter.\n"
+                                   "Die ersten 32767 Adressen können angesehen, aber nicht geändert werden.");
       EXPECT_EQ(file.CardCount(), kMaxCardCount);
       EXPECT_EQ(file.IndexListSize(), c.listed);
 
@@ -817,9 +818,8 @@ TEST_F(CardFileTest, AFileLongerThanTheRecordNumbersReachIsShownButNeverWritten)
       ASSERT_TRUE(Ok(file.Browse(true)));
       file.SetField(Telefon, "0228");
       EXPECT_FALSE(Ok(file.Browse(true)));
-      EXPECT_TRUE(
-          told_.last().text.startsWith("Die Adresse kann nicht gespeichert werden.\nDie Adressen-Kartei ist "
-                                       "beschädigt"));
+      EXPECT_TRUE(told_.last().text.startsWith("Die Adresse kann nicht gespeichert werden.\nDie Adressen-Kartei " +
+                                               QDir::toNativeSeparators(Path()) + " ist beschädigt"));
       EXPECT_FALSE(Ok(file.DeleteCard()));
       EXPECT_FALSE(Ok(file.NewCard()) && Ok(file.SaveCard()));
       file.CloseCardFile();

@@ -688,3 +688,33 @@ TEST_F(CardVCard, AFileTooLargeOrUnreadableIsRefusedWithoutReadingIt) {
       << unreadable.text.toStdString();
   EXPECT_EQ(Cards(), CardsBeforeImport());
 }
+
+TEST_F(CardVCard, AFileOfOneCardRepeatedFillsNeitherMemoryNorTheCardFile) {
+  const QByteArray card =
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Meier;Hans;;Herr;\r\nADR:;;Hauptstr. 1;Berlin;;10115;\r\nEND:VCARD\r\n";
+  const QString vcf = scratch_.filePath("wiederholt.vcf");
+  WriteFile(vcf, card.repeated(16 * 1024 * 1024 / card.size()));
+  SetCards({});
+  // The file's bytes and a little more: one card at a time, never all of them.
+  const werkbank::testing::ChildResult child = werkbank::testing::RunInChild([&](QByteArray& text) {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return 99;
+    const QByteArray all = status.readAll();
+    const qsizetype at = all.indexOf("VmSize:");
+    rlimit bounded{};
+    ::getrlimit(RLIMIT_AS, &bounded);
+    bounded.rlim_cur = static_cast<rlim_t>(
+        all.mid(at + 7, all.indexOf('\n', at) - at - 7).trimmed().split(' ').value(0).toLongLong() * 1024 +
+        100LL * 1024 * 1024);
+    ::setrlimit(RLIMIT_AS, &bounded);
+    const Run run = Import(vcf);
+    text = run.out.toUtf8();
+    return run.code;
+  });
+  EXPECT_EQ(child.code, 0);
+  EXPECT_EQ(QString::fromUtf8(child.text),
+            QStringLiteral("1 Adressen übernommen.\nMehrfach in der Datei, nur einmal übernommen:\n  Meier Hans "
+                           "(%1-mal wiederholt)\n")
+                .arg(16 * 1024 * 1024 / card.size() - 1));
+  EXPECT_EQ(Cards().size(), 714);
+}

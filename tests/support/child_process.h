@@ -32,7 +32,11 @@ inline ChildResult RunInChild(const std::function<int(QByteArray& text)>& body, 
         (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
       ::_exit(125);
     QByteArray text;
-    const int code = body(text);
+    int code = 124;  // the body threw: the child ends here all the same, never in the test's loop
+    try {
+      code = body(text);
+    } catch (...) {
+    }
     for (qsizetype done = 0; done < text.size();) {
       const ssize_t put = ::write(channel[1], text.constData() + done, static_cast<size_t>(text.size() - done));
       if (put <= 0 && errno != EINTR) break;
