@@ -166,6 +166,14 @@ bool RecordFile::Open(const QString& path) {
     return true;
   }
   if (file_.Open(path, FileAccess::ReadWriteCreate)) {
+    // Every change goes through the journal beside the file: a folder that takes no new
+    // file protects the file as well.
+    if (::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) != 0 &&
+        IsWriteProtection(errno)) {
+      if (!file_.Open(path, FileAccess::Read)) return Fail(file_.Error(), true);
+      cause_ = ReadOnlyCause::WriteProtected;
+      return true;
+    }
     // Only a lock held by someone else counts; a file system without locks is used as it is.
     if (::flock(file_.Descriptor(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
       if (FinishJournal()) return true;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/not_a_file.h"
 
 using namespace werkbank::platform;
@@ -106,6 +107,32 @@ TEST_F(RecordFileTest, OpensOnlyRegularFilesAndNeverBlocks) {
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(file.ErrorText(), text) << path.toStdString();
   }
+}
+
+TEST_F(RecordFileTest, AFileInAFolderThatTakesNoNewFileOpensForReading) {
+  // A folder others may enter, with a file anybody may write, in a folder nobody may write.
+  ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                     QFile::ReadOther | QFile::ExeOther));
+  WriteFile("aaaa");
+  ASSERT_TRUE(QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                                QFile::WriteOther));
+  ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                     QFile::ExeOther));
+  const ChildResult child = RunInChild(
+      [this](QByteArray& text) {
+        RecordFile file(4);
+        if (!file.Open(Path())) return 1;
+        const bool written = file.Write(1, "AAAA", ' ');
+        text = QByteArray::number(static_cast<int>(file.Cause())) + ' ' + file.ErrorText().toUtf8();
+        return written ? 2 : 0;
+      },
+      true);
+  ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  EXPECT_EQ(child.code, 0);
+  EXPECT_EQ(QString::fromUtf8(child.text),
+            QString::number(static_cast<int>(ReadOnlyCause::WriteProtected)) +
+                " Die Datei oder ihr Ordner ist schreibgeschützt.");
+  EXPECT_EQ(FileBytes(), "aaaa");
 }
 
 TEST_F(RecordFileTest, AFileThatMayNotBeWrittenOpensForReading) {
