@@ -111,13 +111,13 @@ TEST_F(RecordFileTest, OpensOnlyRegularFilesAndNeverBlocks) {
 
 TEST_F(RecordFileTest, AFileInAFolderThatTakesNoNewFileOpensForReading) {
   // A folder others may enter, with a file anybody may write, in a folder nobody may write.
-  ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                     QFile::ReadOther | QFile::ExeOther));
+  ASSERT_TRUE(QFile::setPermissions(
+      dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
   WriteFile("aaaa");
-  ASSERT_TRUE(QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
-                                                QFile::WriteOther));
-  ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
-                                                     QFile::ExeOther));
+  ASSERT_TRUE(
+      QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
+  ASSERT_TRUE(
+      QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
   const ChildResult child = RunInChild(
       [this](QByteArray& text) {
         RecordFile file(4);
@@ -129,9 +129,8 @@ TEST_F(RecordFileTest, AFileInAFolderThatTakesNoNewFileOpensForReading) {
       true);
   ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
   EXPECT_EQ(child.code, 0);
-  EXPECT_EQ(QString::fromUtf8(child.text),
-            QString::number(static_cast<int>(ReadOnlyCause::WriteProtected)) +
-                " Die Datei oder ihr Ordner ist schreibgeschützt.");
+  EXPECT_EQ(QString::fromUtf8(child.text), QString::number(static_cast<int>(ReadOnlyCause::WriteProtected)) +
+                                               " Die Datei oder ihr Ordner ist schreibgeschützt.");
   EXPECT_EQ(FileBytes(), "aaaa");
 }
 
