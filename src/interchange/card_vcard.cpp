@@ -245,6 +245,7 @@ VCardCards VCardToCards(QByteArrayView bytes) {
   VCardCards result;
   // Every card taken, with its place in result.repeated once it came again (-1 before).
   QHash<QString, int> taken;
+  int withoutAddress = 0;  // named once, however many there are
   VCardFile file = ParseVCards(bytes, [&](VCard&& vcard) {
     QStringList notFitting;
     AddressCard card = CardOf(vcard, notFitting);
@@ -256,7 +257,7 @@ VCardCards VCardToCards(QByteArrayView bytes) {
       if (cut && !notFitting.contains(caption)) notFitting.append(caption);
     }
     if (!HoldsAddress(card)) {
-      result.skipped.append(QStringLiteral("eine Adresse ohne Name, Anschrift und Telefon"));
+      ++withoutAddress;
       return;
     }
     if (IsDeletedIndex(ComposeIndex(card))) {
@@ -284,6 +285,10 @@ VCardCards VCardToCards(QByteArrayView bytes) {
       result.cut.append(Label(card) + QStringLiteral(": ") + notFitting.join(QStringLiteral(", ")));
     result.cards.append(card);
   });
+  if (withoutAddress > 0)
+    result.skipped.prepend(withoutAddress == 1
+                               ? QStringLiteral("eine Adresse ohne Name, Anschrift und Telefon")
+                               : QStringLiteral("%1 Adressen ohne Name, Anschrift und Telefon").arg(withoutAddress));
   result.readable = file.readable;
   result.problems = std::move(file.problems);
   return result;

@@ -610,6 +610,9 @@ TEST_F(CardVCard, ACardGivenAgainInTheSameFileIsTakenOnceAndNamed) {
             "  Neu Anna (3-mal wiederholt)\n"
             "  Auch neu (1-mal wiederholt)\n");
   EXPECT_EQ(Cards().size(), 4 * 714);
+  // Cards without anything a card holds are counted, not listed one by one.
+  const Run empty = ImportText(QByteArray("BEGIN:VCARD\nVERSION:3.0\nEND:VCARD\n").repeated(3));
+  EXPECT_EQ(empty.out, "0 Adressen übernommen.\nÜbersprungen:\n  3 Adressen ohne Name, Anschrift und Telefon\n");
 }
 
 TEST_F(CardVCard, AnImportTheCardFileCannotTakeWritesNothingAndSaysWhy) {
