@@ -74,8 +74,18 @@ QString StoredIndexText(const QString& composed, int recordNumber) {
   return platform::PadToWidth(composed, width) + suffix;
 }
 
+namespace {
+
+bool IsNothing(QByteArrayView bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' ' || c == '\0'; });
+}
+
+}  // namespace
+
+bool HoldsNoCard(QByteArrayView record) { return !record.isEmpty() && (record[0] == '@' || IsNothing(record)); }
+
 bool IsFreeSlot(QByteArrayView record) {
-  if (!IsDeletedRecord(record)) return false;
+  if (record.isEmpty() || record[0] != '@') return false;
   const QByteArrayView rest = record.sliced(std::min<qsizetype>(kFieldWidths[Index], record.size()));
   return std::all_of(rest.begin(), rest.end(), [](char c) { return c == ' '; });
 }

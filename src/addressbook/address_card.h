@@ -65,10 +65,13 @@ QString StoredIndexText(const QString& composed, int recordNumber);
 
 // True for the Index field of a deleted card.
 inline bool IsDeletedIndex(QStringView index) { return index.startsWith(u'@'); }
-inline bool IsDeletedRecord(QByteArrayView record) { return !record.isEmpty() && record[0] == '@'; }
+// A record that holds no card: a deleted one, or one of nothing but blanks and zero bytes
+// (as damage or a file made longer with nothing leave them). It is not listed.
+bool HoldsNoCard(QByteArrayView record);
 // A record whose Index marks it deleted and whose other fields are blank: the form in which
 // cards are deleted, and the only one whose place a new card may take. An "@" record that
-// still holds an address (a name typed with a leading "@", or damage) keeps its place.
+// still holds an address (a name typed with a leading "@", or damage) keeps its place, and
+// so does a record of nothing, which this program never writes.
 bool IsFreeSlot(QByteArrayView record);
 
 }  // namespace werkbank::addressbook

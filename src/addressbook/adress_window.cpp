@@ -563,7 +563,7 @@ void Adress::ImportVCards() {
     ShowCardFileMessages(cards_.SelectCurrentInList());
     UpdateBrowseButtons();
   }
-  const bool whole = read.readable && written.leftOver == 0;
+  const bool whole = read.readable && !written.failed && written.leftOver + read.notRead == 0;
   platform::MessageBox(interchange::CardImportSummary(read, written), kImportTitle,
                        whole ? platform::MsgIcon::Information : platform::MsgIcon::Exclamation);
   FocusAnrede();

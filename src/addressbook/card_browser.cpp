@@ -28,7 +28,7 @@ QByteArrayView TrimmedIndex(QByteArrayView record) {
 bool LeavesCardAsStored(const QByteArray& record, const QByteArray& stored) {
   if (stored.isEmpty()) return false;  // not in the file yet: written by its first save
   if (record == stored) return true;
-  if (IsDeletedRecord(stored)) return false;  // a blank card for a free slot
+  if (HoldsNoCard(stored)) return false;  // a blank card for a free slot
   const QByteArrayView rest = QByteArrayView(record).sliced(kFieldWidths[Index]);
   return rest == stored.mid(kFieldWidths[Index]).leftJustified(rest.size(), ' ', true);
 }
@@ -141,7 +141,7 @@ CardFileMessages CardBrowser::RebuildIndexList() {
   std::vector<Entry> entries;
   entries.reserve(static_cast<size_t>(cardCount_));
   const CardFileMessages failed = store_.Scan(cardCount_, [&entries](int record, QByteArrayView bytes) {
-    if (!IsDeletedRecord(bytes)) {
+    if (!HoldsNoCard(bytes)) {
       QString text = AddressCard::RawIndex(bytes);
       entries.push_back({MakeListBoxPrefix(text), std::move(text), record});
     }
@@ -179,7 +179,7 @@ CardFileMessages CardBrowser::UpdateListInPlace() {
       indexList_.removeAt(old - listEntries_.begin());
       listEntries_.erase(old);
     }
-    if (stored_.bytes.isEmpty() || IsDeletedRecord(stored_.bytes)) continue;
+    if (stored_.bytes.isEmpty() || HoldsNoCard(stored_.bytes)) continue;
     // Where a rebuild would put it: in list box order, equal texts by record number.
     QString text = AddressCard::RawIndex(stored_.bytes);
     const ListBoxKey key = MakeListBoxKey(text);

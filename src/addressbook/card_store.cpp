@@ -28,13 +28,15 @@ CardFileMessages CardStore::Open() {
                 QStringLiteral("Die Adressen-Kartei\n%1\nkann nicht geöffnet werden.\n%2")
                     .arg(QDir::toNativeSeparators(path_), file_.ErrorText()));
 
+  const QString file = QDir::toNativeSeparators(path_);
   QString canBeSeen = QStringLiteral("Die Adressen können angesehen, aber nicht geändert werden.");
   switch (file_.Cause()) {
     case platform::ReadOnlyCause::WriteProtected:
-      readOnlyReason_ = QStringLiteral("Die Adressen-Kartei ist schreibgeschützt.");
+      readOnlyReason_ = QStringLiteral("Die Adressen-Kartei %1 ist schreibgeschützt.").arg(file);
       break;
     case platform::ReadOnlyCause::InUse:
-      readOnlyReason_ = QStringLiteral("Die Adressen-Kartei wird gerade von einem anderen Programm benutzt.");
+      readOnlyReason_ =
+          QStringLiteral("Die Adressen-Kartei %1 wird gerade von einem anderen Programm benutzt.").arg(file);
       break;
     case platform::ReadOnlyCause::None:
       break;
@@ -42,8 +44,9 @@ CardFileMessages CardStore::Open() {
   if (file_.RecordCount() > kMaxCardCount) {
     // More records than record numbers: whatever wrote this, a write here could only make
     // it worse.
-    readOnlyReason_ =
-        QStringLiteral("Die Adressen-Kartei ist beschädigt: sie ist länger als %1 Karteiblätter.").arg(kMaxCardCount);
+    readOnlyReason_ = QStringLiteral("Die Adressen-Kartei %1 ist beschädigt: sie ist länger als %2 Karteiblätter.")
+                          .arg(file)
+                          .arg(kMaxCardCount);
     canBeSeen =
         QStringLiteral("Die ersten %1 Adressen können angesehen, aber nicht geändert werden.").arg(kMaxCardCount);
   }
@@ -63,8 +66,8 @@ CardFileMessages CardStore::Count(int& records) {
 }
 
 CardFileMessages CardStore::ReadFailure() const {
-  return Tell(CardFileMessage::Kind::Failure,
-              QStringLiteral("Die Adressen-Kartei kann nicht gelesen werden.\n%1").arg(file_.ErrorText()));
+  return Tell(CardFileMessage::Kind::Failure, QStringLiteral("Die Adressen-Kartei %1 kann nicht gelesen werden.\n%2")
+                                                  .arg(QDir::toNativeSeparators(path_), file_.ErrorText()));
 }
 
 CardFileMessages CardStore::Read(int record, QByteArray& bytes) {
@@ -76,18 +79,29 @@ CardFileMessages CardStore::Read(int record, QByteArray& bytes) {
   return {};
 }
 
+std::optional<CardFileMessage> CardStore::WriteRecords(const QList<platform::RecordWrite>& records) {
+  if (IsReadOnly()) return CardFileMessage{CardFileMessage::Kind::Refusal, readOnlyReason_};
+  const bool inRange = std::all_of(records.begin(), records.end(), [](const platform::RecordWrite& write) {
+    return write.record >= 1 && write.record <= kMaxCardCount;
+  });
+  if (inRange && file_.Write(records, ' ')) return std::nullopt;
+  return CardFileMessage{CardFileMessage::Kind::Failure, inRange ? file_.ErrorText() : platform::FileErrorText(EFBIG)};
+}
+
 CardFileMessages CardStore::Write(int record, QByteArrayView bytes) {
-  if (IsReadOnly())
-    return Tell(
-        CardFileMessage::Kind::Refusal,
-        QStringLiteral("Die Adresse kann nicht gespeichert werden.\n%1\nIhre Eingaben bleiben im Fenster stehen.")
-            .arg(readOnlyReason_));
-  const bool inRange = record >= 1 && record <= kMaxCardCount;
-  if (inRange && file_.Write(record, bytes, ' ')) return {};
-  return Tell(
-      CardFileMessage::Kind::Failure,
-      QStringLiteral("Die Adresse konnte nicht gespeichert werden.\n%1\nIhre Eingaben bleiben im Fenster stehen.")
-          .arg(inRange ? file_.ErrorText() : platform::FileErrorText(EFBIG)));
+  const std::optional<CardFileMessage> failed = WriteRecords({{record, bytes.toByteArray()}});
+  if (!failed) return {};
+  const bool refused = failed->kind == CardFileMessage::Kind::Refusal;
+  return Tell(failed->kind, QStringLiteral("Die Adresse %1 nicht gespeichert werden.\n%2\nIhre Eingaben bleiben im "
+                                           "Fenster stehen.")
+                                .arg(refused ? QStringLiteral("kann") : QStringLiteral("konnte"), failed->text));
+}
+
+CardFileMessages CardStore::Write(const QList<platform::RecordWrite>& records) {
+  const std::optional<CardFileMessage> failed = WriteRecords(records);
+  if (!failed) return {};
+  return Tell(failed->kind, QStringLiteral("Die Adressen-Kartei\n%1\nkann nicht geschrieben werden.\n%2")
+                                .arg(QDir::toNativeSeparators(path_), failed->text));
 }
 
 CardFileMessages CardStore::Scan(int count, const std::function<bool(int, QByteArrayView)>& visit) {

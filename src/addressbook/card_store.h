@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "addressbook/address_card.h"
 #include "platform/record_file.h"
@@ -55,6 +56,9 @@ class CardStore {
   // Writes a whole record at its place; a gap before it is filled with blanks. Refused for
   // a file opened for reading only, and for records past kMaxCardCount.
   CardFileMessages Write(int record, QByteArrayView bytes);
+  // The same for several records as one change: all of them land, or none does, even when
+  // the program is killed meanwhile. The message names the file and why it was not written.
+  CardFileMessages Write(const QList<platform::RecordWrite>& records);
   // Hands every record from 1 to `count`, as far as the file holds them (see Read), to
   // the visitor, reading a few hundred at a time: memory stays small however long the file
   // is. The visitor returns false when it has seen enough.
@@ -62,6 +66,8 @@ class CardStore {
 
  private:
   CardFileMessages ReadFailure() const;
+  // Why the records were not written (the text says only why); nothing when they were.
+  std::optional<CardFileMessage> WriteRecords(const QList<platform::RecordWrite>& records);
 
   QString path_;
   platform::RecordFile file_{kCardSize};

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 
 #include "calendar/german_dates.h"
 #include "platform/clock.h"
 #include "platform/german_text.h"
+#include "platform/locked_file_update.h"
+#include "platform/read_whole_file.h"
+#include "settings/ini_text.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::calendar {
@@ -27,6 +31,9 @@ QString DayKey(int day) {
   return day >= 1 && day <= 31 ? keys[day - 1] : QString::number(day);
 }
 
+// As the settings store bounds its files: a larger Kalender.INI is damaged.
+constexpr qint64 kLargestCalendarFile = 16 * 1024 * 1024;
+
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); }
 
 }  // namespace
@@ -39,6 +46,36 @@ QString ReadCalendarEntry(int month, int day) {
 
 bool WriteCalendarEntry(int month, int day, const QString& value) {
   return WriteSetting(CalendarFile(), MonthSectionName(month), DayKey(day), value);
+}
+
+QString CalendarDays::Read(int month, int day) const {
+  if (!index_) index_.emplace(content_);
+  return index_->Lookup(MonthSectionName(month), DayKey(day)).value_or(QString());
+}
+
+void CalendarDays::Write(int month, int day, const QString& value) {
+  index_.reset();
+  content_ = settings::IniAssign(content_, MonthSectionName(month), DayKey(day), value);
+}
+
+int ReadCalendar(CalendarDays& days) {
+  platform::WholeFile file = platform::ReadWholeFile(SettingsFilePath(CalendarFile()), kLargestCalendarFile);
+  if (file.error != 0 && file.error != ENOENT) return file.error;
+  days = CalendarDays(std::move(file.content));
+  return 0;
+}
+
+int UpdateCalendar(const std::function<void(CalendarDays& days)>& edit) {
+  int error = 0;
+  const bool updated = platform::UpdateFileLocked(
+      SettingsFilePath(CalendarFile()), kLargestCalendarFile,
+      [&edit](const QByteArray& current) {
+        CalendarDays days(current);
+        edit(days);
+        return days.Content();
+      },
+      &error);
+  return updated ? 0 : error;
 }
 
 std::optional<CalendarEntry> CalendarEntry::Parse(const QString& record) {

@@ -10,6 +10,8 @@
 #include "calendar/calendar_store.h"
 #include "calendar/feast_days.h"
 #include "calendar/german_dates.h"
+#include "platform/regular_file.h"
+#include "settings/settings_store.h"
 
 namespace werkbank::interchange {
 namespace {
@@ -105,14 +107,20 @@ QString EventName(const QString& summary, const icaltimetype& start) {
 
 }  // namespace
 
-QList<DayRecord> ReadCalendarRecords() {
+QList<DayRecord> CalendarRecords(const calendar::CalendarDays& days) {
   QList<DayRecord> records;
   for (int month = 1; month <= 12; ++month)
     for (int day = 1; day <= 31; ++day) {
-      const QString record = calendar::ReadCalendarEntry(month, day);
+      const QString record = days.Read(month, day);
       if (calendar::CalendarEntry::Parse(record)) records.append({month, day, record});
     }
   return records;
+}
+
+QList<DayRecord> ReadCalendarRecords() {
+  calendar::CalendarDays days;
+  calendar::ReadCalendar(days);
+  return CalendarRecords(days);
 }
 
 QByteArray CalendarToIcs(const QList<DayRecord>& records, int feastsFrom, int feastsTo) {
@@ -247,23 +255,29 @@ IcsRecords IcsToRecords(const QByteArray& ics, const QDate& today) {
 
 CalendarImport ImportRecords(const QList<DayRecord>& records) {
   CalendarImport result;
-  for (const DayRecord& record : records) {
-    const QString present = calendar::ReadCalendarEntry(record.month, record.day);
-    if (!present.trimmed().isEmpty()) {
-      const auto entry = calendar::CalendarEntry::Parse(record.record);
-      result.clashes.append(QStringLiteral("%1.%2.: %3")
-                                .arg(record.day, 2, 10, QChar(u'0'))
-                                .arg(record.month, 2, 10, QChar(u'0'))
-                                .arg(entry ? entry->text : record.record));
-      continue;
+  result.error = calendar::UpdateCalendar([&](calendar::CalendarDays& days) {
+    for (const DayRecord& record : records) {
+      if (!days.Read(record.month, record.day).trimmed().isEmpty()) {
+        const auto entry = calendar::CalendarEntry::Parse(record.record);
+        result.clashes.append(QStringLiteral("%1.%2.: %3")
+                                  .arg(record.day, 2, 10, QChar(u'0'))
+                                  .arg(record.month, 2, 10, QChar(u'0'))
+                                  .arg(entry ? entry->text : record.record));
+        continue;
+      }
+      days.Write(record.month, record.day, record.record);
+      ++result.imported;
     }
-    if (calendar::WriteCalendarEntry(record.month, record.day, record.record)) ++result.imported;
-  }
+  });
+  if (result.error != 0) result = {0, {}, result.error};
   return result;
 }
 
 QString ImportSummary(const IcsRecords& read, const CalendarImport& written) {
   if (!read.readable) return QStringLiteral("Die Datei ist keine iCalendar-Datei; es wurde nichts übernommen.");
+  if (written.error != 0)
+    return QStringLiteral("Der Kalender %1 kann nicht geschrieben werden: %2\nEs wurde kein Termin übernommen.")
+        .arg(SettingsFilePath(QString::fromLatin1(kCalendarSettings)), platform::FileErrorText(written.error));
   QString text = QStringLiteral("%1 Termine übernommen.").arg(written.imported);
   if (!written.clashes.isEmpty())
     text += QStringLiteral("\nNicht übernommen, weil der Tag schon einen Eintrag hat:\n  ") +

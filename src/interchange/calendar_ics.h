@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "calendar/calendar_store.h"
+
 namespace werkbank::interchange {
 
 // One day's record of Kalender.INI.
@@ -17,6 +19,8 @@ struct DayRecord {
 };
 
 // Every day record of the calendar that this system can read, January to December.
+QList<DayRecord> CalendarRecords(const calendar::CalendarDays& days);
+// The same of Kalender.INI as it is now (nothing when it cannot be read).
 QList<DayRecord> ReadCalendarRecords();
 
 // The calendar as iCalendar: yearly entries as all-day events recurring every year,
@@ -36,11 +40,12 @@ struct IcsRecords {
 };
 IcsRecords IcsToRecords(const QByteArray& ics, const QDate& today);
 
-// Writes the records into Kalender.INI. A day that holds an entry keeps it; the clash is
-// named. Nothing existing is ever overwritten.
+// Writes the records into Kalender.INI as one change, which lands whole or not at all. A day
+// that holds an entry keeps it; the clash is named. Nothing existing is ever overwritten.
 struct CalendarImport {
   int imported = 0;
   QStringList clashes;
+  int error = 0;  // why nothing was written (an error number); 0 when it was
 };
 CalendarImport ImportRecords(const QList<DayRecord>& records);
 

@@ -1,11 +1,12 @@
 #include "interchange/card_vcard.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
+#include "interchange/import_file.h"
 #include "interchange/vcard.h"
 #include "platform/german_text.h"
-#include "platform/regular_file.h"
 #include "platform/win1252.h"
 
 namespace werkbank::interchange {
@@ -15,7 +16,9 @@ using namespace addressbook;
 namespace {
 
 constexpr int kRemarkLines = 3;
-constexpr qint64 kLargestVCardFile = 128 * 1024 * 1024;
+// Ten thousand cards with photos stay below this; more cards than a card file holds come in
+// a small part of it.
+constexpr qint64 kLargestVCardFile = 64 * 1024 * 1024;
 
 // What the user knows the fields by: the captions of the card window.
 const char16_t* const kCaptions[kFieldCount] = {
@@ -165,14 +168,18 @@ QString Fitted(const QString& value, int field, int& replaced, bool& cut) {
   return line;
 }
 
+// Every field of a card: what makes two cards of one file the same card.
+QString WholeCardKey(const AddressCard& card) {
+  QStringList fields;
+  for (int k = Anrede; k < kFieldCount; ++k) fields.append(platform::RightTrimmed(card.fields[k]).toString());
+  return fields.join(u'\n');
+}
+
 // What tells a card from the others: its index text, as the address window finds cards.
 // Cards without name and address share one index text, so for them all fields count.
 QString SameCardKey(const AddressCard& card) {
   const QString index = ComposeIndex(card);
-  if (index != ComposeIndex(AddressCard())) return index;
-  QStringList fields;
-  for (int k = Anrede; k < kFieldCount; ++k) fields.append(platform::RightTrimmed(card.fields[k]).toString());
-  return fields.join(u'\n');
+  return index != ComposeIndex(AddressCard()) ? index : WholeCardKey(card);
 }
 
 QString Listed(const QString& title, const QStringList& items) {
@@ -191,7 +198,7 @@ CardFileMessages ReadLiveCards(CardStore& store, const QString& filter, QList<Ad
   int count = 0;
   if (CardFileMessages failed = store.Count(count); !failed.isEmpty()) return failed;
   return store.Scan(count, [&](int, QByteArrayView record) {
-    if (IsDeletedRecord(record)) return true;
+    if (HoldsNoCard(record)) return true;
     AddressCard card = AddressCard::FromRecord(record);
     if (!HoldsAddress(card)) return true;
     if (!filter.isEmpty() && !ComposeIndex(card).contains(filter, Qt::CaseInsensitive)) return true;
@@ -226,15 +233,7 @@ QByteArray CardsToVCard(const QList<AddressCard>& cards, VCardVersion version) {
 }
 
 std::optional<QByteArray> ReadVCardFile(const QString& path, QString& why) {
-  platform::RegularFile file(path, platform::FileAccess::Read);
-  std::optional<QByteArray> bytes = file.IsOpen() ? file.ReadAll(kLargestVCardFile + 1) : std::nullopt;
-  if (!bytes) {
-    why = QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(path, platform::FileErrorText(file.Error()));
-  } else if (bytes->size() > kLargestVCardFile) {
-    why = QStringLiteral("Die Datei %1 ist zu groß für ein Adressbuch.").arg(path);
-    bytes.reset();
-  }
-  return bytes;
+  return ReadImportFile(path, kLargestVCardFile, why);
 }
 
 bool IsVCardName(const QString& path) {
@@ -244,31 +243,54 @@ bool IsVCardName(const QString& path) {
 
 VCardCards VCardToCards(QByteArrayView bytes) {
   VCardCards result;
-  VCardFile file = ParseVCards(bytes);
-  result.readable = file.readable;
-  result.problems = std::move(file.problems);
-  for (const VCard& vcard : file.cards) {
+  // Every card taken, with its place in result.repeated once it came again (-1 before).
+  QHash<QString, int> taken;
+  int withoutAddress = 0;  // named once, however many there are
+  VCardFile file = ParseVCards(bytes, [&](VCard&& vcard) {
     QStringList notFitting;
     AddressCard card = CardOf(vcard, notFitting);
+    int replaced = 0;
     for (int k = Anrede; k < kFieldCount; ++k) {
       bool cut = false;
-      card.fields[k] = Fitted(card.fields[k], k, result.replacedCharacters, cut);
+      card.fields[k] = Fitted(card.fields[k], k, replaced, cut);
       const QString caption = QString::fromUtf16(kCaptions[k]);
       if (cut && !notFitting.contains(caption)) notFitting.append(caption);
     }
     if (!HoldsAddress(card)) {
-      result.skipped.append(QStringLiteral("eine Adresse ohne Name, Anschrift und Telefon"));
-      continue;
+      ++withoutAddress;
+      return;
     }
     if (IsDeletedIndex(ComposeIndex(card))) {
       // The card file takes a card whose index begins so for a deleted one.
       result.skipped.append(Label(card) + QStringLiteral(": beginnt mit „@“"));
-      continue;
+      return;
     }
+    const QString whole = WholeCardKey(card);
+    if (const auto again = taken.constFind(whole); again != taken.cend()) {
+      if (*again < 0) {
+        taken[whole] = static_cast<int>(result.repeated.size());
+        result.repeated.append({Label(card), 1});
+      } else {
+        ++result.repeated[*again].second;
+      }
+      return;
+    }
+    if (result.cards.size() >= 2 * kMaxCardCount) {
+      ++result.notRead;
+      return;
+    }
+    taken.insert(whole, -1);
+    result.replacedCharacters += replaced;
     if (!notFitting.isEmpty())
       result.cut.append(Label(card) + QStringLiteral(": ") + notFitting.join(QStringLiteral(", ")));
     result.cards.append(card);
-  }
+  });
+  if (withoutAddress > 0)
+    result.skipped.prepend(withoutAddress == 1
+                               ? QStringLiteral("eine Adresse ohne Name, Anschrift und Telefon")
+                               : QStringLiteral("%1 Adressen ohne Name, Anschrift und Telefon").arg(withoutAddress));
+  result.readable = file.readable;
+  result.problems = std::move(file.problems);
   return result;
 }
 
@@ -282,14 +304,16 @@ CardImport ImportCards(CardStore& store, const QList<AddressCard>& cards) {
     result.messages = store.Scan(count, [&](int record, QByteArrayView bytes) {
       if (IsFreeSlot(bytes))
         freeSlots.append(record);
-      else if (!IsDeletedRecord(bytes))
+      else if (!HoldsNoCard(bytes))
         present.insert(SameCardKey(AddressCard::FromRecord(bytes)));
       return true;
     });
   if (!result.messages.isEmpty()) {
+    result.failed = true;
     result.leftOver = static_cast<int>(cards.size());
     return result;
   }
+  QList<platform::RecordWrite> writes;
   for (qsizetype i = 0; i < cards.size(); ++i) {
     if (present.contains(SameCardKey(cards[i]))) {
       ++result.present;
@@ -299,7 +323,7 @@ CardImport ImportCards(CardStore& store, const QList<AddressCard>& cards) {
     if (!freeSlots.isEmpty()) {
       record = freeSlots.takeFirst();
     } else if (count < kMaxCardCount) {
-      record = count + 1;
+      record = ++count;
     } else {
       result.messages.append(
           {CardFileMessage::Kind::Refusal,
@@ -309,27 +333,40 @@ CardImport ImportCards(CardStore& store, const QList<AddressCard>& cards) {
     }
     AddressCard stored = cards[i];
     stored[Index] = StoredIndexText(ComposeIndex(cards[i]), record);
-    if (CardFileMessages failed = store.Write(record, stored.ToRecord()); !failed.isEmpty()) {
-      result.messages += failed;
-      result.leftOver = static_cast<int>(cards.size() - i);
-      break;
-    }
-    count = std::max(count, record);
-    ++result.imported;
+    writes.append({record, stored.ToRecord()});
   }
+  if (writes.isEmpty()) return result;
+  if (CardFileMessages failed = store.Write(writes); !failed.isEmpty()) {
+    result.messages = failed;
+    result.failed = true;
+    result.leftOver += static_cast<int>(writes.size());
+    return result;
+  }
+  result.imported = static_cast<int>(writes.size());
   return result;
 }
 
 QString CardImportSummary(const VCardCards& read, const CardImport& written) {
   if (!read.readable) return QStringLiteral("Die Datei ist keine vCard-Datei; es wurde nichts übernommen.");
+  QStringList why;
+  for (const CardFileMessage& message : written.messages) why.append(message.text);
+  if (written.failed) return QStringLiteral("Es wurde keine Adresse übernommen.\n") + why.join(u'\n');
   QString text = QStringLiteral("%1 Adressen übernommen.").arg(written.imported);
   if (written.present > 0)
     text += QStringLiteral("\n%1 Adressen waren schon in der Kartei und wurden nicht noch einmal übernommen.")
                 .arg(written.present);
-  if (written.leftOver > 0) {
-    QStringList why;
-    for (const CardFileMessage& message : written.messages) why.append(message.text);
-    text += QStringLiteral("\n%1 Adressen nicht übernommen:\n").arg(written.leftOver) + why.join(u'\n');
+  if (written.leftOver + read.notRead > 0) {
+    if (read.notRead > 0)
+      why.append(QStringLiteral("Die Adressen-Kartei fasst %1 Karteiblätter; die Datei hat mehr als doppelt so "
+                                "viele verschiedene Adressen.")
+                     .arg(kMaxCardCount));
+    text += QStringLiteral("\n%1 Adressen nicht übernommen:\n").arg(written.leftOver + read.notRead) + why.join(u'\n');
+  }
+  if (!read.repeated.isEmpty()) {
+    QStringList repeated;
+    for (const auto& [label, again] : read.repeated)
+      repeated.append(QStringLiteral("%1 (%2-mal wiederholt)").arg(label).arg(again));
+    text += Listed(QStringLiteral("Mehrfach in der Datei, nur einmal übernommen:"), repeated);
   }
   if (!read.skipped.isEmpty()) text += Listed(QStringLiteral("Übersprungen:"), read.skipped);
   if (!read.problems.isEmpty()) text += Listed(QStringLiteral("In der Datei:"), read.problems);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 #include "addressbook/address_card.h"
 #include "addressbook/card_store.h"
@@ -34,27 +35,34 @@ std::optional<QByteArray> ReadVCardFile(const QString& path, QString& why);
 bool IsVCardName(const QString& path);
 
 // The cards a vCard file holds, each field within its width and within Windows-1252 (the
-// index is left for the import to compose). What was cut is named in `cut`, cards without
-// anything a card holds in `skipped`, what the file itself lacked in `problems`.
+// index is left for the import to compose). A card equal in every field to one before it is
+// taken once and named in `repeated`; what was cut is named in `cut`, cards without anything
+// a card holds in `skipped`, what the file itself lacked in `problems`.
 struct VCardCards {
   QList<addressbook::AddressCard> cards;
   QStringList skipped;
   QStringList cut;
   QStringList problems;
+  // Cards given more than once, taken once: who, and how often again.
+  QList<std::pair<QString, int>> repeated;
+  // Cards after the first 2 x 32767 different ones: not one of them could find a place in a
+  // card file, which holds either the cards before them or is full with them.
+  int notRead = 0;
   int replacedCharacters = 0;  // characters Windows-1252 has not, written as a plain letter or "?"
   bool readable = true;        // false: not a vCard file at all
 };
 VCardCards VCardToCards(QByteArrayView bytes);
 
-// Adds the cards to the card file: into the places of deleted cards first, then at its
-// end. A card whose index text a card of the file already has is there already and is
-// not added again (a card without name and address only when all its fields agree). Nothing present is ever
-// overwritten; the file opens as the address window opens it, so a file in use or write-protected is refused as a
-// whole.
+// Adds the cards to the card file, as one change that lands whole or not at all: into the
+// places of deleted cards first, then at its end. A card whose index text a card of the file
+// already has is there already and is not added again (a card without name and address only
+// when all its fields agree). Nothing present is ever overwritten; the file opens as the address
+// window opens it, so a file in use or write-protected is refused as a whole.
 struct CardImport {
   int imported = 0;
-  int present = 0;   // already in the file
-  int leftOver = 0;  // not added because the file is full or a write failed
+  int present = 0;      // already in the file
+  int leftOver = 0;     // not added because the file is full, or could not be read or written
+  bool failed = false;  // nothing added: the card file could not be read or written
   addressbook::CardFileMessages messages;
 };
 CardImport ImportCards(addressbook::CardStore& store, const QList<addressbook::AddressCard>& cards);

@@ -4,9 +4,11 @@
 #include "calendar/feast_days.h"
 #include "interchange/calendar_ics.h"
 #include "interchange/card_vcard.h"
+#include "interchange/import_file.h"
 #include "platform/clock.h"
 #include "platform/file_exists.h"
 #include "platform/regular_file.h"
+#include "settings/settings_store.h"
 
 namespace werkbank::interchange {
 namespace {
@@ -76,7 +78,8 @@ int ImportCardFile(const QString& path, QTextStream& out, QTextStream& err) {
     return Fail(err, program, Told(told) + QStringLiteral("\nEs wurde nichts übernommen."), kFileFailed);
   const CardImport written = ImportCards(store, read.cards);
   store.Close();
-  if (written.leftOver > 0) return Fail(err, program, CardImportSummary(read, written), kFileFailed);
+  if (written.failed || written.leftOver + read.notRead > 0)
+    return Fail(err, program, CardImportSummary(read, written), kFileFailed);
   out << CardImportSummary(read, written) << '\n';
   out.flush();
   return kDone;
@@ -133,7 +136,15 @@ int RunExport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
     const int code = ExportCards(cardsTarget, version, filter, out, err);
     if (code != kDone || target.isEmpty()) return code;
   }
-  const QList<DayRecord> records = ReadCalendarRecords();
+  calendar::CalendarDays days;
+  if (const int error = calendar::ReadCalendar(days); error != 0) {
+    const QString calendarFile = SettingsFilePath(QString::fromLatin1(kCalendarSettings));
+    return Fail(err, program,
+                QStringLiteral("Der Kalender %1 kann nicht gelesen werden: %2")
+                    .arg(calendarFile, platform::ReadErrorText(error, calendarFile)),
+                kFileFailed);
+  }
+  const QList<DayRecord> records = CalendarRecords(days);
   return WriteExport(target, CalendarToIcs(records, feastsFrom, feastsTo),
                      QStringLiteral("%1 Termine").arg(records.size()), out, err);
 }
@@ -142,22 +153,20 @@ int RunImport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
   const QString program = QStringLiteral("werkbank-import");
   const QString usage = QStringLiteral("Aufruf: werkbank-import DATEI.ics|DATEI.vcf\n");
   if (arguments.size() != 1) return Fail(err, program, QStringLiteral("Eine Datei angeben."), kBadArguments, usage);
-  if (IsVCardName(arguments[0])) return ImportCardFile(arguments[0], out, err);
-  platform::RegularFile file(arguments[0], platform::FileAccess::Read);
-  const std::optional<QByteArray> bytes = file.IsOpen() ? file.ReadAll(kLargestImport + 1) : std::nullopt;
-  if (!bytes)
-    return Fail(err, program,
-                QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
-                    .arg(arguments[0], platform::FileErrorText(file.Error())),
-                kFileFailed);
-  // vCards under another name.
-  if (bytes->left(1024).toUpper().contains("BEGIN:VCARD")) return ImportCardFile(arguments[0], out, err);
-  if (bytes->size() > kLargestImport)
-    return Fail(err, program, QStringLiteral("Die Datei %1 ist zu groß für einen Kalender.").arg(arguments[0]),
-                kFileFailed);
+  const QString& path = arguments[0];
+  if (IsVCardName(path)) return ImportCardFile(path, out, err);
+  // vCards under another name are known by how they begin.
+  platform::RegularFile file(path, platform::FileAccess::Read);
+  const std::optional<QByteArray> head = file.IsOpen() ? file.ReadAll(1024) : std::nullopt;
+  file.Close();
+  if (head && head->toUpper().contains("BEGIN:VCARD")) return ImportCardFile(path, out, err);
+  QString why;
+  const std::optional<QByteArray> bytes = ReadImportFile(path, kLargestImport, why);
+  if (!bytes) return Fail(err, program, why, kFileFailed);
   const IcsRecords read = IcsToRecords(*bytes, platform::Today());
   if (!read.readable) return Fail(err, program, ImportSummary(read, {}), kFileFailed);
   const CalendarImport written = ImportRecords(read.records);
+  if (written.error != 0) return Fail(err, program, ImportSummary(read, written), kFileFailed);
   out << ImportSummary(read, written) << '\n';
   out.flush();
   return kDone;

@@ -143,6 +143,7 @@ bool IsQuotedPrintable(QByteArrayView line) {
 
 struct Reader {
   VCardFile file;
+  std::function<void(VCard&&)> take;  // or kept in file.cards
   std::optional<VCard> open;
   int linesLeftOut = 0;
   int nested = 0;  // depth inside a card that a card of version 2.1 carries as its agent
@@ -197,7 +198,10 @@ struct Reader {
           file.problems.append(QStringLiteral("Adresse „%1“: %2 Zeilen ohne Eigenschaft ausgelassen.")
                                    .arg(NameOf(*open))
                                    .arg(linesLeftOut));
-        file.cards.append(std::move(*open));
+        if (take)
+          take(std::move(*open));
+        else
+          file.cards.append(std::move(*open));
         open.reset();
       }
       return;
@@ -257,7 +261,7 @@ QList<const VCardProperty*> VCard::All(QByteArrayView name) const {
   return found;
 }
 
-VCardFile ParseVCards(QByteArrayView bytes) {
+VCardFile ParseVCards(QByteArrayView bytes, const std::function<void(VCard&& card)>& take) {
   QByteArray converted;
   if (bytes.startsWith("\xEF\xBB\xBF")) {
     bytes = bytes.sliced(3);
@@ -275,6 +279,7 @@ VCardFile ParseVCards(QByteArrayView bytes) {
   }
 
   Reader reader;
+  reader.take = take;
   QByteArray logical;
   bool quotedPrintable = false;
   qsizetype position = 0;

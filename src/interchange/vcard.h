@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 
 namespace werkbank::interchange {
 
@@ -34,7 +35,9 @@ struct VCardFile {
   QStringList problems;
   bool readable = false;  // false: not a single vCard begins in the file
 };
-VCardFile ParseVCards(QByteArrayView bytes);
+// With `take`, each card is handed over as soon as it is read instead of being kept in
+// `cards`, so that a file of very many cards never has them all in memory at once.
+VCardFile ParseVCards(QByteArrayView bytes, const std::function<void(VCard&& card)>& take = nullptr);
 
 // The text of an escaped value ("\n" a line break, "\," a comma, ...).
 QString VCardText(QStringView value);

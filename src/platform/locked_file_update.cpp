@@ -73,30 +73,39 @@ QString WhyNotWritten(const QString& path) {
   return QStringLiteral("Die Datei ist beschädigt oder zu groß, oder der Datenträger ist voll.");
 }
 
-bool UpdateFileLocked(const QString& path, qint64 maxSize, const FileContentEdit& edit) {
+bool UpdateFileLocked(const QString& path, qint64 maxSize, const FileContentEdit& edit, int* error) {
+  const auto fail = [error](int why) {
+    if (error) *error = why != 0 ? why : EIO;
+    return false;
+  };
   const FolderLock lock(QFileInfo(path).absolutePath());
-  if (!lock.Opened()) return false;
+  if (!lock.Opened()) return fail(errno);
 
   WholeFile current = ReadWholeFile(path, maxSize);
   const bool existed = current.error != ENOENT;
   // A file we cannot read, or something that is no file, must not be replaced by a file
   // built from nothing.
-  if (existed && (current.error != 0 || IsReadOnlyFile(path))) return false;
+  if (existed && current.error != 0) return fail(current.error);
+  if (existed && IsReadOnlyFile(path)) return fail(EACCES);
 
   const QByteArray updated = edit(current.content);
   if (existed && updated == current.content) return true;
-  if (updated.size() > maxSize) return false;  // nobody could read it any more
+  if (updated.size() > maxSize) return fail(EFBIG);  // nobody could read it any more
 
   // Unbuffered: a buffered QSaveFile reports a full disk only while closing, and then
   // renames the truncated file into place all the same.
   QSaveFile target(path);
-  if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  errno = 0;
+  if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(errno);
+  errno = 0;
   if (target.write(updated) != updated.size() || target.error() != QFileDevice::NoError) {
+    const int why = errno;
     target.cancelWriting();
     target.commit();  // only discards the temporary file
-    return false;
+    return fail(why);
   }
-  return target.commit();
+  errno = 0;
+  return target.commit() || fail(errno);
 }
 
 }  // namespace werkbank::platform

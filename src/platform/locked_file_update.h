@@ -18,8 +18,9 @@ using FileContentEdit = std::function<QByteArray(const QByteArray& current)>;
 // update a file of the same folder itself: it would wait for its own lock.
 // A missing folder, a read-only file, a full disk, a name that leads to something other
 // than a regular file, and a file (or new content) larger than maxSize bytes leave
-// everything exactly as it was. Returns whether the file now holds the new content.
-bool UpdateFileLocked(const QString& path, qint64 maxSize, const FileContentEdit& edit);
+// everything exactly as it was. Returns whether the file now holds the new content; when
+// not, `error` (when given) says why: an error number, or kNotARegularFile (regular_file.h).
+bool UpdateFileLocked(const QString& path, qint64 maxSize, const FileContentEdit& edit, int* error = nullptr);
 
 // True when the file exists and carries no write permission at all: what the old platform
 // called the read-only attribute. Unlike an access check this holds for the superuser too.

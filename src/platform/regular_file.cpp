@@ -60,7 +60,8 @@ QString FileErrorText(int error) {
 QString ReadErrorText(int error, const QString& path) {
   if (error == ENOENT && QFileInfo(QFileInfo(path).absolutePath()).isDir())
     return QStringLiteral("Die Datei ist nicht vorhanden.");
-  if (error == EACCES || error == EPERM) return QStringLiteral("Die Datei oder ihr Ordner darf nicht gelesen werden.");
+  if (error == EACCES || error == EPERM)
+    return QStringLiteral("Die Datei oder ihr Ordner darf nicht gelesen werden: es fehlt die Leseberechtigung.");
   if (error == EFBIG) return QStringLiteral("Die Datei ist zu groß; sie ist beschädigt oder keine Datei dieser Art.");
   return FileErrorText(error);
 }

@@ -540,8 +540,8 @@ TEST_F(CardFileTest, AReadOnlyFileCanBeBrowsedButNotChanged) {
   ASSERT_TRUE(Opened(file));
   EXPECT_TRUE(file.IsReadOnly());
   ASSERT_EQ(told_.size(), 1);
-  EXPECT_EQ(told_[0].text,
-            "Die Adressen-Kartei ist schreibgeschützt.\nDie Adressen können angesehen, aber nicht geändert werden.");
+  EXPECT_EQ(told_[0].text, "Die Adressen-Kartei " + QDir::toNativeSeparators(Path()) +
+                               " ist schreibgeschützt.\nDie Adressen können angesehen, aber nicht geändert werden.");
   told_.clear();
 
   Ok(file.LoadSelectedCard());
@@ -569,7 +569,8 @@ TEST_F(CardFileTest, AFileInUseElsewhereOpensForReadingOnly) {
     ASSERT_TRUE(Opened(file));
     EXPECT_TRUE(file.IsReadOnly());
     ASSERT_EQ(told_.size(), 1);
-    EXPECT_TRUE(told_[0].text.startsWith("Die Adressen-Kartei wird gerade von einem anderen Programm benutzt."));
+    EXPECT_TRUE(told_[0].text.startsWith("Die Adressen-Kartei " + QDir::toNativeSeparators(Path()) +
+                                         " wird gerade von einem anderen Programm benutzt."));
     EXPECT_EQ(file.IndexListSize(), 1);
   }
   ::close(other);
@@ -668,7 +669,10 @@ TEST_F(CardFileTest, DamagedFilesOpenAndKeepWhatIsThere) {
        1,
        1,
        {}},
-      {"a record of zero bytes", anton + QByteArray(714, '\0'), 2, 2, {}},
+      // Records of nothing, as damage or a file made longer leave them, are no cards.
+      {"a record of zero bytes", anton + QByteArray(714, '\0'), 2, 1, {}},
+      {"a record of blanks between two cards", anton + QByteArray(714, ' ') + berta, 3, 2, {}},
+      {"only zero bytes", QByteArray(3 * 714, '\0'), 3, 0, {}},
       {"@ with garbage", Record({{1, QByteArrayLiteral("@\xFF\x00garbage\x7F")}}) + berta, 2, 1, {}},
       {"@ with an address", Record({{1, "@12abc"}, {3, "Meier"}}) + berta, 2, 1, {}},
       {"only deleted cards", Deleted(1) + Deleted(2), 2, 0, {}},
@@ -733,7 +737,7 @@ TEST_F(CardFileTest, BrowsingCardsNobodyChangedWritesNothing) {
   const Case cases[] = {
       {"cards from 10000 on as an older program stored them",
        Many(10001, [](int r) { return NameCard(r, "Meier" + QByteArray::number(r % 7)); }), 10000},
-      {"a record of zero bytes", NameCard(1, "Anton") + QByteArray(714, '\0') + NameCard(3, "Berta"), 2},
+      {"a record of zero bytes", NameCard(1, "Anton") + QByteArray(714, '\0') + NameCard(3, "Berta"), 3},
       {"bytes outside Windows-1252",
        NameCard(1, "Anton") + Record({{1, "M\x81\x8D, , Bonn 2"}, {3, "M\x81\x8D"}, {8, "Bonn"}}), 2},
       {"an index that does not fit the card", NameCard(1, "Anton") + Record({{1, "Irgendwas 7"}, {3, "Berta"}}), 2},
@@ -765,10 +769,11 @@ TEST_F(CardFileTest, AFileLongerThanTheRecordNumbersReachIsShownButNeverWritten)
     const char* what;
     int records;    // written as cards
     qint64 length;  // made longer with nothing (a sparse file)
+    int listed;     // nothing is no card
   };
   const Case cases[] = {
-      {"40000 cards", 40000, 0},
-      {"2 GB of nothing", 0, 2000000000},
+      {"40000 cards", 40000, 0, kMaxCardCount},
+      {"one card and 2 GB of nothing", 1, 2000000000, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -802,20 +807,19 @@ TEST_F(CardFileTest, AFileLongerThanTheRecordNumbersReachIsShownButNeverWritten)
       EXPECT_TRUE(file.IsReadOnly());
       ASSERT_EQ(told_.size(), 1);
       EXPECT_EQ(told_[0].kind, CardFileMessage::Kind::Refusal);
-      EXPECT_EQ(told_[0].text,
-                "Die Adressen-Kartei ist beschädigt: sie ist länger als 32767 Karteiblätter.\n"
-                "Die ersten 32767 Adressen können angesehen, aber nicht geändert werden.");
+      EXPECT_EQ(told_[0].text, "Die Adressen-Kartei " + QDir::toNativeSeparators(Path()) +
+                                   " ist beschädigt: sie ist länger als 32767 Karteiblätter.\n"
+                                   "Die ersten 32767 Adressen können angesehen, aber nicht geändert werden.");
       EXPECT_EQ(file.CardCount(), kMaxCardCount);
-      EXPECT_EQ(file.IndexListSize(), kMaxCardCount);
+      EXPECT_EQ(file.IndexListSize(), c.listed);
 
       // Every way of writing is refused.
       ASSERT_TRUE(Ok(file.LoadSelectedCard()));
       ASSERT_TRUE(Ok(file.Browse(true)));
       file.SetField(Telefon, "0228");
       EXPECT_FALSE(Ok(file.Browse(true)));
-      EXPECT_TRUE(
-          told_.last().text.startsWith("Die Adresse kann nicht gespeichert werden.\nDie Adressen-Kartei ist "
-                                       "beschädigt"));
+      EXPECT_TRUE(told_.last().text.startsWith("Die Adresse kann nicht gespeichert werden.\nDie Adressen-Kartei " +
+                                               QDir::toNativeSeparators(Path()) + " ist beschädigt"));
       EXPECT_FALSE(Ok(file.DeleteCard()));
       EXPECT_FALSE(Ok(file.NewCard()) && Ok(file.SaveCard()));
       file.CloseCardFile();
@@ -940,8 +944,10 @@ TEST_F(CardFileTest, RandomFilesAndOperationsChangeOnlyTheCardWorkedOn) {
       // at the end counts when it is longer than half a record.
       const qint64 records = after.size() / 714 + (after.size() % 714 > 357 ? 1 : 0);
       int live = 0;
-      for (int r = 1; r <= file.CardCount() && r <= records; ++r)
-        if (after[(r - 1) * 714] != '@') ++live;
+      for (int r = 1; r <= file.CardCount() && r <= records; ++r) {
+        const QByteArray record = after.mid((r - 1) * 714, 714);
+        if (record[0] != '@' && record.count(' ') != record.size()) ++live;
+      }
       ASSERT_EQ(file.IndexListSize(), live) << "round " << round;
       // Changed in place, the list is the one a rebuild from the file gives.
       CardBrowser rebuilt;

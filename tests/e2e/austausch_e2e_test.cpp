@@ -85,3 +85,36 @@ TEST(AustauschPrograms, InputThatIsNoFileEndsAtOnceAndTouchesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AustauschPrograms, ACalendarThatCannotBeWrittenTakesNothingAndEndsWithExitCode1) {
+  const ExchangeFolder folder;
+  const QString calendar = folder.FilePath("Kalender.INI");
+  const QByteArray before = "[Start]\r\nStart1=1\r\n";
+  {
+    QFile file(calendar);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(before);
+  }
+  QFile::setPermissions(calendar, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  const QString ics = folder.FilePath("k.ics");
+  {
+    QFile file(ics);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "BEGIN:VCALENDAR\nVERSION:2.0\nBEGIN:VEVENT\nUID:1\nDTSTART;VALUE=DATE:20991231\nSUMMARY:Silvester\n"
+        "END:VEVENT\nEND:VCALENDAR\n");
+  }
+  const auto result = folder.Run("werkbank-import", {ics});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "werkbank-import: Der Kalender " + calendar +
+                            " kann nicht geschrieben werden: Die Datei oder ihr Ordner ist schreibgeschützt.\n"
+                            "Es wurde kein Termin übernommen.\n");
+  QFile file(calendar);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
+}
+
+}  // namespace

@@ -1,10 +1,16 @@
 #include "interchange/calendar_ics.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QFile>
+#include <csignal>
+#include <functional>
 
 #include "calendar/calendar_fixture.h"
 #include "interchange/debian_python.h"
 #include "interchange/exchange_tool.h"
+#include "support/child_process.h"
 
 namespace werkbank::interchange {
 void PrintTo(const DayRecord& record, std::ostream* out) {
@@ -184,4 +190,136 @@ TEST_F(CalendarIcs, TheProgramsCarryTheCalendarIntoAnotherOne) {
         << c.arguments.join(' ').toStdString();
     EXPECT_TRUE(errors.contains(QString::fromUtf8(c.says))) << errors.toStdString();
   }
+}
+
+namespace {
+
+// An iCalendar file of three single events in the new year.
+QByteArray ThreeEvents() {
+  QByteArray ics = "BEGIN:VCALENDAR\nVERSION:2.0\n";
+  for (int day = 1; day <= 3; ++day)
+    ics += "BEGIN:VEVENT\nUID:" + QByteArray::number(day) + "\nDTSTART;VALUE=DATE:2027010" + QByteArray::number(day) +
+           "\nSUMMARY:Termin " + QByteArray::number(day) + "\nEND:VEVENT\n";
+  return ics + "END:VCALENDAR\n";
+}
+
+struct ToolRun {
+  int code = 0;
+  QString out;
+  QString err;
+};
+
+ToolRun RunTool(bool import, const QStringList& arguments) {
+  ToolRun run;
+  QTextStream out(&run.out);
+  QTextStream err(&run.err);
+  run.code = import ? RunImport(arguments, out, err) : RunExport(arguments, out, err);
+  return run;
+}
+
+}  // namespace
+
+TEST_F(CalendarIcs, AnImportTheCalendarCannotTakeWritesNothingAndSaysSo) {
+  const QString ics = dir_.FilePath("neu.ics");
+  {
+    QFile file(ics);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ThreeEvents());
+  }
+  const QString calendar = dir_.FilePath("Kalender.INI");
+  const QByteArray before = "[Start]\r\nStart1=1\r\n";
+  struct Case {
+    const char* what;
+    std::function<void()> make;  // makes Kalender.INI unwritable
+    std::function<void()> undo;
+    const char* why;
+  };
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  const Case cases[] = {
+      {"write-protected", [&] { QFile::setPermissions(calendar, QFile::ReadOwner | QFile::ReadGroup); },
+       [&] { QFile::setPermissions(calendar, QFile::ReadOwner | QFile::WriteOwner); },
+       "Die Datei oder ihr Ordner ist schreibgeschützt."},
+      // Room for one entry, not for three: no part of the import may land.
+      {"room for one entry",
+       [&] {
+         rlimit small = old;
+         small.rlim_cur = static_cast<rlim_t>(before.size() + 60);
+         ::setrlimit(RLIMIT_FSIZE, &small);
+       },
+       [&] { ::setrlimit(RLIMIT_FSIZE, &old); }, "Die Datei darf nicht weiter wachsen."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(calendar);
+    {
+      QFile file(calendar);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(before);
+    }
+    c.make();
+    const ToolRun run = RunTool(true, {ics});
+    c.undo();
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "werkbank-import: Der Kalender " + calendar + " kann nicht geschrieben werden: " +
+                           QString::fromUtf8(c.why) + "\nEs wurde kein Termin übernommen.\n");
+    QFile file(calendar);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+  }
+  std::signal(SIGXFSZ, oldHandler);
+  // Written, the three come in together.
+  const ToolRun run = RunTool(true, {ics});
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, "3 Termine übernommen.\n");
+  EXPECT_EQ(Get(1, 3), FormatCalendarEntry(true, false, 3, 1, 0, 2027, "Termin 3"));
+}
+
+TEST_F(CalendarIcs, ACalendarOrFileThatCannotBeReadIsNeverTakenForAnEmptyOne) {
+  Put(1, 7, FormatCalendarEntry(false, true, 7, 1, 8, 2027, "Geburtstag Jörg"));
+  const QString calendar = dir_.FilePath("Kalender.INI");
+  const QString target = dir_.FilePath("kalender.ics");
+  QFile::setPermissions(calendar, {});
+  const auto run = [](bool import, const QStringList& arguments) {
+    return werkbank::testing::RunInChild(
+        [&](QByteArray& text) {
+          const ToolRun done = RunTool(import, arguments);
+          text = (done.out + done.err).toUtf8();
+          return done.code;
+        },
+        true);
+  };
+  const werkbank::testing::ChildResult exported = run(false, {"--ics", target});
+  EXPECT_EQ(exported.code, 1);
+  EXPECT_EQ(QString::fromUtf8(exported.text),
+            "werkbank-export: Der Kalender " + calendar +
+                " kann nicht gelesen werden: Die Datei oder ihr Ordner darf nicht gelesen werden: es fehlt die "
+                "Leseberechtigung.\n");
+  EXPECT_FALSE(QFile::exists(target));
+  QFile::setPermissions(calendar, QFile::ReadOwner | QFile::WriteOwner);
+
+  // The same for a file to be imported; and one too large is refused by its size.
+  const QString locked = dir_.FilePath("gesperrt.ics");
+  {
+    QFile file(locked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ThreeEvents());
+    ASSERT_TRUE(file.resize(2000000000));  // made longer with nothing
+  }
+  const ToolRun huge = RunTool(true, {locked});
+  EXPECT_EQ(huge.code, 1);
+  EXPECT_EQ(huge.err, "werkbank-import: Die Datei " + locked + " ist zu groß: eingelesen werden Dateien bis 16 MB.\n");
+  {
+    QFile file(locked);
+    ASSERT_TRUE(file.resize(ThreeEvents().size()));
+  }
+  QFile::setPermissions(locked, {});
+  const werkbank::testing::ChildResult imported = run(true, {locked});
+  EXPECT_EQ(imported.code, 1);
+  EXPECT_TRUE(QString::fromUtf8(imported.text)
+                  .endsWith(u"kann nicht gelesen werden: Die Datei oder ihr Ordner darf nicht gelesen werden: es "
+                            u"fehlt die Leseberechtigung.\n"))
+      << imported.text.toStdString();
 }

@@ -1,17 +1,22 @@
 #include "interchange/card_vcard.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <QTextStream>
+#include <csignal>
 
 #include "addressbook/card_file_fixture.h"
 #include "interchange/debian_python.h"
 #include "interchange/exchange_tool.h"
 #include "interchange/vcard.h"
 #include "platform/app_directory.h"
+#include "platform/record_file.h"
 #include "platform/win1252.h"
+#include "support/child_process.h"
 #include "support/not_a_file.h"
 #include "support/temp_app_dir.h"
 
@@ -387,8 +392,8 @@ TEST_F(CardVCard, DamagedFilesImportWhatIsWholeAndSayWhatWasNot) {
        u"Adresse „Lang“: 1 Zeilen ohne Eigenschaft ausgelassen.",
        0},
       {"an unknown character set",
-       "BEGIN:VCARD\nN;CHARSET=KOI8-R:Gr\xFCn;;;;\nEND:VCARD\nBEGIN:VCARD\nN;CHARSET=x-unbekannt:Gr\xC3\xBCn;;;;\nEND:"
-       "VCARD\n",
+       "BEGIN:VCARD\nN;CHARSET=KOI8-R:Gr\xFCn;;;;\nEND:VCARD\nBEGIN:VCARD\nN;CHARSET=x-unbekannt:Gr\xC3\xBCn;Zwei;;;\n"
+       "END:VCARD\n",
        {"Gr\xFCn", "Gr\xFCn"},
        u"Unbekannter Zeichensatz „KOI8-R“: als UTF-8 oder Windows-1252 gelesen.",
        0},
@@ -540,4 +545,179 @@ TEST_F(CardVCard, BadArgumentsAreToldAndWriteNothing) {
   EXPECT_EQ(run.code, 1);
   EXPECT_TRUE(run.err.contains(u"Es gibt keine Adressen-Kartei")) << run.err.toStdString();
   EXPECT_FALSE(empty.Exists("ADRESSEN.DAT"));
+}
+
+// ---------------------------------------------------------------------------------------
+// An import is one change
+
+namespace {
+
+// A card file with a deleted card's place, and a vCard file with a card it holds, two new
+// ones and one of them again.
+QByteArray CardsBeforeImport() {
+  return werkbank::testing::NameCard(1, "Da") + werkbank::testing::Deleted(2) + werkbank::testing::NameCard(3, "Dort");
+}
+const QByteArray kImportedVCards =
+    "BEGIN:VCARD\nN:Da;;;;\nADR:;;;Bonn;;;\nEND:VCARD\n"
+    "BEGIN:VCARD\nN:Neu;Anna;;;\nADR:;;Weg 1;K\xC3\xB6ln;;50667;\nTEL:0221 1\nEND:VCARD\n"
+    "BEGIN:VCARD\nN:Auch neu;;;;\nNOTE:eine Anmerkung\\, lang genug\nEND:VCARD\n"
+    "BEGIN:VCARD\nN:Neu;Anna;;;\nADR:;;Weg 1;K\xC3\xB6ln;;50667;\nTEL:0221 1\nEND:VCARD\n";
+
+}  // namespace
+
+TEST_F(CardVCard, AnImportKilledAnywhereLandsWholeOrNotAtAllAndARunAfterwardsFinishesIt) {
+  const QString vcf = scratch_.filePath("neu.vcf");
+  WriteFile(vcf, kImportedVCards);
+  SetCards(CardsBeforeImport());
+  ASSERT_EQ(Import(vcf).code, 0);
+  const QByteArray whole = Cards();
+  ASSERT_EQ(whole.size(), 4 * 714);  // one card into the deleted one's place, one at the end
+
+  // Every byte of the journal's head, then every 97th.
+  qint64 kills = 0;
+  for (qint64 bytes = 0;; bytes += bytes < 48 ? 1 : 97) {
+    SCOPED_TRACE(bytes);
+    SetCards(CardsBeforeImport());
+    const werkbank::testing::ChildResult child = werkbank::testing::RunInChild([&](QByteArray&) {
+      platform::EndProcessAfterWrittenBytes(bytes);
+      return Import(vcf).code;
+    });
+    ASSERT_TRUE(child.code == 0 || child.code == platform::kEndedAtWrittenBytes) << child.code;
+    {
+      addressbook::CardStore store(app_.FilePath("ADRESSEN.DAT"));
+      ASSERT_TRUE(store.Open().isEmpty());
+      const QByteArray found = Cards();
+      EXPECT_TRUE(found == CardsBeforeImport() || found == whole) << Describe(found);
+    }
+    EXPECT_FALSE(app_.Exists("ADRESSEN.DAT-journal"));
+    // The import run again gives the file one whole run gives.
+    EXPECT_EQ(Import(vcf).code, 0);
+    EXPECT_EQ(Cards(), whole) << Describe(Cards());
+    if (child.code == 0) break;
+    ++kills;
+  }
+  EXPECT_GT(kills, 60);
+}
+
+TEST_F(CardVCard, ACardGivenAgainInTheSameFileIsTakenOnceAndNamed) {
+  SetCards(CardsBeforeImport());
+  const Run run = ImportText(kImportedVCards + kImportedVCards.mid(kImportedVCards.indexOf("BEGIN:VCARD\nN:Neu")));
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out,
+            "2 Adressen übernommen.\n"
+            "1 Adressen waren schon in der Kartei und wurden nicht noch einmal übernommen.\n"
+            "Mehrfach in der Datei, nur einmal übernommen:\n"
+            "  Neu Anna (3-mal wiederholt)\n"
+            "  Auch neu (1-mal wiederholt)\n");
+  EXPECT_EQ(Cards().size(), 4 * 714);
+  // Cards without anything a card holds are counted, not listed one by one.
+  const Run empty = ImportText(QByteArray("BEGIN:VCARD\nVERSION:3.0\nEND:VCARD\n").repeated(3));
+  EXPECT_EQ(empty.out, "0 Adressen übernommen.\nÜbersprungen:\n  3 Adressen ohne Name, Anschrift und Telefon\n");
+}
+
+TEST_F(CardVCard, AnImportTheCardFileCannotTakeWritesNothingAndSaysWhy) {
+  SetCards(CardsBeforeImport());
+  // The file may grow by two cards only: one card would fit into the deleted one's place
+  // and one more at the end, but the import is three cards.
+  const QByteArray three = kImportedVCards + "BEGIN:VCARD\nN:Dritte;;;;\nEND:VCARD\n";
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = static_cast<rlim_t>(3 * 714 + 714 + 100);
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  const Run run = ImportText(three);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(run.code, 1);
+  EXPECT_FALSE(run.out.contains(u"übernommen")) << run.out.toStdString();
+  EXPECT_TRUE(run.err.contains("Es wurde keine Adresse übernommen.\nDie Adressen-Kartei\n" +
+                               QDir::toNativeSeparators(app_.FilePath("ADRESSEN.DAT")) +
+                               "\nkann nicht geschrieben werden.\nDie Datei darf nicht weiter wachsen."))
+      << run.err.toStdString();
+  EXPECT_EQ(Cards(), CardsBeforeImport());
+  EXPECT_FALSE(app_.Exists("ADRESSEN.DAT-journal"));
+}
+
+TEST_F(CardVCard, AFileTooLargeOrUnreadableIsRefusedWithoutReadingIt) {
+  SetCards(CardsBeforeImport());
+  const QString huge = scratch_.filePath("riesig.vcf");
+  {
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCARD\n");
+    ASSERT_TRUE(file.resize(2000000000));  // made longer with nothing: no room on the disk taken
+  }
+  // A few megabytes more than now: the file must be refused before anything of it is read.
+  rlimit old{};
+  ::getrlimit(RLIMIT_AS, &old);
+  Run run;
+  const werkbank::testing::ChildResult child = werkbank::testing::RunInChild([&](QByteArray& text) {
+    rlimit bounded = old;
+    bounded.rlim_cur = 0;
+    QFile status("/proc/self/status");
+    if (status.open(QIODevice::ReadOnly)) {
+      const QByteArray all = status.readAll();
+      const qsizetype at = all.indexOf("VmSize:");
+      bounded.rlim_cur = static_cast<rlim_t>(
+          all.mid(at + 7, all.indexOf('\n', at) - at - 7).trimmed().split(' ').value(0).toLongLong() * 1024 +
+          32LL * 1024 * 1024);
+    }
+    ::setrlimit(RLIMIT_AS, &bounded);
+    run = Import(huge);
+    text = run.err.toUtf8();
+    return run.code;
+  });
+  EXPECT_EQ(child.code, 1);
+  EXPECT_EQ(QString::fromUtf8(child.text),
+            "werkbank-import: Die Datei " + huge + " ist zu groß: eingelesen werden Dateien bis 64 MB.\n");
+
+  // No permission to read it: said so, not called write-protected.
+  const QString locked = scratch_.filePath("gesperrt.vcf");
+  WriteFile(locked, kImportedVCards);
+  QFile::setPermissions(locked, {});
+  const werkbank::testing::ChildResult unreadable = werkbank::testing::RunInChild(
+      [&](QByteArray& text) {
+        const Run denied = Import(locked);
+        text = denied.err.toUtf8();
+        return denied.code;
+      },
+      true);
+  EXPECT_EQ(unreadable.code, 1);
+  EXPECT_TRUE(QString::fromUtf8(unreadable.text)
+                  .endsWith(u"kann nicht gelesen werden: Die Datei oder ihr Ordner darf nicht gelesen werden: es "
+                            u"fehlt die Leseberechtigung.\n"))
+      << unreadable.text.toStdString();
+  EXPECT_EQ(Cards(), CardsBeforeImport());
+}
+
+TEST_F(CardVCard, AFileOfOneCardRepeatedFillsNeitherMemoryNorTheCardFile) {
+  const QByteArray card =
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Meier;Hans;;Herr;\r\nADR:;;Hauptstr. 1;Berlin;;10115;\r\nEND:VCARD\r\n";
+  const QString vcf = scratch_.filePath("wiederholt.vcf");
+  WriteFile(vcf, card.repeated(16 * 1024 * 1024 / card.size()));
+  SetCards({});
+  // The file's bytes and a little more: one card at a time, never all of them.
+  const werkbank::testing::ChildResult child = werkbank::testing::RunInChild([&](QByteArray& text) {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return 99;
+    const QByteArray all = status.readAll();
+    const qsizetype at = all.indexOf("VmSize:");
+    rlimit bounded{};
+    ::getrlimit(RLIMIT_AS, &bounded);
+    bounded.rlim_cur = static_cast<rlim_t>(
+        all.mid(at + 7, all.indexOf('\n', at) - at - 7).trimmed().split(' ').value(0).toLongLong() * 1024 +
+        100LL * 1024 * 1024);
+    ::setrlimit(RLIMIT_AS, &bounded);
+    const Run run = Import(vcf);
+    text = run.out.toUtf8();
+    return run.code;
+  });
+  EXPECT_EQ(child.code, 0);
+  EXPECT_EQ(QString::fromUtf8(child.text),
+            QStringLiteral("1 Adressen übernommen.\nMehrfach in der Datei, nur einmal übernommen:\n  Meier Hans "
+                           "(%1-mal wiederholt)\n")
+                .arg(16 * 1024 * 1024 / card.size() - 1));
+  EXPECT_EQ(Cards().size(), 714);
 }
