@@ -26,7 +26,7 @@ std::optional<QList<addressbook::AddressCard>> CardsForLabels(const QString& car
   for (qsizetype offset = 0; offset + kCardSize / 2 < data->size(); offset += kCardSize) {
     const QByteArrayView record =
         QByteArrayView(*data).sliced(offset, std::min<qsizetype>(kCardSize, data->size() - offset));
-    if (record.startsWith('@')) continue;  // deleted
+    if (HoldsNoCard(record)) continue;  // deleted, or a slot of blanks or zero bytes
     AddressCard card = AddressCard::FromRecord(record);
     if (!containing.isEmpty() && !card[Index].contains(containing, Qt::CaseInsensitive)) continue;
     entries.push_back({MakeListBoxKey(AddressCard::RawIndex(record)), std::move(card)});

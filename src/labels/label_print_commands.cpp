@@ -120,7 +120,7 @@ RunResult PrintCardSheet(const QString& displayName, const addressbook::AddressC
     const auto cards = CardsForLabels(cardFile, QString(), error);
     if (!cards) {
       platform::MessageBox(
-          QStringLiteral("Die Adressen-Kartei kann nicht gelesen werden.\n") + platform::FileErrorText(error),
+          QStringLiteral("Die Adressen-Kartei kann nicht gelesen werden.\n") + platform::ReadErrorText(error, cardFile),
           QStringLiteral("Etiketten"), platform::MsgIcon::Exclamation);
       return std::nullopt;
     }

@@ -691,3 +691,37 @@ TEST_F(Designer, ADamagedDocumentIsReportedAndNeverSavedOver) {
   EXPECT_EQ(Elements().size(), 3);
   EXPECT_EQ(Elements()[0].text, "Muster");
 }
+
+// Escape in the stock dialog asks before a changed value is dropped ("Nein" drops it, "Ja"
+// stores it as OK does); switching the unit alone is no change, and Abbruch never asks.
+TEST_F(Designer, TheStockDialogAsksBeforeEscapeDropsAChange) {
+  const StockHeader before = form_->Document().stock;
+  const struct {
+    const char* width;  // typed into the width; nothing: only the unit is switched
+    std::optional<MsgResult> answer;
+    bool stored;
+  } cases[] = {{nullptr, std::nullopt, false}, {"5", MsgResult::No, false}, {"5", MsgResult::Yes, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width ? c.width : "unit only");
+    form_->Document().stock = before;
+    dialogs_.Clear();
+    if (c.answer) dialogs_.Answer(*c.answer);
+    InStockDialog([&](QWidget& dialog) {
+      if (c.width) {
+        werkbank::testing::Click(Control<QRadioButton>(dialog, "RadioCm"));
+        Type(dialog, "G_Etbreite", c.width);
+      } else
+        werkbank::testing::Click(Control<QRadioButton>(dialog, "RadioInch"));
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+      EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(dialogs_.Shown().size(), c.answer ? 1u : 0u);
+    EXPECT_EQ(form_->Document().stock.labelWidth, c.stored ? 2835 : before.labelWidth);
+  }
+  InStockDialog([&](QWidget& dialog) {
+    werkbank::testing::Click(Control<QRadioButton>(dialog, "RadioCm"));
+    Type(dialog, "G_Etbreite", "6");
+    werkbank::testing::Click(Control<QPushButton>(dialog, "Abbruch"));
+  });
+  EXPECT_EQ(form_->Document().stock.labelWidth, before.labelWidth);
+}

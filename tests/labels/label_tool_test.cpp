@@ -77,6 +77,18 @@ TEST_F(LabelTool, PrintsOneLabelPerLiveCardInIndexOrder) {
   EXPECT_EQ(Names(), (QStringList{"1:Mia", "1:Meier"}));
 }
 
+// Slots of zero bytes or blanks (a card file cut off by a crash, or grown sparse) are no
+// cards: they get no label.
+TEST_F(LabelTool, SlotsOfNothingGetNoLabel) {
+  QFile cards(app_.FilePath("ADRESSEN.DAT"));
+  ASSERT_TRUE(cards.open(QIODevice::Append));
+  cards.write(QByteArray(addressbook::kCardSize * 500, '\0'));
+  cards.write(QByteArray(addressbook::kCardSize, ' '));
+  cards.close();
+  EXPECT_EQ(Run({Document(), "--pdf", Pdf(), "--karten"}), 0) << errors_.toStdString();
+  EXPECT_EQ(Names(), (QStringList{"1:Karl", "1:Albers", "1:Mia", "1:Meier", "1:Ute", "1:Zander"}));
+}
+
 TEST_F(LabelTool, StartsAtALabelAndPrintsCopiesOfTheTestSheet) {
   // From label 4 the three cards take the last label of one sheet and two of the next.
   EXPECT_EQ(Run({Document(), "--pdf", Pdf(), "--karten", "--ab", "4"}), 0);
