@@ -81,6 +81,12 @@ QString PrintName() {
 PrintTarget::PrintTarget(QPrinter& printer, std::unique_ptr<QPrinter> pdf) : printer_(&printer), pdf_(std::move(pdf)) {}
 
 PrintTarget::~PrintTarget() {
+  if (pdfFile_) {
+    if (const int error = pdfFile_->Commit(); error != 0)
+      platform::MessageBox(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.\n%2")
+                               .arg(pdfFile_->Target(), platform::FileErrorText(error)),
+                           QStringLiteral("Drucken"), platform::MsgIcon::Exclamation);
+  }
   // A PDF file chosen in the print dialog is for this print only.
   if (pdf_) return;
   if (printer_->outputFormat() != QPrinter::OutputFormat(savedFormat_)) {
@@ -95,7 +101,9 @@ std::unique_ptr<PrintTarget> PrintTarget::Choose(QWidget* parent, const QString&
     std::unique_ptr<QPrinter> pdf = platform::ChoosePdfPrinter(documentName);
     if (!pdf) return nullptr;
     QPrinter& printer = *pdf;
-    return std::unique_ptr<PrintTarget>(new PrintTarget(printer, std::move(pdf)));
+    std::unique_ptr<PrintTarget> target(new PrintTarget(printer, std::move(pdf)));
+    target->WriteBesideAPdfFile();
+    return target;
   }
   QPrinter& printer = platform::ProgramPrinter();
   std::unique_ptr<PrintTarget> target(new PrintTarget(printer, nullptr));
@@ -105,7 +113,14 @@ std::unique_ptr<PrintTarget> PrintTarget::Choose(QWidget* parent, const QString&
   QPrintDialog dialog(&printer, parent);
   dialog.setWindowTitle(QStringLiteral("Drucken"));
   if (dialog.exec() != QDialog::Accepted) return nullptr;
+  target->WriteBesideAPdfFile();
   return target;
+}
+
+void PrintTarget::WriteBesideAPdfFile() {
+  if (printer_->outputFormat() != QPrinter::PdfFormat || printer_->outputFileName().isEmpty()) return;
+  pdfFile_ = std::make_unique<platform::PendingFile>(printer_->outputFileName());
+  printer_->setOutputFileName(pdfFile_->WritePath());
 }
 
 // --- Druck_Auswahl
