@@ -248,7 +248,7 @@ TEST_F(CalendarIcs, AnImportTheCalendarCannotTakeWritesNothingAndSaysSo) {
          small.rlim_cur = static_cast<rlim_t>(before.size() + 60);
          ::setrlimit(RLIMIT_FSIZE, &small);
        },
-       [&] { ::setrlimit(RLIMIT_FSIZE, &old); }, "Die Datei darf nicht weiter wachsen."},
+       [&] { ::setrlimit(RLIMIT_FSIZE, &old); }, "Die Datei ist zu groß."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -634,7 +634,7 @@ TEST_F(CardVCard, AnImportTheCardFileCannotTakeWritesNothingAndSaysWhy) {
   EXPECT_FALSE(run.out.contains(u"übernommen")) << run.out.toStdString();
   EXPECT_TRUE(run.err.contains("Es wurde keine Adresse übernommen.\nDie Adressen-Kartei\n" +
                                QDir::toNativeSeparators(app_.FilePath("ADRESSEN.DAT")) +
-                               "\nkann nicht geschrieben werden.\nDie Datei darf nicht weiter wachsen."))
+                               "\nkann nicht geschrieben werden.\nDie Datei ist zu groß."))
       << run.err.toStdString();
   EXPECT_EQ(Cards(), CardsBeforeImport());
   EXPECT_FALSE(app_.Exists("ADRESSEN.DAT-journal"));

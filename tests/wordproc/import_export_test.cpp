@@ -183,13 +183,12 @@ TEST(Export, AWriteThatFailsHalfwayLeavesTheFileAsItWasAndSaysSo) {
     std::function<std::optional<QString>(const QString&)> write;
     const char* says;
   } cases[] = {
-      {"brief.hed", save,
-       "Das Dokument brief.hed konnte nicht gespeichert werden: Die Datei darf nicht weiter wachsen."},
-      {"brief.txt", exportTo, "brief.txt konnte nicht geschrieben werden: Die Datei darf nicht weiter wachsen."},
-      {"brief.html", exportTo, "brief.html konnte nicht geschrieben werden: Die Datei darf nicht weiter wachsen."},
-      {"brief.md", exportTo, "brief.md konnte nicht geschrieben werden: Die Datei darf nicht weiter wachsen."},
-      {"brief.odt", exportTo, "brief.odt konnte nicht geschrieben werden: Die Datei darf nicht weiter wachsen."},
-      {"brief.pdf", exportTo, "brief.pdf konnte nicht geschrieben werden: Die Datei darf nicht weiter wachsen."},
+      {"brief.hed", save, "Das Dokument brief.hed konnte nicht gespeichert werden: Die Datei ist zu groß."},
+      {"brief.txt", exportTo, "brief.txt konnte nicht geschrieben werden: Die Datei ist zu groß."},
+      {"brief.html", exportTo, "brief.html konnte nicht geschrieben werden: Die Datei ist zu groß."},
+      {"brief.md", exportTo, "brief.md konnte nicht geschrieben werden: Die Datei ist zu groß."},
+      {"brief.odt", exportTo, "brief.odt konnte nicht geschrieben werden: Die Datei ist zu groß."},
+      {"brief.pdf", exportTo, "brief.pdf konnte nicht geschrieben werden: Die Datei ist zu groß."},
   };
   for (const auto& c : cases) {
     app.Write(c.file, "die vorige Fassung");
