@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "launcher/event_sound.h"
 #include "platform/app_directory.h"
@@ -258,12 +259,30 @@ StockEntry Eti_lay::Entry() {
   return entry;
 }
 
-QStringList Eti_lay::InputNow() const {
-  QStringList state;
-  for (const QLineEdit* field : lengths_)
-    state << QString::number(qRound(ReadNumber(field->text()) * TwipsPerUnit(unit_)));
-  for (const QLineEdit* field : {columns_, rows_, fontHeight_, lineHeight_}) state << field->text();
-  return state;
+QList<double> Eti_lay::LengthsInTwips() const {
+  QList<double> twips;
+  for (const QLineEdit* field : lengths_) twips << ReadNumber(field->text()) * TwipsPerUnit(unit_);
+  return twips;
+}
+
+QStringList Eti_lay::OtherFields() const {
+  QStringList texts;
+  for (const QLineEdit* field : {columns_, rows_, fontHeight_, lineHeight_}) texts << field->text();
+  return texts;
+}
+
+bool Eti_lay::InputChanged() const {
+  constexpr double kUnitRounding = 2;  // twips: three decimals of an inch, both ways
+  const QList<double> lengths = LengthsInTwips();
+  for (qsizetype i = 0; i < lengths.size(); ++i)
+    if (std::abs(lengths[i] - shownLengths_.value(i)) > kUnitRounding) return true;
+  return OtherFields() != shownOthers_;
+}
+
+void Eti_lay::showEvent(QShowEvent* event) {
+  shownLengths_ = LengthsInTwips();
+  shownOthers_ = OtherFields();
+  ConfirmingDialog::showEvent(event);
 }
 
 void Eti_lay::Confirm() {

@@ -37,10 +37,17 @@ class Eti_lay : public platform::ConfirmingDialog {
   void CheckHeightField(QLineEdit* field);
   void SwitchUnit(LengthUnit unit);
   void Confirm() override;
-  // The lengths in twips, whatever unit shows them: switching the unit changes nothing.
-  QStringList InputNow() const override;
+  // The lengths in twips, the other fields as they stand.
+  QList<double> LengthsInTwips() const;
+  QStringList OtherFields() const;
+  // Switching the unit is no change, though a length shown with three decimals of an inch
+  // may come back a twip off.
+  bool InputChanged() const override;
+  void showEvent(QShowEvent* event) override;
 
   LengthUnit unit_;
+  QList<double> shownLengths_;  // as the dialog showed
+  QStringList shownOthers_;
   std::function<void(int, int)> countsChanged_;
   QList<QLineEdit*> lengths_;  // top, left, width, height, gap right, gap below
   QLineEdit* columns_;

@@ -36,11 +36,11 @@ QStringList InputState(const QWidget& window) {
 
 void ConfirmingDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  shown_ = InputNow();
+  shown_ = InputState(*this);
 }
 
 void ConfirmingDialog::reject() {
-  if (InputNow() == shown_) return Drop();
+  if (!InputChanged()) return Drop();
   const MsgResult answer = MessageBox(QStringLiteral("Ihre Änderungen sind noch nicht übernommen. Jetzt übernehmen?"),
                                       windowTitle(), MsgIcon::Question, MsgButtons::YesNoCancel);
   if (answer == MsgResult::Yes) return Confirm();

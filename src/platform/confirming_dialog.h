@@ -24,9 +24,9 @@ class ConfirmingDialog : public QDialog {
   virtual void Confirm() = 0;
   // Leaves without storing: what the dialog's own cancel button does.
   void Drop() { QDialog::reject(); }
-  // The input as compared: the fields' InputState unless the dialog knows better (one that
-  // shows the same value in several forms compares the value).
-  virtual QStringList InputNow() const { return InputState(*this); }
+  // Whether the input differs from what showed: any field's text, tick or choice, unless the
+  // dialog knows better (one that shows a value in several forms compares the value).
+  virtual bool InputChanged() const { return InputState(*this) != shown_; }
   void showEvent(QShowEvent* event) override;
 
  private:

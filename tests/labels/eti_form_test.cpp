@@ -710,18 +710,21 @@ TEST_F(Designer, TheStockDialogAsksBeforeEscapeDropsAChange) {
       if (c.width) {
         werkbank::testing::Click(Control<QRadioButton>(dialog, "RadioCm"));
         Type(dialog, "G_Etbreite", c.width);
-      } else
+      } else {
         werkbank::testing::Click(Control<QRadioButton>(dialog, "RadioInch"));
+      }
       QTest::keyClick(&dialog, Qt::Key_Escape);
       EXPECT_FALSE(dialog.isVisible());
     });
     EXPECT_EQ(dialogs_.Shown().size(), c.answer ? 1u : 0u);
     EXPECT_EQ(form_->Document().stock.labelWidth, c.stored ? 2835 : before.labelWidth);
   }
+  dialogs_.Clear();
   InStockDialog([&](QWidget& dialog) {
     werkbank::testing::Click(Control<QRadioButton>(dialog, "RadioCm"));
     Type(dialog, "G_Etbreite", "6");
     werkbank::testing::Click(Control<QPushButton>(dialog, "Abbruch"));
   });
-  EXPECT_EQ(form_->Document().stock.labelWidth, before.labelWidth);
+  EXPECT_TRUE(dialogs_.Shown().empty());
+  EXPECT_EQ(form_->Document().stock.labelWidth, 2835);
 }
