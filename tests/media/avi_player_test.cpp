@@ -210,16 +210,8 @@ TEST_F(AviPlayerWindow, HostileFilesEndWithTheirCauseAndTheNextVideoPlays) {
   QFile good(Media("echt.avi"));
   ASSERT_TRUE(good.open(QIODevice::ReadOnly));
   const QByteArray bytes = good.readAll();
-  // The frame size made absurd in the stream header and in every picture: 16000 x 16000.
-  QByteArray huge = bytes;
-  for (qsizetype at = huge.indexOf("\xFF\xC0"); at >= 0; at = huge.indexOf("\xFF\xC0", at + 2)) {
-    qToBigEndian(quint16(16000), huge.data() + at + 5);
-    qToBigEndian(quint16(16000), huge.data() + at + 7);
-  }
-  const qsizetype strf = huge.indexOf("strf");
-  ASSERT_GT(strf, 0);
-  qToLittleEndian(qint32(16000), huge.data() + strf + 12);
-  qToLittleEndian(qint32(16000), huge.data() + strf + 16);
+  const QByteArray huge = werkbank::testing::WithAbsurdFrameSize(bytes);
+  ASSERT_FALSE(huge.isEmpty());
   std::vector<HostileFile> files = werkbank::testing::CommonHostileFiles(
       QStringLiteral("avi"), QStringLiteral("Die Datei enthält kein Video in einem Format, das gelesen werden kann."));
   files.push_back({QStringLiteral("zufall.avi"),

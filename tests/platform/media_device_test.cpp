@@ -254,17 +254,9 @@ TEST_F(Video, DamagedFilesAreRefused) {
   QFile good(Path("hundert.avi"));
   ASSERT_TRUE(good.open(QIODevice::ReadOnly));
   const QByteArray bytes = good.readAll();
-  // The frame size made absurd in the headers and in every picture: 16000 x 16000 would
-  // take hundreds of megabytes a frame.
-  QByteArray huge = bytes;
-  for (qsizetype at = huge.indexOf("\xFF\xC0"); at >= 0; at = huge.indexOf("\xFF\xC0", at + 2)) {
-    qToBigEndian(quint16(16000), huge.data() + at + 5);
-    qToBigEndian(quint16(16000), huge.data() + at + 7);
-  }
-  const qsizetype strf = huge.indexOf("strf");
-  ASSERT_GT(strf, 0);
-  qToLittleEndian(qint32(16000), huge.data() + strf + 12);
-  qToLittleEndian(qint32(16000), huge.data() + strf + 16);
+  // The frame size made absurd in every header and picture.
+  QByteArray huge = werkbank::testing::WithAbsurdFrameSize(bytes);
+  ASSERT_FALSE(huge.isEmpty());
   const qsizetype avih = huge.indexOf("avih");
   qToLittleEndian(quint32(16000), huge.data() + avih + 8 + 32);
   qToLittleEndian(quint32(16000), huge.data() + avih + 8 + 36);

@@ -101,6 +101,21 @@ inline QString WriteCdImage(const QString& folder, const std::vector<int>& track
   return dir.filePath(QStringLiteral("disc.cue"));
 }
 
+// An MJPEG AVI made by MakeVideo with its frame size made absurd, 16000 x 16000 (hundreds of
+// megabytes a frame), in the stream header and in every picture; empty when it has no stream
+// header. The main header ("avih") is left as it is.
+inline QByteArray WithAbsurdFrameSize(QByteArray avi) {
+  for (qsizetype at = avi.indexOf("\xFF\xC0"); at >= 0; at = avi.indexOf("\xFF\xC0", at + 2)) {
+    qToBigEndian(quint16(16000), avi.data() + at + 5);
+    qToBigEndian(quint16(16000), avi.data() + at + 7);
+  }
+  const qsizetype strf = avi.indexOf("strf");
+  if (strf < 0) return {};
+  qToLittleEndian(qint32(16000), avi.data() + strf + 12);
+  qToLittleEndian(qint32(16000), avi.data() + strf + 16);
+  return avi;
+}
+
 // A video by ffmpeg whose frame n is one colour with red 2n mod 256 (so a frame tells its
 // number), green 128 and blue 0. With `toneFrom` at 0 or more it has sound as well: mono at
 // 22.05 kHz (so that it must be converted for the output), silent until that second and
