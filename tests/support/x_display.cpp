@@ -49,10 +49,21 @@ QList<int> Numbers(const QString& value) {
 }  // namespace
 
 XDisplay::XDisplay(QSize screen) : screen_(screen) {
+  // A window manager that stays silent on a busy machine (seen once in CI, not reproduced)
+  // gets a fresh server and a second and third chance before the tests hear of it.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (attempt > 0) Stop();
+    windowManagerError_.clear();
+    if (!StartServer()) return;
+    if (StartWindowManager()) return;
+  }
+}
+
+bool XDisplay::StartServer() {
   const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
   if (server.isEmpty()) {
     error_ = QStringLiteral("Xvfb is not installed (scripts/install-deps installs it)");
-    return;
+    return false;
   }
   // The server picks a free display number itself and tells it once it accepts clients:
   // choosing one here raced with tests starting servers at the same time.
@@ -60,11 +71,11 @@ XDisplay::XDisplay(QSize screen) : screen_(screen) {
   process->setStandardErrorFile(QProcess::nullDevice());  // its warnings, never read, must not fill a pipe
   process->start(server,
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                  QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-dpi"),
+                  QStringLiteral("%1x%2x24").arg(screen_.width()).arg(screen_.height()), QStringLiteral("-dpi"),
                   QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
   if (!process->waitForStarted()) {
     error_ = QStringLiteral("Xvfb does not start: ") + process->errorString();
-    return;
+    return false;
   }
   QByteArray told;
   const QDeadlineTimer serverDeadline(kStartMs);
@@ -74,16 +85,18 @@ XDisplay::XDisplay(QSize screen) : screen_(screen) {
   }
   bool numbered = false;
   const int number = told.trimmed().toInt(&numbered);
-  if (numbered && process->state() == QProcess::Running) {
-    name_ = QStringLiteral(":%1").arg(number);
-    server_ = std::move(process);
-  } else {
+  if (!numbered || process->state() != QProcess::Running) {
     error_ = QStringLiteral("Xvfb gave no display number");
     process->kill();
     process->waitForFinished();
+    return false;
   }
-  if (!server_) return;
+  name_ = QStringLiteral(":%1").arg(number);
+  server_ = std::move(process);
+  return true;
+}
 
+bool XDisplay::StartWindowManager() {
   windowManager_ = std::make_unique<QProcess>();
   windowManager_->setProcessEnvironment(Environment());
   windowManager_->setProcessChannelMode(QProcess::MergedChannels);
@@ -93,23 +106,28 @@ XDisplay::XDisplay(QSize screen) : screen_(screen) {
   if (!windowManager_->waitForStarted()) {
     windowManagerError_ =
         QStringLiteral("jwm does not start (scripts/install-deps installs it): ") + windowManager_->errorString();
-    return;
+    return false;
   }
   // The window manager is ready once it has announced itself on the root window.
   const QDeadlineTimer deadline(kStartMs);
+  QString root;
   while (!deadline.hasExpired() && windowManager_->state() == QProcess::Running) {
-    const QString root = Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"),
-                                                       QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-    if (root.contains(QStringLiteral("window id"))) return;
+    root = Run(QStringLiteral("xprop"),
+               {QStringLiteral("-root"), QStringLiteral("-notype"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+    if (root.contains(QStringLiteral("window id"))) return true;
     Pause({});
   }
-  windowManagerError_ = QStringLiteral("jwm did not come up on %1: %2")
-                            .arg(name_, windowManager_->state() == QProcess::Running
-                                            ? QStringLiteral("no answer")
-                                            : QString::fromLocal8Bit(windowManager_->readAll()).trimmed());
+  windowManager_->waitForReadyRead(100);
+  const QString said = QString::fromLocal8Bit(windowManager_->readAll()).trimmed();
+  windowManagerError_ =
+      QStringLiteral("jwm did not come up on %1 (%2); it said: \"%3\"; the root window: \"%4\"")
+          .arg(name_,
+               windowManager_->state() == QProcess::Running ? QStringLiteral("still running") : QStringLiteral("ended"),
+               said, root.trimmed());
+  return false;
 }
 
-XDisplay::~XDisplay() {
+void XDisplay::Stop() {
   for (QProcess* process : {windowManager_.get(), server_.get()}) {
     if (!process || process->state() == QProcess::NotRunning) continue;
     process->terminate();
@@ -118,7 +136,11 @@ XDisplay::~XDisplay() {
       process->waitForFinished();
     }
   }
+  windowManager_.reset();
+  server_.reset();
 }
+
+XDisplay::~XDisplay() { Stop(); }
 
 QProcessEnvironment XDisplay::Environment() const {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -59,6 +59,9 @@ class XDisplay {
   QString Run(const QString& program, const QStringList& arguments, const std::function<void()>& pump = {}) const;
 
  private:
+  bool StartServer();
+  bool StartWindowManager();
+  void Stop();
   std::optional<ManagedWindow> Read(unsigned long window) const;
 
   QSize screen_;
