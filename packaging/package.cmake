@@ -46,4 +46,16 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # soundfont of the background music, the fonts of the printed pages.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qt6-qpa-plugins, libqt6svg6, timgm6mb-soundfont | fluid-soundfont-gm, fonts-liberation2, fonts-dejavu-core")
+# And the libraries the programs open only when first used (FFmpeg, FluidSynth, libcdio,
+# libcrypto): the package that holds each, as dpkg knows it on the building machine.
+get_property(lazy_libraries GLOBAL PROPERTY WERKBANK_LAZY_LIBRARIES)
+foreach(library IN LISTS lazy_libraries)
+  get_filename_component(file ${library} REALPATH)
+  execute_process(COMMAND dpkg-query -S ${file} OUTPUT_VARIABLE owner RESULT_VARIABLE failed ERROR_QUIET)
+  if(failed OR NOT owner MATCHES "^([^:,]+)")
+    message(WARNING "No Debian package holds ${file}: the package cannot depend on it")
+    continue()
+  endif()
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
+endforeach()
 include(CPack)

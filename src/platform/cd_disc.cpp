@@ -1,15 +1,11 @@
 #include "platform/cd_disc.h"
 
-#include <cdio/cdio.h>
-#include <cdio/logging.h>
-#include <cdio/paranoia/cdda.h>
-#include <cdio/paranoia/paranoia.h>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QtEndian>
 
+#include "platform/lazy_cdio.h"
 #include "platform/regular_file.h"
 
 namespace werkbank::platform {
@@ -91,6 +87,10 @@ CdDisc::~CdDisc() = default;
 std::unique_ptr<CdDisc> CdDisc::Open(const QString& cue, MediaError* error) {
   MediaError ignored;
   MediaError& result = error ? *error : ignored;
+  if (!lazy::CdioLoaded()) {
+    result = MediaError::NotLoadable;
+    return nullptr;
+  }
   // libcdio tells the terminal about missing drives and discs; the windows decide what the
   // user is told.
   cdio_log_set_handler(IgnoreCdioMessage);

@@ -1,7 +1,6 @@
 #include "platform/cd_drive.h"
 
-#include <cdio/cdio.h>
-#include <cdio/logging.h>
+#include "platform/lazy_cdio.h"
 
 namespace werkbank::platform {
 namespace {
@@ -11,6 +10,7 @@ void IgnoreCdioMessage(cdio_log_level_t, const char*) {}
 }  // namespace
 
 bool EjectDefaultCdDrive() {
+  if (!lazy::Cdio().Open()) return false;
   // libcdio tells the terminal about missing drives and refused ejects; the user is told
   // nothing either way.
   const cdio_log_handler_t previous = cdio_log_set_handler(IgnoreCdioMessage);

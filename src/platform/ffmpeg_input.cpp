@@ -2,17 +2,13 @@
 
 #include <vector>
 
+#include "platform/lazy_ffmpeg.h"
 #include "platform/regular_file.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/log.h>
-}
 
 namespace werkbank::platform {
 
 AVFormatContext* OpenMediaInput(const QString& path) {
+  if (!lazy::FfmpegLoaded()) return nullptr;
   av_log_set_level(AV_LOG_QUIET);
   // FFmpeg opens the file that was found to be a regular one, through its descriptor: a
   // pipe put under the name meanwhile would hold it up at the open.

@@ -1,9 +1,9 @@
 #include "platform/file_system.h"
 
-#include <openssl/evp.h>
-
+#include <QCryptographicHash>
 #include <QFile>
 
+#include "platform/lazy_crypto.h"
 #include "platform/regular_file.h"
 
 #ifdef Q_OS_UNIX
@@ -41,17 +41,29 @@ int WriteAll(int fd, const char* data, qint64 size) {
   return 0;
 }
 
-// Reads the open file from its start, at most `limit` bytes, handing each piece on.
 // SHA-256 from OpenSSL, which uses the processor's own SHA instructions where it has them:
 // several times faster than a portable implementation, and hashing is most of a backup's work.
+// Qt's own where libcrypto is missing, for the same checksums.
 class Sha256 {
  public:
-  Sha256() : context_(EVP_MD_CTX_new()) { EVP_DigestInit_ex(context_, EVP_sha256(), nullptr); }
-  ~Sha256() { EVP_MD_CTX_free(context_); }
+  Sha256() {
+    if (!lazy::Crypto().Open()) return;
+    context_ = EVP_MD_CTX_new();
+    if (context_) EVP_DigestInit_ex(context_, EVP_sha256(), nullptr);
+  }
+  ~Sha256() {
+    if (context_) EVP_MD_CTX_free(context_);
+  }
   Sha256(const Sha256&) = delete;
   Sha256& operator=(const Sha256&) = delete;
-  void addData(QByteArrayView data) { EVP_DigestUpdate(context_, data.data(), static_cast<size_t>(data.size())); }
+  void addData(QByteArrayView data) {
+    if (context_)
+      EVP_DigestUpdate(context_, data.data(), static_cast<size_t>(data.size()));
+    else
+      portable_.addData(data);
+  }
   QByteArray result() {
+    if (!context_) return portable_.result();
     QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
     unsigned int size = 0;
     EVP_DigestFinal_ex(context_, reinterpret_cast<unsigned char*>(digest.data()), &size);
@@ -60,9 +72,11 @@ class Sha256 {
   }
 
  private:
-  EVP_MD_CTX* context_;
+  EVP_MD_CTX* context_ = nullptr;
+  QCryptographicHash portable_{QCryptographicHash::Sha256};
 };
 
+// Reads the open file from its start, at most `limit` bytes, handing each piece on.
 template <typename Sink>
 FileDigest ReadThrough(int fd, qint64 limit, Sink&& sink) {
   FileDigest digest;

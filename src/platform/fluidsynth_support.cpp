@@ -24,10 +24,12 @@ quint16 BigEndian16(const QByteArray& bytes, qsizetype at) {
 }  // namespace
 
 void SilenceLog() {
+  if (!lazy::FluidSynth().Open()) return;
   for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
 }
 
 Settings NewSettings() {
+  if (!lazy::FluidSynth().Open()) return nullptr;
   Settings settings(new_fluid_settings());
   if (settings) fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
   return settings;

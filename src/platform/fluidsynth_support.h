@@ -2,11 +2,11 @@
 
 // FluidSynth plumbing shared by the live music player and the offline renderer.
 
-#include <fluidsynth.h>
-
 #include <QByteArray>
 #include <QString>
 #include <memory>
+
+#include "platform/lazy_fluidsynth.h"
 
 namespace werkbank::platform::fluid {
 

@@ -7,11 +7,10 @@
 #include "platform/regular_file.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
 }
+
+#include "platform/lazy_ffmpeg.h"
 
 namespace werkbank::platform {
 namespace {
@@ -73,6 +72,9 @@ std::unique_ptr<VideoFile> VideoFile::Open(const QString& path, MediaFailure* fa
     }
     if (size == 0) return refuse(QStringLiteral("Die Datei ist leer."));
   }
+  if (!lazy::FfmpegLoaded())
+    return refuse(QStringLiteral("Videos lassen sich nicht zeigen: FFmpeg ist nicht installiert (%1).")
+                      .arg(lazy::Avformat().Error()));
   auto d = std::make_unique<Decoder>();
   if (!d->packet || !d->decoded || !d->shown || !d->previous)
     return refuse(QStringLiteral("Für das Video ist nicht genug Speicher frei."));

@@ -4,13 +4,7 @@
 #include <cstring>
 
 #include "platform/ffmpeg_input.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libswresample/swresample.h>
-}
+#include "platform/lazy_ffmpeg.h"
 
 namespace werkbank::platform {
 namespace {
@@ -79,6 +73,7 @@ VideoSound::VideoSound(std::unique_ptr<Decoder> decoder, const QAudioFormat& for
 VideoSound::~VideoSound() = default;
 
 std::unique_ptr<VideoSound> VideoSound::Open(const QString& path, const QAudioFormat& format) {
+  if (!lazy::FfmpegLoaded()) return nullptr;
   auto d = std::make_unique<Decoder>();
   d->outFormat = SampleFormatOf(format.sampleFormat());
   if (!d->packet || !d->frame || d->outFormat == AV_SAMPLE_FMT_NONE || format.sampleRate() <= 0 ||

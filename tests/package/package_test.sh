@@ -13,7 +13,8 @@ deb=$(ls "$work"/out/werkbank_*.deb)
 
 fail() { echo "FAIL: $*"; exit 1; }
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6core6 timgm6mb-soundfont fonts-liberation2 qt6-qpa-plugins; do
+# libavformat, libfluidsynth, libcdio and libssl: opened on first use, so no link tells dpkg of them.
+for needed in libqt6core6 timgm6mb-soundfont fonts-liberation2 qt6-qpa-plugins libavformat libfluidsynth libcdio libssl; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 

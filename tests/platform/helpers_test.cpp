@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/colour.h"
 #include "platform/file_exists.h"
+#include "platform/lazy_library.h"
 #include "platform/mouse_pointer.h"
 #include "platform/pad_to_width.h"
 #include "platform/twips.h"
@@ -117,4 +118,19 @@ TEST(MousePointer, HourglassDoesNotNest) {
   SetMousePointer(MousePointer::Normal);
   EXPECT_EQ(CurrentMousePointer(), MousePointer::Normal);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A library opened on first use: found by its soname, its functions callable; a missing
+// one is refused with the loader's reason instead of ending the program.
+TEST(LazyLibrary, OpensByItsSonameOrSaysWhyNot) {
+  LazyLibrary present("libz.so.1");
+  ASSERT_TRUE(present.Open()) << present.Error().toStdString();
+  using Version = const char* (*)();
+  const auto zlibVersion = reinterpret_cast<Version>(present.Function("zlibVersion"));
+  EXPECT_STRNE(zlibVersion(), "");
+
+  LazyLibrary missing("libwerkbank-nirgends.so.7");
+  EXPECT_FALSE(missing.Open());
+  EXPECT_FALSE(missing.Open());  // asked again, still no
+  EXPECT_TRUE(missing.Error().contains("libwerkbank-nirgends.so.7")) << missing.Error().toStdString();
 }
