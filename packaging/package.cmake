@@ -5,7 +5,7 @@
 include(GNUInstallDirs)
 set(WERKBANK_PROGRAMS werkbank termin werkbank-etiketten werkbank-export werkbank-import)
 install(TARGETS ${WERKBANK_PROGRAMS} RUNTIME DESTINATION lib/werkbank)
-install(TARGETS termin_window LIBRARY DESTINATION lib/werkbank)
+install(TARGETS termin_window werkbank_audio LIBRARY DESTINATION lib/werkbank)
 install(FILES ${WERKBANK_DATA_FILES} DESTINATION share/werkbank)
 foreach(program IN LISTS WERKBANK_PROGRAMS)
   install(CODE "

@@ -1,5 +1,7 @@
 #include "launcher/background_music.h"
 
+#include <QTimer>
+
 #include "launcher/media_control.h"
 #include "launcher/program_state.h"
 #include "platform/app_directory.h"
@@ -26,7 +28,13 @@ void RunMusicActivationSteps(MediaControl& control) {
       state.musicFile = platform::AppFilePath(QStringLiteral("walkin.mid"));
       RememberSetting(kWerkbankSettings, QStringLiteral("Musik"), QStringLiteral("Musikname"), state.musicFile);
     }
-    if (platform::Sounds().HasWaveDevice() && !state.musicFile.isEmpty()) StartBackgroundMusic(control);
+    // Once the window is on screen: the first sound loads the audio output and the
+    // synthesizer, which the user would otherwise wait for before seeing anything.
+    if (!state.musicFile.isEmpty()) {
+      QTimer::singleShot(0, &control, [&control] {
+        if (platform::Sounds().HasWaveDevice()) StartBackgroundMusic(control);
+      });
+    }
   }
   state.musicStartPending = false;
 }

@@ -1,9 +1,6 @@
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QIODevice>
-#include <QMediaDevices>
 
+#include "platform/audio_output.h"
 #include "platform/cd_disc.h"
 #include "platform/media_device.h"
 
@@ -76,30 +73,26 @@ class CdDevice final : public MediaDevice {
   bool Play() override {
     if (!disc_) return false;
     if (paused_ && sink_) {
-      sink_->resume();
+      sink_->Resume();
       paused_ = false;
       return true;
     }
     StopSink();
     if (sector_ >= disc_->LeadOut()) sector_ = disc_->Tracks().front().firstSector;
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (output.isNull()) return false;
-    QAudioFormat format;
-    format.setSampleRate(44100);
-    format.setChannelCount(2);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!output.isFormatSupported(format)) return false;
+    const PcmFormat format{44100, 2, PcmFormat::Sample::Int16};
+    if (!OutputSupports(format)) return false;
+    sink_ = OpenAudioStream(format);
+    if (!sink_) return false;
     source_ = std::make_unique<DiscSource>(*disc_, sector_);
-    sink_ = std::make_unique<QAudioSink>(output, format);
     playFrom_ = sector_;
-    sink_->start(source_.get());
-    return sink_->error() == QAudio::NoError;
+    sink_->Start(source_.get());
+    return !sink_->Failed();
   }
 
   bool Pause() override {
     if (!sink_) return false;
     sector_ = Current();
-    sink_->suspend();
+    sink_->Suspend();
     paused_ = true;
     return true;
   }
@@ -146,7 +139,7 @@ class CdDevice final : public MediaDevice {
   MediaMode Mode() const override {
     if (!disc_) return MediaMode::NotOpen;
     if (paused_) return MediaMode::Paused;
-    return sink_ && sink_->state() == QAudio::ActiveState ? MediaMode::Playing : MediaMode::Stopped;
+    return sink_ && sink_->CurrentState() == AudioStream::State::Active ? MediaMode::Playing : MediaMode::Stopped;
   }
 
   qint64 Length() const override {
@@ -175,8 +168,8 @@ class CdDevice final : public MediaDevice {
     if (!sink_) return sector_;
     // The output falls idle once it has the disc's last sample, while the sound it holds
     // still plays: the disc has been played to its end.
-    if (source_->Ended() && sink_->state() == QAudio::IdleState) return disc_->LeadOut();
-    const qint64 played = sink_->processedUSecs() * CdDisc::kSectorsPerSecond / 1000000;
+    if (source_->Ended() && sink_->CurrentState() == AudioStream::State::Idle) return disc_->LeadOut();
+    const qint64 played = sink_->ProcessedUSecs() * CdDisc::kSectorsPerSecond / 1000000;
     return std::min(disc_->LeadOut(), playFrom_ + int(played));
   }
 
@@ -199,7 +192,7 @@ class CdDevice final : public MediaDevice {
   void StopSink() {
     if (sink_) {
       sector_ = Current();
-      sink_->stop();
+      sink_->Stop();
     }
     sink_.reset();
     source_.reset();
@@ -208,7 +201,7 @@ class CdDevice final : public MediaDevice {
 
   std::unique_ptr<CdDisc> disc_;
   std::unique_ptr<DiscSource> source_;
-  std::unique_ptr<QAudioSink> sink_;
+  std::unique_ptr<AudioStream> sink_;
   int sector_ = 0;
   int playFrom_ = 0;
   bool paused_ = false;

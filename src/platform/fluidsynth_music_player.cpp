@@ -1,7 +1,6 @@
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QTimer>
 
+#include "platform/audio_output.h"
 #include "platform/fluidsynth_support.h"
 #include "platform/music_player.h"
 
@@ -58,7 +57,7 @@ class FluidSynthMusicPlayer final : public MusicPlayer {
     if (synth_) return true;
     // The same test for an output as the event sounds use; it also keeps the audio
     // libraries from probing (or spawning) sound servers on a machine without sound.
-    if (QMediaDevices::audioOutputs().isEmpty()) return false;
+    if (!HasAudioOutput()) return false;
     fluid::SilenceLog();
     fluid::Settings settings = fluid::NewSettings();
     if (!settings) return false;

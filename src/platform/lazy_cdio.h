@@ -41,7 +41,8 @@ inline bool CdioLoaded() { return Cdio().Open() && CdioCdda().Open() && CdioPara
 #define cdio_open WERKBANK_LAZY(::werkbank::platform::lazy::Cdio(), cdio_open)
 #define cdio_read_audio_sectors WERKBANK_LAZY(::werkbank::platform::lazy::Cdio(), cdio_read_audio_sectors)
 
-#define cdio_cddap_close_no_free_cdio WERKBANK_LAZY(::werkbank::platform::lazy::CdioCdda(), cdio_cddap_close_no_free_cdio)
+#define cdio_cddap_close_no_free_cdio \
+  WERKBANK_LAZY(::werkbank::platform::lazy::CdioCdda(), cdio_cddap_close_no_free_cdio)
 #define cdio_cddap_identify_cdio WERKBANK_LAZY(::werkbank::platform::lazy::CdioCdda(), cdio_cddap_identify_cdio)
 #define cdio_cddap_open WERKBANK_LAZY(::werkbank::platform::lazy::CdioCdda(), cdio_cddap_open)
 

@@ -22,7 +22,8 @@ inline LazyLibrary& FluidSynth() {
 #define delete_fluid_synth WERKBANK_LAZY(::werkbank::platform::lazy::FluidSynth(), delete_fluid_synth)
 #define fluid_player_add_mem WERKBANK_LAZY(::werkbank::platform::lazy::FluidSynth(), fluid_player_add_mem)
 #define fluid_player_get_status WERKBANK_LAZY(::werkbank::platform::lazy::FluidSynth(), fluid_player_get_status)
-#define fluid_player_get_total_ticks WERKBANK_LAZY(::werkbank::platform::lazy::FluidSynth(), fluid_player_get_total_ticks)
+#define fluid_player_get_total_ticks \
+  WERKBANK_LAZY(::werkbank::platform::lazy::FluidSynth(), fluid_player_get_total_ticks)
 #define fluid_player_play WERKBANK_LAZY(::werkbank::platform::lazy::FluidSynth(), fluid_player_play)
 #define fluid_player_stop WERKBANK_LAZY(::werkbank::platform::lazy::FluidSynth(), fluid_player_stop)
 #define fluid_set_log_function WERKBANK_LAZY(::werkbank::platform::lazy::FluidSynth(), fluid_set_log_function)

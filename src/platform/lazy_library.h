@@ -36,8 +36,8 @@ class LazyLibrary {
 // The function `name` of `library`, resolved once per place of call. The per-library
 // headers (lazy_ffmpeg.h and the like) define each function's name as this, so that the
 // calls read as they would with the library linked.
-#define WERKBANK_LAZY(library, name)                                                                  \
-  ([]() noexcept {                                                                                    \
+#define WERKBANK_LAZY(library, name)                                                             \
+  ([]() noexcept {                                                                               \
     static const auto resolved = reinterpret_cast<decltype(&::name)>((library).Function(#name)); \
-    return resolved;                                                                                  \
+    return resolved;                                                                             \
   }())

@@ -1,12 +1,10 @@
 #include "platform/sound_output.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
 #include <QCoreApplication>
-#include <QMediaDevices>
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/audio_output.h"
 #include "platform/wave_file.h"
 
 namespace werkbank::platform {
@@ -20,36 +18,37 @@ constexpr int kTailMs = 500;
 // wait for, so starting, cutting off and ending a sound never holds up the window thread.
 class PlayingSound final : public QObject {
  public:
-  PlayingSound(std::unique_ptr<WaveFile> wave, const QAudioDevice& device, QObject* parent)
-      : QObject(parent), wave_(std::move(wave)), sink_(device, wave_->Format()) {
+  PlayingSound(std::unique_ptr<WaveFile> wave, std::unique_ptr<AudioStream> stream, QObject* parent)
+      : QObject(parent), wave_(std::move(wave)), stream_(std::move(stream)) {
     tail_.setSingleShot(true);
     connect(&tail_, &QTimer::timeout, this, &QObject::deleteLater);
-    connect(&sink_, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+    stream_->OnStateChanged([this](AudioStream::State state) {
       // Idle once the file is read to its end: the output plays out what it holds, then the
       // sound is done.
-      if (state == QAudio::IdleState && wave_->atEnd() && !tail_.isActive()) {
-        tail_.start(kTailMs + int(wave_->Format().durationForBytes(sink_.bufferSize()) / 1000));
-      } else if (state == QAudio::StoppedState && sink_.error() != QAudio::NoError) {
+      if (state == AudioStream::State::Idle && wave_->atEnd() && !tail_.isActive()) {
+        tail_.start(kTailMs + int(wave_->Format().DurationForBytes(stream_->BufferSize()) / 1000));
+      } else if (state == AudioStream::State::Stopped && stream_->Failed()) {
         deleteLater();
       }
     });
   }
+  ~PlayingSound() override { stream_.reset(); }  // reads wave_: goes first
 
   bool Start() {
-    sink_.start(wave_.get());
-    return sink_.error() == QAudio::NoError && sink_.state() != QAudio::StoppedState;
+    stream_->Start(wave_.get());
+    return !stream_->Failed() && stream_->CurrentState() != AudioStream::State::Stopped;
   }
-  bool Playing() const { return sink_.state() == QAudio::ActiveState; }
+  bool Playing() const { return stream_->CurrentState() == AudioStream::State::Active; }
 
  private:
   std::unique_ptr<WaveFile> wave_;
-  QAudioSink sink_;  // reads wave_: goes first
+  std::unique_ptr<AudioStream> stream_;
   QTimer tail_;
 };
 
 class QtSoundOutput final : public SoundOutput {
  public:
-  bool HasWaveDevice() override { return !QMediaDevices::audioOutputs().isEmpty(); }
+  bool HasWaveDevice() override { return HasAudioOutput(); }
 
   MediaFailure PlayWave(const QString& path) override {
     // One sound at a time: a new one cuts off the one before, as the old asynchronous play
@@ -58,12 +57,14 @@ class QtSoundOutput final : public SoundOutput {
     MediaFailure failure;
     std::unique_ptr<WaveFile> wave = WaveFile::Open(path, &failure);
     if (!wave) return failure;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return {MediaError::NotLoadable, QStringLiteral("Es ist keine Klangausgabe vorhanden.")};
-    const QAudioFormat format = wave->Format();
-    if (!device.isFormatSupported(format)) return Unplayable(format);
+    const PcmFormat format = wave->Format();
+    const MediaFailure noOutput{MediaError::NotLoadable, QStringLiteral("Es ist keine Klangausgabe vorhanden.")};
+    if (!HasAudioOutput()) return noOutput;
+    if (!OutputSupports(format)) return Unplayable(format);
+    std::unique_ptr<AudioStream> stream = OpenAudioStream(format);
+    if (!stream) return noOutput;
     // Sounds live with the application, so that none outlives the audio system.
-    auto* sound = new PlayingSound(std::move(wave), device, QCoreApplication::instance());
+    auto* sound = new PlayingSound(std::move(wave), std::move(stream), QCoreApplication::instance());
     if (!sound->Start()) {
       delete sound;
       return Unplayable(format);
@@ -75,11 +76,11 @@ class QtSoundOutput final : public SoundOutput {
   bool IsPlaying() const override { return current_ && current_->Playing(); }
 
  private:
-  static MediaFailure Unplayable(const QAudioFormat& format) {
+  static MediaFailure Unplayable(const PcmFormat& format) {
     return {MediaError::NotLoadable,
             QStringLiteral("Die Klangausgabe spielt dieses Format nicht ab (%1 Kanäle, %2 Hz).")
-                .arg(format.channelCount())
-                .arg(format.sampleRate())};
+                .arg(format.channels)
+                .arg(format.sampleRate)};
   }
 
   QPointer<PlayingSound> current_;

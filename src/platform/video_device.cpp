@@ -1,11 +1,8 @@
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QElapsedTimer>
-#include <QMediaDevices>
 #include <QTimer>
 #include <cmath>
 
+#include "platform/audio_output.h"
 #include "platform/media_device.h"
 #include "platform/video_file.h"
 #include "platform/video_sound.h"
@@ -14,12 +11,9 @@ namespace werkbank::platform {
 namespace {
 
 // CD quality when the output takes it, else what the output likes best.
-QAudioFormat SoundFormat(const QAudioDevice& output) {
-  QAudioFormat format;
-  format.setSampleRate(44100);
-  format.setChannelCount(2);
-  format.setSampleFormat(QAudioFormat::Int16);
-  return output.isFormatSupported(format) ? format : output.preferredFormat();
+PcmFormat SoundFormat() {
+  const PcmFormat format{44100, 2, PcmFormat::Sample::Int16};
+  return OutputSupports(format) ? format : PreferredOutputFormat();
 }
 
 // Plays a video file by showing its frames at their rate, and its sound through the audio
@@ -39,8 +33,7 @@ class VideoDevice final : public MediaDevice {
     video_ = VideoFile::Open(name, &failure);
     SetFailureCause(failure.cause);
     if (!video_) return failure.error;
-    output_ = QMediaDevices::defaultAudioOutput();
-    if (!output_.isNull()) sound_ = VideoSound::Open(name, SoundFormat(output_));
+    if (HasAudioOutput()) sound_ = VideoSound::Open(name, SoundFormat());
     timer_.setInterval(std::max(1, int(1000.0 / video_->FramesPerSecond())));
     emit PictureChanged();
     return MediaError::None;
@@ -109,24 +102,25 @@ class VideoDevice final : public MediaDevice {
   // otherwise the picture plays alone.
   void StartSound() {
     if (!sound_ || !sound_->SeekMs(FrameMs(playFrom_))) return;
-    sink_ = std::make_unique<QAudioSink>(output_, sound_->Format());
+    sink_ = OpenAudioStream(sound_->Format());
+    if (!sink_) return;
     // The sound is read on the thread that decodes the picture: room for a slow frame.
-    sink_->setBufferSize(sound_->Format().bytesForDuration(250000));
-    sink_->start(sound_.get());
-    if (sink_->error() != QAudio::NoError) sink_.reset();
+    sink_->SetBufferSize(sound_->Format().BytesForDuration(250000));
+    sink_->Start(sound_.get());
+    if (sink_->Failed()) sink_.reset();
   }
 
   void StopPlaying() {
     timer_.stop();
-    if (sink_) sink_->stop();
+    if (sink_) sink_->Stop();
     sink_.reset();
   }
 
   // How far playing has come since Play: what the output has played while the sound goes
   // on; once it has ended (or the output failed) the clock takes over from where it was.
   qint64 PlayedMs() {
-    if (sink_ && !sound_->Ended() && sink_->state() != QAudio::StoppedState) {
-      const qint64 heard = sink_->processedUSecs() / 1000;
+    if (sink_ && !sound_->Ended() && sink_->CurrentState() != AudioStream::State::Stopped) {
+      const qint64 heard = sink_->ProcessedUSecs() / 1000;
       heardOffsetMs_ = heard - clock_.elapsed();
       return heard;
     }
@@ -145,9 +139,8 @@ class VideoDevice final : public MediaDevice {
   }
 
   std::unique_ptr<VideoFile> video_;
-  QAudioDevice output_;
   std::unique_ptr<VideoSound> sound_;
-  std::unique_ptr<QAudioSink> sink_;  // reads sound_: goes first
+  std::unique_ptr<AudioStream> sink_;  // reads sound_: goes first
   QTimer timer_;
   QElapsedTimer clock_;
   qint64 playFrom_ = 0;

@@ -15,13 +15,13 @@ constexpr int kMaxSampleRate = 768000;
 // A gap before the first sound after a seek is filled with silence up to this long.
 constexpr qint64 kMaxGapMs = 10000;
 
-AVSampleFormat SampleFormatOf(QAudioFormat::SampleFormat format) {
+AVSampleFormat SampleFormatOf(PcmFormat::Sample format) {
   switch (format) {
-    case QAudioFormat::Int16:
+    case PcmFormat::Sample::Int16:
       return AV_SAMPLE_FMT_S16;
-    case QAudioFormat::Int32:
+    case PcmFormat::Sample::Int32:
       return AV_SAMPLE_FMT_S32;
-    case QAudioFormat::Float:
+    case PcmFormat::Sample::Float:
       return AV_SAMPLE_FMT_FLT;
     default:
       return AV_SAMPLE_FMT_NONE;  // unsigned bytes: silence is not zero, not worth it
@@ -64,7 +64,7 @@ struct VideoSound::Decoder {
   }
 };
 
-VideoSound::VideoSound(std::unique_ptr<Decoder> decoder, const QAudioFormat& format)
+VideoSound::VideoSound(std::unique_ptr<Decoder> decoder, const PcmFormat& format)
     : d_(std::move(decoder)), format_(format) {
   // Unbuffered: after a seek nothing read ahead from before it may come out.
   open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -72,12 +72,12 @@ VideoSound::VideoSound(std::unique_ptr<Decoder> decoder, const QAudioFormat& for
 
 VideoSound::~VideoSound() = default;
 
-std::unique_ptr<VideoSound> VideoSound::Open(const QString& path, const QAudioFormat& format) {
+std::unique_ptr<VideoSound> VideoSound::Open(const QString& path, const PcmFormat& format) {
   if (!lazy::FfmpegLoaded()) return nullptr;
   auto d = std::make_unique<Decoder>();
-  d->outFormat = SampleFormatOf(format.sampleFormat());
-  if (!d->packet || !d->frame || d->outFormat == AV_SAMPLE_FMT_NONE || format.sampleRate() <= 0 ||
-      format.sampleRate() > kMaxSampleRate || format.channelCount() <= 0 || format.channelCount() > kMaxChannels)
+  d->outFormat = SampleFormatOf(format.sample);
+  if (!d->packet || !d->frame || d->outFormat == AV_SAMPLE_FMT_NONE || format.sampleRate <= 0 ||
+      format.sampleRate > kMaxSampleRate || format.channels <= 0 || format.channels > kMaxChannels)
     return nullptr;
   d->format = OpenMediaInput(path);
   if (!d->format) return nullptr;
@@ -95,8 +95,8 @@ std::unique_ptr<VideoSound> VideoSound::Open(const QString& path, const QAudioFo
     av_channel_layout_default(&d->inLayout, d->codec->ch_layout.nb_channels);
   else if (av_channel_layout_copy(&d->inLayout, &d->codec->ch_layout) < 0)
     return nullptr;
-  av_channel_layout_default(&d->outLayout, format.channelCount());
-  if (!d->Reset(format.sampleRate())) return nullptr;
+  av_channel_layout_default(&d->outLayout, format.channels);
+  if (!d->Reset(format.sampleRate)) return nullptr;
   d->timeBase = stream->time_base;
   const int video = av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
   const AVStream* origin = video >= 0 ? d->format->streams[video] : stream;
@@ -115,7 +115,7 @@ bool VideoSound::SeekMs(qint64 ms) {
       av_seek_frame(d.format, d.stream, 0, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) < 0)
     return false;
   avcodec_flush_buffers(d.codec);
-  if (!d.Reset(format_.sampleRate())) return false;
+  if (!d.Reset(format_.sampleRate)) return false;
   d.draining = false;
   d.aligning = true;
   pending_.clear();
@@ -127,15 +127,15 @@ bool VideoSound::SeekMs(qint64 ms) {
 
 bool VideoSound::DecodeMore() {
   Decoder& d = *d_;
-  const int bytesPerFrame = format_.bytesPerFrame();
+  const int bytesPerFrame = format_.BytesPerFrame();
   while (DecodeNextFrame(d.format, d.codec, d.stream, d.packet, d.draining, d.frame)) {
     if (d.aligning && d.frame->best_effort_timestamp != AV_NOPTS_VALUE) {
       // Seeking lands on a packet at or before the target: what comes before it is
       // dropped; a gap after it is silence, so that the sound keeps its time.
       const double frameMs = (double(d.frame->best_effort_timestamp) * av_q2d(d.timeBase) - d.originSeconds) * 1000.0;
-      const auto offset = qint64((double(targetMs_) - frameMs) * format_.sampleRate() / 1000.0);
+      const auto offset = qint64((double(targetMs_) - frameMs) * format_.sampleRate / 1000.0);
       if (offset > 0) skipFrames_ = offset;
-      if (offset < 0 && -offset <= kMaxGapMs * format_.sampleRate() / 1000)
+      if (offset < 0 && -offset <= kMaxGapMs * format_.sampleRate / 1000)
         pending_.append(QByteArray(-offset * bytesPerFrame, '\0'));
     }
     d.aligning = false;

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QAudioFormat>
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
 #include <memory>
+
+#include "platform/audio_output.h"
 
 namespace werkbank::platform {
 
@@ -15,12 +16,12 @@ class VideoSound final : public QIODevice {
  public:
   // Nothing when the file has no sound that decodes, or it cannot be converted into the
   // format.
-  static std::unique_ptr<VideoSound> Open(const QString& path, const QAudioFormat& format);
+  static std::unique_ptr<VideoSound> Open(const QString& path, const PcmFormat& format);
   ~VideoSound() override;
 
   // The next read gives the sound from this time on.
   bool SeekMs(qint64 ms);
-  const QAudioFormat& Format() const { return format_; }
+  const PcmFormat& Format() const { return format_; }
   // The sound has been read to its end.
   bool Ended() const { return ended_; }
 
@@ -32,12 +33,12 @@ class VideoSound final : public QIODevice {
 
  private:
   struct Decoder;
-  VideoSound(std::unique_ptr<Decoder> decoder, const QAudioFormat& format);
+  VideoSound(std::unique_ptr<Decoder> decoder, const PcmFormat& format);
   // Decodes the next piece of sound into pending_; false at the end.
   bool DecodeMore();
 
   std::unique_ptr<Decoder> d_;
-  QAudioFormat format_;
+  PcmFormat format_;
   QByteArray pending_;
   qint64 skipFrames_ = 0;  // output frames before a seek's target still to be dropped
   qint64 targetMs_ = 0;

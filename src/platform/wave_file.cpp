@@ -48,7 +48,7 @@ MediaFailure ReadFailure() {
 }
 
 struct SoundFormat {
-  QAudioFormat format;
+  PcmFormat format;
   int bytesPerSample = 0;  // in the file
 };
 
@@ -77,12 +77,12 @@ std::optional<SoundFormat> FormatOf(const char* fmt, MediaFailure& result) {
     return std::nullopt;
   }
   SoundFormat sound;
-  sound.format.setSampleRate(int(rate));
-  sound.format.setChannelCount(channels);
-  sound.format.setSampleFormat(kind == kFloat ? QAudioFormat::Float
-                               : bits == 8    ? QAudioFormat::UInt8
-                               : bits == 16   ? QAudioFormat::Int16
-                                              : QAudioFormat::Int32);  // 24 bits widened
+  sound.format.sampleRate = int(rate);
+  sound.format.channels = channels;
+  sound.format.sample = kind == kFloat ? PcmFormat::Sample::Float
+                        : bits == 8    ? PcmFormat::Sample::UInt8
+                        : bits == 16   ? PcmFormat::Sample::Int16
+                                       : PcmFormat::Sample::Int32;  // 24 bits widened
   sound.bytesPerSample = bits / 8;
   return sound;
 }
@@ -136,7 +136,7 @@ std::unique_ptr<WaveFile> WaveFile::Open(const QString& path, MediaFailure* fail
       if (!haveFormat) break;
       const std::optional<SoundFormat> sound = FormatOf(fmt, result);
       if (!sound) return nullptr;
-      const qint64 frame = qint64(sound->bytesPerSample) * sound->format.channelCount();
+      const qint64 frame = qint64(sound->bytesPerSample) * sound->format.channels;
       const qint64 start = at + 8;
       const qint64 bytes = std::min<qint64>(length, size - start) / frame * frame;
       if (bytes <= 0) break;
@@ -150,7 +150,7 @@ std::unique_ptr<WaveFile> WaveFile::Open(const QString& path, MediaFailure* fail
   return nullptr;
 }
 
-WaveFile::WaveFile(RegularFile file, const QAudioFormat& format, int bytesPerSample, qint64 start, qint64 end)
+WaveFile::WaveFile(RegularFile file, const PcmFormat& format, int bytesPerSample, qint64 start, qint64 end)
     : file_(std::move(file)), format_(format), bytesPerSample_(bytesPerSample), position_(start), end_(end) {
   open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
@@ -158,16 +158,16 @@ WaveFile::WaveFile(RegularFile file, const QAudioFormat& format, int bytesPerSam
 WaveFile::~WaveFile() = default;
 
 qint64 WaveFile::bytesAvailable() const {
-  const qint64 frames = (end_ - position_) / (bytesPerSample_ * format_.channelCount());
-  return frames * format_.bytesPerFrame() + QIODevice::bytesAvailable();
+  const qint64 frames = (end_ - position_) / (bytesPerSample_ * format_.channels);
+  return frames * format_.BytesPerFrame() + QIODevice::bytesAvailable();
 }
 
 qint64 WaveFile::readData(char* data, qint64 maxSize) {
-  const qint64 fileFrame = qint64(bytesPerSample_) * format_.channelCount();
+  const qint64 fileFrame = qint64(bytesPerSample_) * format_.channels;
   const qint64 frames =
-      std::min({maxSize / format_.bytesPerFrame(), (end_ - position_) / fileFrame, kMaxFramesPerRead});
+      std::min({maxSize / format_.BytesPerFrame(), (end_ - position_) / fileFrame, kMaxFramesPerRead});
   if (frames <= 0) return 0;
-  const bool widen = bytesPerSample_ != format_.bytesPerSample();
+  const bool widen = bytesPerSample_ != format_.BytesPerSample();
   QByteArray narrow;
   char* into = data;
   if (widen) {
@@ -188,7 +188,7 @@ qint64 WaveFile::readData(char* data, qint64 maxSize) {
   position_ += whole * fileFrame;
   if (!widen) return whole * fileFrame;
   // 24-bit samples become the top three bytes of 32-bit ones.
-  const qint64 samples = whole * format_.channelCount();
+  const qint64 samples = whole * format_.channels;
   for (qint64 i = 0; i < samples; ++i) {
     char* out = data + i * 4;
     out[0] = 0;

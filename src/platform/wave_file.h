@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QAudioFormat>
 #include <QIODevice>
 #include <QString>
 #include <memory>
 
+#include "platform/audio_output.h"
 #include "platform/media_device.h"
 #include "platform/regular_file.h"
 
@@ -22,7 +22,7 @@ class WaveFile final : public QIODevice {
   ~WaveFile() override;
 
   // The format of what read() gives: 24-bit samples come out as 32-bit ones.
-  const QAudioFormat& Format() const { return format_; }
+  const PcmFormat& Format() const { return format_; }
   bool isSequential() const override { return true; }
   qint64 bytesAvailable() const override;
 
@@ -31,10 +31,10 @@ class WaveFile final : public QIODevice {
   qint64 writeData(const char*, qint64) override { return -1; }
 
  private:
-  WaveFile(RegularFile file, const QAudioFormat& format, int bytesPerSample, qint64 start, qint64 end);
+  WaveFile(RegularFile file, const PcmFormat& format, int bytesPerSample, qint64 start, qint64 end);
 
   RegularFile file_;
-  QAudioFormat format_;
+  PcmFormat format_;
   int bytesPerSample_;  // in the file
   qint64 position_;     // the next byte of sound in the file
   qint64 end_;

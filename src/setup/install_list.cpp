@@ -22,6 +22,7 @@ QStringList InstallList() {
       QStringLiteral("werkbank.ex_"),
       QStringLiteral("termin.ex_"),
       QStringLiteral("libtermin_window.so_"),
+      QStringLiteral("libwerkbank_audio.so_"),
       QStringLiteral("Diskette 2"),
       QStringLiteral("werkbank-etiketten.ex_"),
       QStringLiteral("werkbank-export.ex_"),

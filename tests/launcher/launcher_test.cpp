@@ -76,6 +76,8 @@ class Launcher : public ::testing::Test {
     haupt->show();
     haupt->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
+    // What the activation leaves for once the window is on screen: the music.
+    QCoreApplication::processEvents();
     return haupt;
   }
 

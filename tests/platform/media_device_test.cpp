@@ -341,10 +341,7 @@ TEST_F(Video, DevicePlaysToTheEndAndCountsInBothFormats) {
 TEST_F(Video, SoundIsConvertedAndKeepsItsTimeAfterASeek) {
   const QString path = Path("ton.avi");
   ASSERT_TRUE(MakeVideo(path, 100, 32, 24, 25, 2.0));
-  QAudioFormat format;
-  format.setSampleRate(44100);
-  format.setChannelCount(2);
-  format.setSampleFormat(QAudioFormat::Int16);
+  const PcmFormat format{44100, 2, PcmFormat::Sample::Int16};
   const auto sound = VideoSound::Open(path, format);
   ASSERT_TRUE(sound);
 
@@ -369,10 +366,7 @@ TEST_F(Video, SoundIsConvertedAndKeepsItsTimeAfterASeek) {
 }
 
 TEST_F(Video, SoundOfBrokenFilesIsRefusedOrReadToWhereItEnds) {
-  QAudioFormat format;
-  format.setSampleRate(44100);
-  format.setChannelCount(2);
-  format.setSampleFormat(QAudioFormat::Int16);
+  const PcmFormat format{44100, 2, PcmFormat::Sample::Int16};
   EXPECT_FALSE(VideoSound::Open(Path("hundert.avi"), format)) << "a video without sound";
   ASSERT_TRUE(WriteFile(Path("brief.avi"), "Dies ist kein Film, nur ein Brief.\n"));
   EXPECT_FALSE(VideoSound::Open(Path("brief.avi"), format));
@@ -550,14 +544,12 @@ TEST(WaveFiles, GiveTheirSoundInTheirFormat) {
   MediaFailure failure;
   const auto plain = WaveFile::Open(sixteen, &failure);
   ASSERT_TRUE(plain) << qPrintable(failure.cause);
-  EXPECT_EQ(plain->Format().sampleFormat(), QAudioFormat::Int16);
-  EXPECT_EQ(plain->Format().sampleRate(), 44100);
-  EXPECT_EQ(plain->Format().channelCount(), 2);
+  EXPECT_EQ(plain->Format(), (PcmFormat{44100, 2, PcmFormat::Sample::Int16}));
   EXPECT_EQ(plain->readAll(), wave.mid(44));
 
   const auto widened = WaveFile::Open(twentyFour, &failure);
   ASSERT_TRUE(widened) << qPrintable(failure.cause);
-  EXPECT_EQ(widened->Format().sampleFormat(), QAudioFormat::Int32);
+  EXPECT_EQ(widened->Format().sample, PcmFormat::Sample::Int32);
   const QByteArray samples = widened->readAll();
   ASSERT_EQ(samples.size(), (wave.size() - 44) * 2);
   for (qsizetype i = 0; i < samples.size(); i += 4) {

@@ -6,7 +6,8 @@ set -euo pipefail
 status=0
 for program in "$@"; do
   needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
-  for library in libavformat libavcodec libavutil libswscale libswresample libfluidsynth libcdio libcrypto; do
+  for library in libavformat libavcodec libavutil libswscale libswresample libfluidsynth libcdio libcrypto \
+    libQt6Multimedia; do
     if grep -q "^$library\." <<<"$needed"; then
       echo "FAIL: $(basename "$program") links $library at start"
       status=1
