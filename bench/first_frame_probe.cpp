@@ -16,7 +16,8 @@ extern "C" void _ZN13QBackingStore5flushERK7QRegionP7QWindowRK6QPoint(void*, con
   clock_gettime(CLOCK_MONOTONIC, &now);
   const char* start = getenv("FIRST_FRAME_T0");
   const char* out = getenv("FIRST_FRAME_OUT");
-  const long long elapsed = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec - (start ? std::atoll(start) : 0);
+  const long long elapsed =
+      static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec - (start ? std::atoll(start) : 0);
   if (out) {
     const int fd = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
