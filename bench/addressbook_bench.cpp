@@ -18,7 +18,7 @@
 #include "addressbook/address_card.h"
 #include "addressbook/adress_window.h"
 #include "interchange/exchange_tool.h"
-#include "platform/app_directory.h"
+#include "platform/core/app_directory.h"
 #include "settings/settings_store.h"
 
 namespace {

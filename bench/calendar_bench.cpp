@@ -11,10 +11,10 @@
 
 #include "calendar/calendar_store.h"
 #include "calendar/reminder_scan.h"
-#include "platform/app_directory.h"
-#include "platform/clock.h"
-#include "platform/read_whole_file.h"
-#include "platform/win1252.h"
+#include "platform/core/app_directory.h"
+#include "platform/core/clock.h"
+#include "platform/core/read_whole_file.h"
+#include "platform/core/win1252.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "addressbook/address_card.h"
 #include "labels/label_store.h"
-#include "platform/app_directory.h"
+#include "platform/core/app_directory.h"
 
 namespace {
 

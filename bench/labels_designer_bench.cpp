@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "labels/eti_form_window.h"
-#include "platform/app_directory.h"
+#include "platform/core/app_directory.h"
 
 namespace {
 

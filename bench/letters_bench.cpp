@@ -13,7 +13,7 @@
 
 #include "addressbook/address_card.h"
 #include "addressbook/adress_window.h"
-#include "platform/app_directory.h"
+#include "platform/core/app_directory.h"
 #include "wordproc/letterhead.h"
 #include "wordproc/print_choice.h"
 #include "wordproc/text_editor.h"

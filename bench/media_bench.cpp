@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "media/file_browser.h"
-#include "platform/cd_disc.h"
-#include "platform/video_file.h"
+#include "platform/media/cd_disc.h"
+#include "platform/media/video_file.h"
 #include "support/media_fixtures.h"
 
 namespace {

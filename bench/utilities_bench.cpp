@@ -11,7 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "platform/file_system.h"
+#include "platform/core/file_system.h"
 #include "utilities/backup_job.h"
 
 namespace {

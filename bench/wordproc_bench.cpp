@@ -12,7 +12,7 @@
 #include <QTextCursor>
 #include <QTextTable>
 
-#include "platform/app_directory.h"
+#include "platform/core/app_directory.h"
 #include "wordproc/merge_fields.h"
 #include "wordproc/text_document_store.h"
 #include "wordproc/text_editor.h"

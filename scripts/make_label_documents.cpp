@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "labels/label_store.h"
-#include "platform/app_directory.h"
+#include "platform/core/app_directory.h"
 
 using namespace werkbank::labels;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/german_text.h"
-#include "platform/pad_to_width.h"
-#include "platform/win1252.h"
+#include "platform/core/german_text.h"
+#include "platform/core/pad_to_width.h"
+#include "platform/core/win1252.h"
 
 namespace werkbank::addressbook {
 

@@ -4,7 +4,7 @@
 
 #include "addressbook/adress_window.h"
 #include "launcher/tile_table.h"
-#include "platform/mouse_pointer.h"
+#include "platform/ui/mouse_pointer.h"
 
 namespace werkbank::addressbook {
 namespace {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "addressbook/list_box_order.h"
-#include "platform/german_text.h"
-#include "platform/win1252.h"
+#include "platform/core/german_text.h"
+#include "platform/core/win1252.h"
 
 namespace werkbank::addressbook {
 

@@ -1,6 +1,6 @@
 #include "addressbook/card_file_messages.h"
 
-#include "platform/dialogs.h"
+#include "platform/ui/dialogs.h"
 
 namespace werkbank::addressbook {
 

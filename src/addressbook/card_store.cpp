@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/app_directory.h"
-#include "platform/file_exists.h"
+#include "platform/core/app_directory.h"
+#include "platform/core/file_exists.h"
 
 namespace werkbank::addressbook {
 namespace {

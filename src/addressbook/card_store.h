@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "addressbook/address_card.h"
-#include "platform/record_file.h"
+#include "platform/core/record_file.h"
 
 namespace werkbank::addressbook {
 

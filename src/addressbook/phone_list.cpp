@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/german_text.h"
+#include "platform/core/german_text.h"
 
 namespace werkbank::addressbook {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/clock.h"
-#include "platform/mouse_pointer.h"
+#include "platform/core/clock.h"
+#include "platform/ui/mouse_pointer.h"
 
 namespace werkbank::addressbook {
 namespace {

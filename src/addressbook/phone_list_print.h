@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "addressbook/phone_list.h"
-#include "platform/print_job.h"
+#include "platform/print/print_job.h"
 
 namespace werkbank::addressbook {
 

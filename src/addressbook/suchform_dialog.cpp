@@ -11,11 +11,11 @@
 
 #include "addressbook/card_browser.h"
 #include "addressbook/card_file_messages.h"
-#include "platform/dialogs.h"
-#include "platform/german_text.h"
-#include "platform/mouse_pointer.h"
-#include "platform/twips.h"
-#include "platform/widget_helpers.h"
+#include "platform/core/german_text.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/widget_helpers.h"
 
 namespace werkbank::addressbook {
 

@@ -10,10 +10,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "platform/centre_on_screen.h"
-#include "platform/mouse_pointer.h"
-#include "platform/twips.h"
-#include "platform/widget_helpers.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/widget_helpers.h"
 
 namespace werkbank::addressbook {
 namespace {

@@ -5,10 +5,10 @@
 #include <cerrno>
 
 #include "calendar/german_dates.h"
-#include "platform/clock.h"
-#include "platform/german_text.h"
-#include "platform/locked_file_update.h"
-#include "platform/read_whole_file.h"
+#include "platform/core/clock.h"
+#include "platform/core/german_text.h"
+#include "platform/core/locked_file_update.h"
+#include "platform/core/read_whole_file.h"
 #include "settings/ini_text.h"
 #include "settings/settings_store.h"
 

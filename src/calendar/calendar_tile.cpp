@@ -2,7 +2,7 @@
 
 #include "calendar/kalender_window.h"
 #include "launcher/tile_table.h"
-#include "platform/mouse_pointer.h"
+#include "platform/ui/mouse_pointer.h"
 
 namespace werkbank::calendar {
 

@@ -5,8 +5,8 @@
 
 #include "calendar/calendar_store.h"
 #include "calendar/german_dates.h"
-#include "platform/clock.h"
-#include "platform/locked_file_update.h"
+#include "platform/core/clock.h"
+#include "platform/core/locked_file_update.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::calendar {

@@ -11,12 +11,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/centre_on_screen.h"
-#include "platform/dialogs.h"
-#include "platform/mouse_pointer.h"
-#include "platform/spin_buttons.h"
-#include "platform/widget_helpers.h"
-#include "platform/win1252_input.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/spin_buttons.h"
+#include "platform/ui/widget_helpers.h"
+#include "platform/ui/win1252_input.h"
 
 namespace werkbank::calendar {
 namespace {

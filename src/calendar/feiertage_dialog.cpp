@@ -10,10 +10,10 @@
 #include "calendar/feast_days.h"
 #include "calendar/german_dates.h"
 #include "calendar/month_layout.h"
-#include "platform/centre_on_screen.h"
-#include "platform/mouse_pointer.h"
-#include "platform/svg_picture.h"
-#include "platform/widget_helpers.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/svg_picture.h"
+#include "platform/ui/widget_helpers.h"
 
 namespace werkbank::calendar {
 namespace {

@@ -3,8 +3,8 @@
 #include "calendar/calendar_store.h"
 #include "calendar/feast_reminder.h"
 #include "calendar/german_dates.h"
-#include "platform/clock.h"
-#include "platform/german_text.h"
+#include "platform/core/clock.h"
+#include "platform/core/german_text.h"
 
 namespace werkbank::calendar {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "calendar/reminder_scan.h"
 #include "calendar/termin_window.h"
-#include "platform/clock.h"
-#include "platform/mouse_pointer.h"
+#include "platform/core/clock.h"
+#include "platform/ui/mouse_pointer.h"
 
 namespace werkbank::calendar {
 

@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 
 #include "calendar/reminder_scan.h"
-#include "platform/clock.h"
-#include "platform/mouse_pointer.h"
-#include "platform/svg_picture.h"
-#include "platform/twips.h"
-#include "platform/widget_helpers.h"
+#include "platform/core/clock.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/svg_picture.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/widget_helpers.h"
 
 namespace werkbank::calendar {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "labels/label_tool.h"
-#include "platform/dialogs.h"
+#include "platform/ui/dialogs.h"
 
 namespace {
 

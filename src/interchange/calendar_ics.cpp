@@ -10,7 +10,7 @@
 #include "calendar/calendar_store.h"
 #include "calendar/feast_days.h"
 #include "calendar/german_dates.h"
-#include "platform/regular_file.h"
+#include "platform/core/regular_file.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::interchange {

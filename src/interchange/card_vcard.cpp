@@ -6,8 +6,8 @@
 
 #include "interchange/import_file.h"
 #include "interchange/vcard.h"
-#include "platform/german_text.h"
-#include "platform/win1252.h"
+#include "platform/core/german_text.h"
+#include "platform/core/win1252.h"
 
 namespace werkbank::interchange {
 

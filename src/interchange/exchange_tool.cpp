@@ -5,9 +5,9 @@
 #include "interchange/calendar_ics.h"
 #include "interchange/card_vcard.h"
 #include "interchange/import_file.h"
-#include "platform/clock.h"
-#include "platform/file_exists.h"
-#include "platform/regular_file.h"
+#include "platform/core/clock.h"
+#include "platform/core/file_exists.h"
+#include "platform/core/regular_file.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::interchange {

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "platform/read_whole_file.h"
-#include "platform/regular_file.h"
+#include "platform/core/read_whole_file.h"
+#include "platform/core/regular_file.h"
 
 namespace werkbank::interchange {
 

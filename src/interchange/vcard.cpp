@@ -4,7 +4,7 @@
 #include <QStringDecoder>
 #include <optional>
 
-#include "platform/win1252.h"
+#include "platform/core/win1252.h"
 
 namespace werkbank::interchange {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "addressbook/list_box_order.h"
-#include "platform/regular_file.h"
+#include "platform/core/regular_file.h"
 
 namespace werkbank::labels {
 

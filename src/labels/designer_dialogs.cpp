@@ -19,14 +19,14 @@
 #include <cmath>
 
 #include "launcher/event_sound.h"
-#include "platform/app_directory.h"
-#include "platform/centre_on_screen.h"
-#include "platform/colour.h"
-#include "platform/dialogs.h"
-#include "platform/mouse_pointer.h"
-#include "platform/spin_buttons.h"
-#include "platform/twips.h"
-#include "platform/widget_helpers.h"
+#include "platform/core/app_directory.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/colour.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/spin_buttons.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/widget_helpers.h"
 
 namespace werkbank::labels {
 namespace {

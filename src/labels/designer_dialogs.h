@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "labels/designer_rules.h"
-#include "platform/confirming_dialog.h"
+#include "platform/ui/confirming_dialog.h"
 
 class QCheckBox;
 class QLabel;

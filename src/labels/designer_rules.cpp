@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app_directory.h"
+#include "platform/core/app_directory.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::labels {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "labels/label_store.h"
-#include "platform/font_choice.h"
+#include "platform/ui/font_choice.h"
 
 namespace werkbank::labels {
 

@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 
 #include "labels/label_print_commands.h"
-#include "platform/app_directory.h"
-#include "platform/centre_on_screen.h"
-#include "platform/printer_setup.h"
-#include "platform/spin_buttons.h"
-#include "platform/widget_helpers.h"
+#include "platform/core/app_directory.h"
+#include "platform/print/printer_setup.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/spin_buttons.h"
+#include "platform/ui/widget_helpers.h"
 
 namespace werkbank::labels {
 namespace {

@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "platform/centre_on_screen.h"
-#include "platform/dialogs.h"
-#include "platform/twips.h"
-#include "platform/widget_helpers.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/widget_helpers.h"
 
 namespace werkbank::labels {
 namespace {

@@ -15,12 +15,12 @@
 #include "labels/label_catalog.h"
 #include "labels/label_print_commands.h"
 #include "launcher/event_sound.h"
-#include "platform/centre_on_screen.h"
-#include "platform/dialogs.h"
-#include "platform/mouse_pointer.h"
-#include "platform/printer_setup.h"
-#include "platform/twips.h"
-#include "platform/widget_helpers.h"
+#include "platform/print/printer_setup.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/widget_helpers.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::labels {

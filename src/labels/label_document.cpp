@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "labels/label_record.h"
-#include "platform/german_text.h"
+#include "platform/core/german_text.h"
 
 namespace werkbank::labels {
 namespace {

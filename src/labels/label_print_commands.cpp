@@ -13,13 +13,13 @@
 #include "labels/label_catalog.h"
 #include "labels/label_sheet.h"
 #include "labels/label_store.h"
-#include "platform/app_directory.h"
-#include "platform/dialogs.h"
-#include "platform/mouse_pointer.h"
-#include "platform/print_job.h"
-#include "platform/printer_setup.h"
-#include "platform/regular_file.h"
-#include "platform/twips.h"
+#include "platform/core/app_directory.h"
+#include "platform/core/regular_file.h"
+#include "platform/print/print_job.h"
+#include "platform/print/printer_setup.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/twips.h"
 
 namespace werkbank::labels {
 namespace {

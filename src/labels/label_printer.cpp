@@ -7,9 +7,9 @@
 #include <QSet>
 
 #include "labels/designer_rules.h"
-#include "platform/colour.h"
-#include "platform/page_painter.h"
-#include "platform/print_job.h"
+#include "platform/print/page_painter.h"
+#include "platform/print/print_job.h"
+#include "platform/ui/colour.h"
 
 namespace werkbank::labels {
 namespace {

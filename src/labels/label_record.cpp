@@ -3,8 +3,8 @@
 #include <QtEndian>
 #include <algorithm>
 
-#include "platform/pad_to_width.h"
-#include "platform/win1252.h"
+#include "platform/core/pad_to_width.h"
+#include "platform/core/win1252.h"
 
 namespace werkbank::labels {
 namespace {

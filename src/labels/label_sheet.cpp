@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/german_text.h"
+#include "platform/core/german_text.h"
 
 namespace werkbank::labels {
 namespace {

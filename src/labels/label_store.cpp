@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <cerrno>
 
-#include "platform/app_directory.h"
-#include "platform/regular_file.h"
+#include "platform/core/app_directory.h"
+#include "platform/core/regular_file.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::labels {

@@ -5,7 +5,7 @@
 
 #include "labels/label_document.h"
 #include "labels/stock_header.h"
-#include "platform/read_whole_file.h"
+#include "platform/core/read_whole_file.h"
 
 namespace werkbank::labels {
 

@@ -8,10 +8,10 @@
 #include "labels/label_printer.h"
 #include "labels/label_sheet.h"
 #include "labels/label_store.h"
-#include "platform/app_directory.h"
-#include "platform/print_job.h"
-#include "platform/printer_setup.h"
-#include "platform/regular_file.h"
+#include "platform/core/app_directory.h"
+#include "platform/core/regular_file.h"
+#include "platform/print/print_job.h"
+#include "platform/print/printer_setup.h"
 
 namespace werkbank::labels {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "launcher/media_control.h"
 #include "launcher/program_state.h"
-#include "platform/app_directory.h"
-#include "platform/sound_output.h"
+#include "platform/core/app_directory.h"
+#include "platform/media/sound_output.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::launcher {

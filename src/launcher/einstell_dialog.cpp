@@ -9,10 +9,10 @@
 
 #include "launcher/event_sound.h"
 #include "launcher/startup_entry.h"
-#include "platform/centre_on_screen.h"
-#include "platform/dialogs.h"
-#include "platform/mouse_pointer.h"
-#include "platform/widget_helpers.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/widget_helpers.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::launcher {

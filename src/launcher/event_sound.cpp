@@ -1,8 +1,8 @@
 #include "launcher/event_sound.h"
 
 #include "launcher/program_state.h"
-#include "platform/app_directory.h"
-#include "platform/sound_output.h"
+#include "platform/core/app_directory.h"
+#include "platform/media/sound_output.h"
 
 namespace werkbank::launcher {
 

@@ -11,11 +11,11 @@
 #include <array>
 #include <functional>
 
-#include "platform/centre_on_screen.h"
-#include "platform/colour.h"
-#include "platform/dialogs.h"
-#include "platform/twips.h"
-#include "platform/widget_helpers.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/colour.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/widget_helpers.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::launcher {

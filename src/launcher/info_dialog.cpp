@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/centre_on_screen.h"
-#include "platform/svg_picture.h"
-#include "platform/twips.h"
-#include "platform/widget_helpers.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/svg_picture.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/widget_helpers.h"
 
 namespace werkbank::launcher {
 

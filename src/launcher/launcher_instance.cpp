@@ -1,7 +1,7 @@
 #include "launcher/launcher_instance.h"
 
-#include "platform/dialogs.h"
-#include "platform/single_instance.h"
+#include "platform/core/single_instance.h"
+#include "platform/ui/dialogs.h"
 
 namespace werkbank::launcher {
 

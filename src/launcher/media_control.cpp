@@ -4,8 +4,8 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "platform/music_player.h"
-#include "platform/widget_helpers.h"
+#include "platform/media/music_player.h"
+#include "platform/ui/widget_helpers.h"
 
 namespace werkbank::launcher {
 

@@ -8,10 +8,10 @@
 
 #include "launcher/event_sound.h"
 #include "launcher/program_state.h"
-#include "platform/centre_on_screen.h"
-#include "platform/dialogs.h"
-#include "platform/twips.h"
-#include "platform/widget_helpers.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/widget_helpers.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::launcher {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/confirming_dialog.h"
+#include "platform/ui/confirming_dialog.h"
 
 class QCheckBox;
 class QLabel;

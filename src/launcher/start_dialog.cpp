@@ -8,9 +8,9 @@
 
 #include "launcher/program_state.h"
 #include "launcher/startup_entry.h"
-#include "platform/centre_on_screen.h"
-#include "platform/dialogs.h"
-#include "platform/widget_helpers.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/widget_helpers.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::launcher {

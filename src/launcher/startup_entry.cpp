@@ -1,10 +1,10 @@
 #include "launcher/startup_entry.h"
 
 #include "launcher/event_sound.h"
-#include "platform/app_directory.h"
-#include "platform/autostart.h"
-#include "platform/dialogs.h"
-#include "platform/mouse_pointer.h"
+#include "platform/core/app_directory.h"
+#include "platform/core/autostart.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/mouse_pointer.h"
 
 namespace werkbank::launcher {
 

@@ -17,12 +17,12 @@
 #include "media/file_browser.h"
 #include "media/media_control_bar.h"
 #include "media/video_layout.h"
-#include "platform/centre_on_screen.h"
-#include "platform/dialogs.h"
-#include "platform/media_device.h"
-#include "platform/mouse_pointer.h"
-#include "platform/twips.h"
-#include "platform/widget_helpers.h"
+#include "platform/media/media_device.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/widget_helpers.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::media {

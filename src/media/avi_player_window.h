@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "platform/drive_table.h"
+#include "platform/core/drive_table.h"
 
 class QGroupBox;
 class QLabel;

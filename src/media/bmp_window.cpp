@@ -13,10 +13,10 @@
 #include "media/copy_command.h"
 #include "media/file_browser.h"
 #include "media/picture_file.h"
-#include "platform/centre_on_screen.h"
-#include "platform/mouse_pointer.h"
-#include "platform/twips.h"
-#include "platform/widget_helpers.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/widget_helpers.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::media {

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QImage>
 
-#include "platform/drive_table.h"
+#include "platform/core/drive_table.h"
 
 class QLabel;
 

@@ -9,10 +9,10 @@
 
 #include "media/media_control_bar.h"
 #include "media/time_text.h"
-#include "platform/centre_on_screen.h"
-#include "platform/media_device.h"
-#include "platform/mouse_pointer.h"
-#include "platform/widget_helpers.h"
+#include "platform/media/media_device.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/widget_helpers.h"
 
 namespace werkbank::media {
 namespace {

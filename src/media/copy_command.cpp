@@ -4,8 +4,8 @@
 
 #include "launcher/event_sound.h"
 #include "media/picture_file.h"
-#include "platform/app_directory.h"
-#include "platform/dialogs.h"
+#include "platform/core/app_directory.h"
+#include "platform/ui/dialogs.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::media {

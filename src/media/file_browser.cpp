@@ -12,9 +12,9 @@
 
 #include "launcher/event_sound.h"
 #include "media/folder_listing.h"
-#include "platform/app_directory.h"
-#include "platform/dialogs.h"
-#include "platform/widget_helpers.h"
+#include "platform/core/app_directory.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/widget_helpers.h"
 
 namespace werkbank::media {
 namespace {

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/drive_table.h"
-#include "platform/media_device.h"
+#include "platform/core/drive_table.h"
+#include "platform/media/media_device.h"
 
 class QComboBox;
 class QGroupBox;

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <array>
 
-#include "platform/drive_table.h"
+#include "platform/core/drive_table.h"
 
 class QLabel;
 class QToolButton;

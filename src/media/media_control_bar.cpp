@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "platform/media_device.h"
-#include "platform/widget_helpers.h"
+#include "platform/media/media_device.h"
+#include "platform/ui/widget_helpers.h"
 
 namespace werkbank::media {
 namespace {

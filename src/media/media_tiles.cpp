@@ -8,8 +8,8 @@
 #include "media/cd_player_window.h"
 #include "media/iconview_window.h"
 #include "media/musikbox_window.h"
-#include "platform/media_device.h"
-#include "platform/mouse_pointer.h"
+#include "platform/media/media_device.h"
+#include "platform/ui/mouse_pointer.h"
 #include "settings/drive_settings.h"
 #include "settings/settings_store.h"
 

@@ -10,11 +10,11 @@
 
 #include "media/file_browser.h"
 #include "media/folder_listing.h"
-#include "platform/centre_on_screen.h"
-#include "platform/dialogs.h"
-#include "platform/mouse_pointer.h"
-#include "platform/sound_output.h"
-#include "platform/widget_helpers.h"
+#include "platform/media/sound_output.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/widget_helpers.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::media {

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "platform/drive_table.h"
+#include "platform/core/drive_table.h"
 
 class QPushButton;
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/regular_file.h"
+#include "platform/core/regular_file.h"
 
 namespace werkbank::media {
 namespace {

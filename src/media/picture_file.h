@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QString>
 
-#include "platform/media_device.h"
+#include "platform/media/media_device.h"
 
 namespace werkbank::media {
 

@@ -1,6 +1,6 @@
 #include "media/time_text.h"
 
-#include "platform/media_device.h"
+#include "platform/media/media_device.h"
 
 namespace werkbank::media {
 

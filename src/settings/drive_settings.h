@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/drive_table.h"
+#include "platform/core/drive_table.h"
 
 namespace werkbank {
 

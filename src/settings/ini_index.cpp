@@ -3,7 +3,7 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/win1252_bytes.h"
+#include "platform/base/win1252_bytes.h"
 
 namespace werkbank::settings {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/win1252.h"
+#include "platform/core/win1252.h"
 
 namespace werkbank::settings {
 namespace {

@@ -7,10 +7,10 @@
 #include <list>
 #include <mutex>
 
-#include "platform/app_directory.h"
-#include "platform/file_exists.h"
-#include "platform/locked_file_update.h"
-#include "platform/read_whole_file.h"
+#include "platform/core/app_directory.h"
+#include "platform/core/file_exists.h"
+#include "platform/core/locked_file_update.h"
+#include "platform/core/read_whole_file.h"
 #include "settings/ini_text.h"
 
 namespace werkbank {

@@ -4,11 +4,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-#include "platform/centre_on_screen.h"
-#include "platform/colour.h"
-#include "platform/mouse_pointer.h"
-#include "platform/twips.h"
-#include "platform/widget_helpers.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/colour.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/widget_helpers.h"
 #include "setup/title_shadow.h"
 
 namespace werkbank::setup {

@@ -11,12 +11,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/centre_on_screen.h"
-#include "platform/dialogs.h"
-#include "platform/mouse_pointer.h"
-#include "platform/svg_picture.h"
-#include "platform/twips.h"
-#include "platform/widget_helpers.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/svg_picture.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/widget_helpers.h"
 #include "setup/form1_window.h"
 #include "setup/install_list.h"
 #include "setup/install_run.h"

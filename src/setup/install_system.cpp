@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "platform/app_directory.h"
-#include "platform/desktop_menu.h"
+#include "platform/core/app_directory.h"
+#include "platform/core/desktop_menu.h"
 
 namespace werkbank::setup {
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/install_file.h"
+#include "platform/install/install_file.h"
 
 namespace werkbank::setup {
 

@@ -1,7 +1,7 @@
 // setup: installs the suite from its distribution media into a folder of the user's choice.
 #include <QApplication>
 
-#include "platform/drive_table.h"
+#include "platform/core/drive_table.h"
 #include "setup/form1_window.h"
 #include "setup/frm_main_dialog.h"
 

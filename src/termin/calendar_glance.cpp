@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <ctime>
 
-#include "platform/german_months.h"
-#include "platform/win1252_bytes.h"
+#include "platform/base/german_months.h"
+#include "platform/base/win1252_bytes.h"
 #include "settings/ini_index.h"
 
 namespace werkbank::termin {

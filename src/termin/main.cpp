@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/app_folder.h"
+#include "platform/base/app_folder.h"
 #include "termin/calendar_glance.h"
 #include "termin/reminder_module.h"
 

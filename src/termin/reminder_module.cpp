@@ -6,7 +6,7 @@
 #include "calendar/calendar_store.h"
 #include "calendar/reminder_scan.h"
 #include "calendar/termin_window.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 // Outside the C-linkage entry: there the resource's initialiser would be looked up
 // without its C++ name.

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "platform/regular_file.h"
+#include "platform/core/regular_file.h"
 
 namespace werkbank::utilities {
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/file_system.h"
+#include "platform/core/file_system.h"
 #include "utilities/backup_manifest.h"
 #include "utilities/backup_set.h"
 

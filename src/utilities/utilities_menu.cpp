@@ -1,7 +1,7 @@
 #include "utilities/utilities_menu.h"
 
 #include "launcher/tile_table.h"
-#include "platform/mouse_pointer.h"
+#include "platform/ui/mouse_pointer.h"
 #include "utilities/sichern_window.h"
 
 namespace werkbank::utilities {

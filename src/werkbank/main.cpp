@@ -8,8 +8,8 @@
 #include "calendar/run_reminder_scan.h"
 #include "launcher/haupt_window.h"
 #include "launcher/launcher_instance.h"
-#include "platform/music_player.h"
-#include "platform/termination_signal.h"
+#include "platform/core/termination_signal.h"
+#include "platform/media/music_player.h"
 #include "werkbank/suite_tiles.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "platform/dialogs.h"
-#include "platform/twips.h"
-#include "platform/widget_helpers.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/widget_helpers.h"
 #include "wordproc/text_editor.h"
 
 namespace werkbank::wordproc {

@@ -12,10 +12,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/centre_on_screen.h"
-#include "platform/dialogs.h"
-#include "platform/mouse_pointer.h"
-#include "platform/widget_helpers.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/widget_helpers.h"
 #include "wordproc/merge_fields.h"
 #include "wordproc/text_editor.h"
 

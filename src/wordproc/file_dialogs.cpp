@@ -13,12 +13,12 @@
 #include <QVBoxLayout>
 
 #include "launcher/event_sound.h"
-#include "platform/centre_on_screen.h"
-#include "platform/dialogs.h"
-#include "platform/file_exists.h"
-#include "platform/mouse_pointer.h"
-#include "platform/twips.h"
-#include "platform/widget_helpers.h"
+#include "platform/core/file_exists.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/widget_helpers.h"
 #include "wordproc/text_document_store.h"
 #include "wordproc/text_editor.h"
 #include "wordproc/word_processor_state.h"

@@ -3,7 +3,7 @@
 #include <QPrinter>
 
 #include "launcher/event_sound.h"
-#include "platform/dialogs.h"
+#include "platform/ui/dialogs.h"
 #include "wordproc/text_document_store.h"
 
 namespace werkbank::wordproc {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "addressbook/address_card.h"
-#include "platform/regular_file.h"
+#include "platform/core/regular_file.h"
 #include "wordproc/merge_fields.h"
 
 class QLabel;

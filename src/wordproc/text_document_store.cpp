@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
-#include "platform/app_directory.h"
-#include "platform/file_exists.h"
-#include "platform/regular_file.h"
+#include "platform/core/app_directory.h"
+#include "platform/core/file_exists.h"
+#include "platform/core/regular_file.h"
 
 namespace werkbank::wordproc {
 

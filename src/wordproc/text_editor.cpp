@@ -19,11 +19,11 @@
 #include <QTextTable>
 #include <memory>
 
-#include "platform/dialogs.h"
-#include "platform/printer_setup.h"
-#include "platform/regular_file.h"
-#include "platform/twips.h"
-#include "platform/widget_helpers.h"
+#include "platform/core/regular_file.h"
+#include "platform/print/printer_setup.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/widget_helpers.h"
 #include "settings/settings_store.h"
 #include "wordproc/editor_dialogs.h"
 #include "wordproc/merge_fields.h"

@@ -17,8 +17,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/regular_file.h"
-#include "platform/win1252.h"
+#include "platform/core/regular_file.h"
+#include "platform/core/win1252.h"
 #include "wordproc/merge_fields.h"
 #include "wordproc/text_pictures.h"
 

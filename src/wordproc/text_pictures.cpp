@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <QVariantHash>
 
-#include "platform/regular_file.h"
+#include "platform/core/regular_file.h"
 
 namespace werkbank::wordproc {
 

@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 
 #include "launcher/event_sound.h"
-#include "platform/centre_on_screen.h"
-#include "platform/dialogs.h"
-#include "platform/mouse_pointer.h"
-#include "platform/twips.h"
-#include "platform/widget_helpers.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/widget_helpers.h"
 #include "settings/settings_store.h"
 #include "utilities/calculator_window.h"
 #include "wordproc/field_dialog.h"

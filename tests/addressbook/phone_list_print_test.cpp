@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 
 #include "phone_list_cards.h"
-#include "platform/clock.h"
-#include "platform/mouse_pointer.h"
-#include "platform/printer_setup.h"
+#include "platform/core/clock.h"
+#include "platform/print/printer_setup.h"
+#include "platform/ui/mouse_pointer.h"
 #include "support/pdf_reader.h"
 #include "support/scripted_dialogs.h"
 

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "phone_list_cards.h"
-#include "platform/mouse_pointer.h"
+#include "platform/ui/mouse_pointer.h"
 
 using namespace werkbank::addressbook;
 using werkbank::testing::Card;

@@ -5,7 +5,7 @@
 #include <QDate>
 
 #include "calendar/calendar_store.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "support/temp_app_dir.h"
 
 namespace werkbank::testing {

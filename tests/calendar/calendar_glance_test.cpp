@@ -10,7 +10,7 @@
 #include "calendar/german_dates.h"
 #include "calendar/reminder_scan.h"
 #include "calendar_fixture.h"
-#include "platform/win1252.h"
+#include "platform/core/win1252.h"
 
 using namespace werkbank;
 using termin::CalendarWork;

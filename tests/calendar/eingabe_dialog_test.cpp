@@ -16,8 +16,8 @@
 
 #include "calendar/calendar_window_support.h"
 #include "calendar/day_entry.h"
-#include "platform/mouse_pointer.h"
-#include "platform/spin_buttons.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/spin_buttons.h"
 
 using namespace werkbank;
 using namespace werkbank::calendar;

@@ -12,7 +12,7 @@
 #include <QToolButton>
 
 #include "calendar/calendar_window_support.h"
-#include "platform/mouse_pointer.h"
+#include "platform/ui/mouse_pointer.h"
 
 using namespace werkbank;
 using namespace werkbank::calendar;

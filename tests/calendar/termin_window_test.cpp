@@ -10,7 +10,7 @@
 #include "calendar/calendar_fixture.h"
 #include "calendar/reminder_scan.h"
 #include "calendar/run_reminder_scan.h"
-#include "platform/mouse_pointer.h"
+#include "platform/ui/mouse_pointer.h"
 
 using namespace werkbank;
 using namespace werkbank::calendar;

@@ -10,7 +10,7 @@
 
 #include "e2e/installed_suite.h"
 #include "launcher/launcher_instance.h"
-#include "platform/app_directory.h"
+#include "platform/core/app_directory.h"
 #include "settings/settings_store.h"
 #include "support/scripted_dialogs.h"
 

@@ -10,7 +10,7 @@
 
 #include "labels/label_record.h"
 #include "labels/label_store.h"
-#include "platform/regular_file.h"
+#include "platform/core/regular_file.h"
 #include "settings/settings_store.h"
 #include "support/temp_app_dir.h"
 

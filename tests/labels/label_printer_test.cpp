@@ -6,7 +6,7 @@
 
 #include "labels/label_document.h"
 #include "labels/label_sheet.h"
-#include "platform/print_job.h"
+#include "platform/print/print_job.h"
 #include "support/pdf_reader.h"
 
 using namespace werkbank;

@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "launcher/program_state.h"
-#include "platform/autostart.h"
-#include "platform/sound_output.h"
+#include "platform/core/autostart.h"
+#include "platform/media/sound_output.h"
 #include "support/media_doubles.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"

@@ -14,9 +14,9 @@
 #include "launcher/program_state.h"
 #include "launcher/start_dialog.h"
 #include "launcher/startup_entry.h"
-#include "platform/colour.h"
-#include "platform/mouse_pointer.h"
-#include "platform/twips.h"
+#include "platform/ui/colour.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/twips.h"
 #include "preferences_support.h"
 #include "settings/settings_store.h"
 

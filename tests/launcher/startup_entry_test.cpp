@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/app_directory.h"
-#include "platform/autostart.h"
-#include "platform/mouse_pointer.h"
+#include "platform/core/app_directory.h"
+#include "platform/core/autostart.h"
+#include "platform/ui/mouse_pointer.h"
 #include "preferences_support.h"
 
 using namespace werkbank;

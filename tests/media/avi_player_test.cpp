@@ -14,7 +14,7 @@
 #include "media/file_browser.h"
 #include "media/media_control_bar.h"
 #include "media/video_layout.h"
-#include "platform/media_device.h"
+#include "platform/media/media_device.h"
 #include "settings/settings_store.h"
 #include "support/hang_guard.h"
 #include "support/widget_driver.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "media/file_browser.h"
-#include "platform/drive_table.h"
+#include "platform/core/drive_table.h"
 #include "support/media_doubles.h"
 #include "support/media_fixtures.h"
 #include "support/not_a_file.h"

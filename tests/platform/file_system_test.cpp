@@ -1,4 +1,4 @@
-#include "platform/file_system.h"
+#include "platform/core/file_system.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -12,7 +12,7 @@
 #include <csignal>
 #include <functional>
 
-#include "platform/regular_file.h"
+#include "platform/core/regular_file.h"
 #include "support/not_a_file.h"
 
 using werkbank::platform::FileDigest;

@@ -6,14 +6,14 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "platform/app_directory.h"
-#include "platform/clock.h"
-#include "platform/colour.h"
-#include "platform/file_exists.h"
-#include "platform/lazy_library.h"
-#include "platform/mouse_pointer.h"
-#include "platform/pad_to_width.h"
-#include "platform/twips.h"
+#include "platform/core/app_directory.h"
+#include "platform/core/clock.h"
+#include "platform/core/file_exists.h"
+#include "platform/core/lazy_library.h"
+#include "platform/core/pad_to_width.h"
+#include "platform/ui/colour.h"
+#include "platform/ui/mouse_pointer.h"
+#include "platform/ui/twips.h"
 
 using namespace werkbank::platform;
 

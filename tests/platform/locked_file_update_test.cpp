@@ -1,4 +1,4 @@
-#include "platform/locked_file_update.h"
+#include "platform/core/locked_file_update.h"
 
 #include <gtest/gtest.h>
 

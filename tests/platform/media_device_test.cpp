@@ -1,4 +1,4 @@
-#include "platform/media_device.h"
+#include "platform/media/media_device.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/cd_disc.h"
-#include "platform/sound_output.h"
-#include "platform/video_file.h"
-#include "platform/video_sound.h"
-#include "platform/wave_file.h"
+#include "platform/media/cd_disc.h"
+#include "platform/media/sound_output.h"
+#include "platform/media/video_file.h"
+#include "platform/media/video_sound.h"
+#include "platform/media/wave_file.h"
 #include "support/audio_server.h"
 #include "support/hang_guard.h"
 #include "support/media_fixtures.h"

@@ -1,4 +1,4 @@
-#include "platform/music_player.h"
+#include "platform/media/music_player.h"
 
 #include <cdio/cdio.h>
 #include <cdio/logging.h>
@@ -14,7 +14,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/cd_drive.h"
+#include "platform/media/cd_drive.h"
 #include "support/hang_guard.h"
 #include "support/media_doubles.h"
 #include "support/media_fixtures.h"

@@ -1,4 +1,4 @@
-#include "platform/print_job.h"
+#include "platform/print/print_job.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
-#include "platform/mouse_pointer.h"
-#include "platform/printer_setup.h"
+#include "platform/print/printer_setup.h"
+#include "platform/ui/mouse_pointer.h"
 #include "support/pdf_reader.h"
 #include "support/scripted_dialogs.h"
 

@@ -1,4 +1,4 @@
-#include "platform/read_whole_file.h"
+#include "platform/core/read_whole_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "platform/regular_file.h"
+#include "platform/core/regular_file.h"
 
 using namespace werkbank::platform;
 

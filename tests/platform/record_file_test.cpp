@@ -1,4 +1,4 @@
-#include "platform/record_file.h"
+#include "platform/core/record_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include <QMediaDevices>
 #include <QTemporaryDir>
 
-#include "platform/media_device.h"
+#include "platform/media/media_device.h"
 #include "support/media_fixtures.h"
 
 using namespace werkbank::platform;

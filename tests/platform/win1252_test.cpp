@@ -1,4 +1,4 @@
-#include "platform/win1252.h"
+#include "platform/core/win1252.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "platform/win1252_input.h"
+#include "platform/ui/win1252_input.h"
 #include "support/scripted_dialogs.h"
 #include "support/widget_driver.h"
 

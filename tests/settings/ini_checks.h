@@ -7,7 +7,7 @@
 #include <QString>
 #include <string>
 
-#include "platform/win1252.h"
+#include "platform/core/win1252.h"
 #include "settings/ini_text.h"
 
 namespace werkbank::testing {

@@ -16,8 +16,8 @@
 #include <csignal>
 #include <functional>
 
-#include "platform/app_directory.h"
-#include "platform/read_whole_file.h"
+#include "platform/core/app_directory.h"
+#include "platform/core/read_whole_file.h"
 #include "support/temp_app_dir.h"
 
 using namespace werkbank;

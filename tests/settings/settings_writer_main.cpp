@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <csignal>
 
-#include "platform/app_directory.h"
+#include "platform/core/app_directory.h"
 #include "settings/settings_store.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "platform/install_file.h"
+#include "platform/install/install_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 
-#include "platform/regular_file.h"
+#include "platform/core/regular_file.h"
 #include "setup/media_fixture.h"
 #include "support/not_a_file.h"
 

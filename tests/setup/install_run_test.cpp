@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <deque>
 
-#include "platform/app_directory.h"
-#include "platform/install_file.h"
+#include "platform/core/app_directory.h"
+#include "platform/install/install_file.h"
 #include "setup/fake_install_system.h"
 #include "setup/install_list.h"
 

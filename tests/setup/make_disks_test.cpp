@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "platform/install_file.h"
+#include "platform/install/install_file.h"
 #include "setup/media_fixture.h"
 #include "support/not_a_file.h"
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "platform/file_system.h"
+#include "platform/core/file_system.h"
 
 namespace werkbank::testing {
 

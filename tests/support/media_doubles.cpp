@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/wave_file.h"
+#include "platform/media/wave_file.h"
 
 namespace werkbank::platform {
 

@@ -5,10 +5,10 @@
 #include <QStringList>
 #include <vector>
 
-#include "platform/media_device.h"
-#include "platform/mouse_pointer.h"
-#include "platform/music_player.h"
-#include "platform/sound_output.h"
+#include "platform/media/media_device.h"
+#include "platform/media/music_player.h"
+#include "platform/media/sound_output.h"
+#include "platform/ui/mouse_pointer.h"
 
 namespace werkbank::platform {
 

@@ -1,7 +1,7 @@
 // Linked into every test and benchmark program as an object of its own (so that no linker
 // drops it): these programs live outside the application folder, where the modules that
 // programs load on first use are built.
-#include "platform/audio_output.h"
+#include "platform/media/audio_output.h"
 
 namespace {
 

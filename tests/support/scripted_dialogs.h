@@ -3,7 +3,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/dialogs.h"
+#include "platform/ui/dialogs.h"
 
 namespace werkbank::platform {
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/app_directory.h"
+#include "platform/core/app_directory.h"
 
 namespace werkbank::testing {
 

@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "launcher/program_state.h"
-#include "platform/dialogs.h"
+#include "platform/ui/dialogs.h"
 #include "settings/settings_store.h"
 #include "support/fake_drive.h"
 #include "support/media_doubles.h"

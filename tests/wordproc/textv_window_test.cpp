@@ -24,7 +24,7 @@
 #include <QToolButton>
 
 #include "launcher/program_state.h"
-#include "platform/mouse_pointer.h"
+#include "platform/ui/mouse_pointer.h"
 #include "settings/settings_store.h"
 #include "support/accessibility_check.h"
 #include "support/media_doubles.h"

@@ -1,0 +1,237 @@
+#include "platform/ui/dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPushButton>
+
+#include "platform/core/locked_file_update.h"
+#include "platform/ui/centre_on_screen.h"
+#include "platform/ui/widget_helpers.h"
+
+namespace werkbank::platform {
+namespace {
+
+DialogService*& CurrentService() {
+  static DialogService* service = nullptr;
+  return service;
+}
+
+QMessageBox::Icon QtIcon(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Critical:
+      return QMessageBox::Critical;
+    case MsgIcon::Question:
+      return QMessageBox::Question;
+    case MsgIcon::Exclamation:
+      return QMessageBox::Warning;
+    case MsgIcon::Information:
+      return QMessageBox::Information;
+    case MsgIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QString IconName(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Critical:
+      return QStringLiteral("Fehler");
+    case MsgIcon::Question:
+      return QStringLiteral("Frage");
+    case MsgIcon::Exclamation:
+      return QStringLiteral("Warnung");
+    case MsgIcon::Information:
+      return QStringLiteral("Hinweis");
+    case MsgIcon::None:
+      break;
+  }
+  return QStringLiteral("Meldung");
+}
+
+QMessageBox::ButtonRole RoleOf(MsgResult button) {
+  switch (button) {
+    case MsgResult::Ok:
+      return QMessageBox::AcceptRole;
+    case MsgResult::Yes:
+      return QMessageBox::YesRole;
+    case MsgResult::No:
+      return QMessageBox::NoRole;
+    case MsgResult::Cancel:
+    case MsgResult::Abort:
+      return QMessageBox::RejectRole;
+    case MsgResult::Retry:
+    case MsgResult::Ignore:
+      return QMessageBox::ActionRole;
+  }
+  return QMessageBox::ActionRole;
+}
+
+// A message box in the middle of its window, or of the screen, once it knows its size.
+class CentredMessageBox final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    CentreOnParent(this);
+  }
+};
+
+}  // namespace
+
+QList<MsgResult> ButtonsOf(MsgButtons buttons) {
+  using R = MsgResult;
+  switch (buttons) {
+    case MsgButtons::Ok:
+      return {R::Ok};
+    case MsgButtons::OkCancel:
+      return {R::Ok, R::Cancel};
+    case MsgButtons::AbortRetryIgnore:
+      return {R::Abort, R::Retry, R::Ignore};
+    case MsgButtons::YesNoCancel:
+      return {R::Yes, R::No, R::Cancel};
+    case MsgButtons::YesNo:
+      return {R::Yes, R::No};
+    case MsgButtons::RetryCancel:
+      return {R::Retry, R::Cancel};
+  }
+  return {R::Ok};
+}
+
+QString ButtonText(MsgResult button) {
+  switch (button) {
+    case MsgResult::Ok:
+      return QStringLiteral("OK");
+    case MsgResult::Cancel:
+      return QStringLiteral("Abbrechen");
+    case MsgResult::Abort:
+      return QStringLiteral("&Abbrechen");
+    case MsgResult::Retry:
+      return QStringLiteral("&Wiederholen");
+    case MsgResult::Ignore:
+      return QStringLiteral("&Ignorieren");
+    case MsgResult::Yes:
+      return QStringLiteral("&Ja");
+    case MsgResult::No:
+      return QStringLiteral("&Nein");
+  }
+  return {};
+}
+
+MsgResult QtDialogService::ShowMessage(const MessageRequest& request) {
+  CentredMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(request.title);
+  box.setText(request.text);
+  box.setIcon(QtIcon(request.icon));
+  // The icon says what kind of message it is; a screen reader says it too.
+  if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+    Announce(icon, IconName(request.icon), QAccessible::Graphic);
+  const QList<MsgResult> kinds = ButtonsOf(request.buttons);
+  QList<QPushButton*> buttons;
+  for (const MsgResult kind : kinds) buttons.append(box.addButton(ButtonText(kind), RoleOf(kind)));
+  const int index = std::clamp(request.defaultButton, 1, static_cast<int>(buttons.size())) - 1;
+  box.setDefaultButton(buttons[index]);
+  // Escape answers Cancel where there is one, as it always did; a lone OK closes too.
+  if (kinds.contains(MsgResult::Cancel))
+    box.setEscapeButton(buttons[kinds.indexOf(MsgResult::Cancel)]);
+  else if (kinds.size() == 1)
+    box.setEscapeButton(buttons.front());
+  // The close box is offered only where Escape answers too; a question without Cancel
+  // must be answered.
+  box.setWindowFlags(box.escapeButton() ? kDialogFrame : kDialogFrameWithoutClose);
+  box.exec();
+  const int clicked = buttons.indexOf(static_cast<QPushButton*>(box.clickedButton()));
+  if (clicked < 0) return kinds.contains(MsgResult::Cancel) ? MsgResult::Cancel : kinds.back();
+  return kinds[clicked];
+}
+
+QStringList QtNameFilters(const QString& oldFilter) {
+  const QStringList parts = oldFilter.split(u'|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts).join(u' ');
+    const QString description = parts[i].trimmed();
+    // Descriptions often name their patterns already, as "(*.mid)" does.
+    if (description.endsWith(u'(' + patterns + u')'))
+      filters << description;
+    else
+      filters << (description.isEmpty() ? QString() : description + u' ') + u'(' + patterns + u')';
+  }
+  return filters;
+}
+
+FileDialogResult QtDialogService::ChooseFile(const FileDialogRequest& request) {
+  QFileDialog dialog(QApplication::activeWindow(), request.title);
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QStringList filters = QtNameFilters(request.filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(std::max(0, request.filterIndex - 1), filters.front()));
+  }
+  if (!request.proposedFile.isEmpty()) {
+    const QFileInfo proposed(request.proposedFile);
+    if (proposed.isAbsolute()) dialog.setDirectory(proposed.absolutePath());
+    dialog.selectFile(proposed.fileName());
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return {FileDialogResult::Outcome::Chosen, dialog.selectedFiles().front()};
+}
+
+void QtDialogService::Beep() { QApplication::beep(); }
+
+bool QtDialogService::PageSetup(QPrinter& printer) {
+  QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+  return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<FontChoice> QtDialogService::ChooseFont(const FontChoice& preset) {
+  QFont font(preset.name);
+  font.setPointSizeF(preset.size > 0 ? preset.size : 10);
+  font.setBold(preset.bold);
+  font.setItalic(preset.italic);
+  font.setUnderline(preset.underline);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow(), QStringLiteral("Schriftart"));
+  if (!ok) return std::nullopt;
+  return FontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic(), chosen.underline()};
+}
+
+std::optional<QColor> QtDialogService::ChooseColour(const QColor& preset) {
+  const QColor chosen = QColorDialog::getColor(preset, QApplication::activeWindow(), QStringLiteral("Farbe"));
+  if (!chosen.isValid()) return std::nullopt;
+  return chosen;
+}
+
+DialogService& Dialogs() {
+  static QtDialogService qtService;
+  DialogService* service = CurrentService();
+  return service ? *service : qtService;
+}
+
+void SetDialogs(DialogService* service) { CurrentService() = service; }
+
+MsgResult MessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons, int defaultButton) {
+  return Dialogs().ShowMessage({text, title, icon, buttons, defaultButton});
+}
+
+FileDialogResult ChooseFile(const FileDialogRequest& request) { return Dialogs().ChooseFile(request); }
+
+bool TellIfNotWritten(bool written, const QString& path) {
+  if (!written)
+    MessageBox(QStringLiteral("Die Änderung konnte nicht in der Datei %1 gespeichert werden.\n%2")
+                   .arg(QFileInfo(path).fileName(), WhyNotWritten(path)),
+               QStringLiteral("Werkbank"), MsgIcon::Exclamation);
+  return written;
+}
+
+void Beep() { Dialogs().Beep(); }
+
+}  // namespace werkbank::platform

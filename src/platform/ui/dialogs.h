@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "platform/ui/font_choice.h"
+
+class QPrinter;
+
+namespace werkbank::platform {
+
+// The message box of the old platform: text, title, icon, buttons and default button.
+// The numbers are those the old platform used, so the windows can keep its vocabulary.
+enum class MsgIcon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+enum class MsgButtons { Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class MsgResult { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct MessageRequest {
+  QString text;
+  QString title;
+  MsgIcon icon = MsgIcon::None;
+  MsgButtons buttons = MsgButtons::Ok;
+  int defaultButton = 1;  // 1, 2 or 3: which of the buttons, from the left
+};
+
+// The file open and save dialogs of the old platform.
+struct FileDialogRequest {
+  QString title;
+  QString proposedFile;  // a full path, or a name in the current folder
+  QString filter;        // the old form: "description|pattern|description|pattern", e.g. "(*.mid)|*.mid"
+  int filterIndex = 1;   // which description is selected, from 1
+  bool save = false;     // a save dialog (with an overwrite prompt) instead of an open dialog
+};
+
+struct FileDialogResult {
+  enum class Outcome { Chosen, Cancelled, Failed };
+  Outcome outcome = Outcome::Cancelled;
+  QString path;  // the chosen file when Chosen
+};
+
+// Every message and file dialog the user sees goes through here, so tests can read and
+// answer them.
+class DialogService {
+ public:
+  virtual ~DialogService() = default;
+  virtual MsgResult ShowMessage(const MessageRequest& request) = 0;
+  virtual FileDialogResult ChooseFile(const FileDialogRequest& request) = 0;
+  virtual void Beep() = 0;
+  // The system's page and printer setup for the printer; true when the user confirmed it.
+  virtual bool PageSetup(QPrinter& printer) = 0;
+  // The font and colour dialogs, preset with the given choice; nothing when cancelled. A
+  // service that has no such dialog answers as a user who cancels.
+  virtual std::optional<FontChoice> ChooseFont(const FontChoice& preset) { return (void)preset, std::nullopt; }
+  virtual std::optional<QColor> ChooseColour(const QColor& preset) { return (void)preset, std::nullopt; }
+};
+
+// Real message boxes with German button texts, modal to the active window.
+class QtDialogService final : public DialogService {
+ public:
+  MsgResult ShowMessage(const MessageRequest& request) override;
+  FileDialogResult ChooseFile(const FileDialogRequest& request) override;
+  void Beep() override;
+  bool PageSetup(QPrinter& printer) override;
+  std::optional<FontChoice> ChooseFont(const FontChoice& preset) override;
+  std::optional<QColor> ChooseColour(const QColor& preset) override;
+};
+
+// The service in use: the Qt one unless a test has put its own in place.
+DialogService& Dialogs();
+// Puts a service in place (nullptr restores the Qt one); the caller keeps ownership.
+void SetDialogs(DialogService* service);
+
+MsgResult MessageBox(const QString& text, const QString& title = {}, MsgIcon icon = MsgIcon::None,
+                     MsgButtons buttons = MsgButtons::Ok, int defaultButton = 1);
+
+FileDialogResult ChooseFile(const FileDialogRequest& request);
+void Beep();
+
+// Tells the user, when `written` is false, that a change could not be stored in the file and
+// why; returns `written`. For settings and remembered choices, whose writes report nothing
+// else: `TellIfNotWritten(WriteSetting(...), SettingsFilePath(...))`.
+bool TellIfNotWritten(bool written, const QString& path);
+
+// "(*.mid)|*.mid|Alle|*.*" as Qt name filters: "(*.mid)", "Alle (*.*)".
+QStringList QtNameFilters(const QString& oldFilter);
+
+// The button results of a button set, left to right.
+QList<MsgResult> ButtonsOf(MsgButtons buttons);
+
+// The German caption of a button, with its access key.
+QString ButtonText(MsgResult button);
+
+}  // namespace werkbank::platform
