@@ -17,7 +17,6 @@
 #include "labels/eti_form_window.h"
 #include "launcher/program_state.h"
 #include "platform/app_directory.h"
-#include "platform/printer_setup.h"
 #include "platform/sound_output.h"
 #include "platform/spin_buttons.h"
 #include "settings/settings_store.h"
@@ -529,7 +528,6 @@ TEST_F(Designer, OpenDesignerStartsNewWithoutARememberedDocument) {
 }
 
 TEST_F(Designer, TheTestPrintMatchesTheDrawing) {
-  if (platform::HasPrinter()) GTEST_SKIP() << "prints to the real printer here";
   const QString pdf = app_.FilePath("test.pdf");
   dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, pdf});
   Click("SSCommand2");

@@ -34,7 +34,7 @@
 #include "platform/mouse_pointer.h"
 #include "platform/music_player.h"
 #include "platform/open_document.h"
-#include "platform/printer_setup.h"
+#include "platform/printer_seam.h"
 #include "platform/sound_output.h"
 #include "platform/twips.h"
 #include "settings/settings_store.h"
@@ -406,16 +406,22 @@ TEST_F(Launcher, LiesmichOpensTheReadMeWithTheDesktopsOpener) {
 }
 
 TEST_F(Launcher, PrinterSetupWithoutPrinterSaysSo) {
+  const platform::FixedPrinterPresence noPrinter(platform::PrinterPresence::None);
   platform::ScriptedDialogs dialogs;
   auto haupt = Start();
   Item(*haupt, "mnu_drucker")->trigger();
-  if (platform::HasPrinter()) {
-    EXPECT_EQ(dialogs.PageSetups(), 1);
-  } else {
-    ASSERT_EQ(dialogs.Shown().size(), 1u);
-    EXPECT_TRUE(dialogs.Shown()[0].text.startsWith("Es ist kein Drucker eingerichtet."));
-    EXPECT_EQ(dialogs.PageSetups(), 0);
-  }
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_TRUE(dialogs.Shown()[0].text.startsWith("Es ist kein Drucker eingerichtet."));
+  EXPECT_EQ(dialogs.PageSetups(), 0);
+}
+
+TEST_F(Launcher, PrinterSetupWithAPrinterShowsThePageSetup) {
+  const platform::FixedPrinterPresence printer(platform::PrinterPresence::Present);
+  platform::ScriptedDialogs dialogs;
+  auto haupt = Start();
+  Item(*haupt, "mnu_drucker")->trigger();
+  EXPECT_TRUE(dialogs.Shown().empty());
+  EXPECT_EQ(dialogs.PageSetups(), 1);
 }
 
 TEST_F(Launcher, ENDEClosesTheLauncherAndSavesTheLayout) {
