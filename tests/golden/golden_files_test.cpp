@@ -72,7 +72,6 @@ QString LabelDocument(const QString& input, const TempAppDir&) {
   document.fileName = input;
   const labels::LoadResult loaded = labels::LoadLabelDocument(document);
   EXPECT_TRUE(loaded.read) << loaded.error;
-  EXPECT_EQ(loaded.skipped, 0);
   document.fileName = input + QStringLiteral(".neu.lbl");
   const labels::SaveResult saved = labels::SaveLabelDocument(document);
   EXPECT_EQ(saved.outcome, labels::SaveOutcome::Saved) << saved.error;
@@ -163,6 +162,9 @@ struct GoldenCase {
 
 const GoldenCase kCases[] = {
     {"labels/Alle Elemente.lbl", "labels/Alle Elemente.lbl", LabelDocument},
+    // A record of a kind unknown here is dropped, a field number typed short is written in
+    // five digits.
+    {"labels/Von Hand.lbl", "labels/Von Hand.geschrieben.lbl", LabelDocument},
     {"addressbook/ADRESSEN.DAT", "addressbook/ADRESSEN.DAT", CardFile},
     // Blanks after "=" go, the duplicated key and the comment stay.
     {"settings/Werkbank.INI", "settings/Werkbank.geschrieben.INI", SettingsFile},
