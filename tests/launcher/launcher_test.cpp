@@ -348,6 +348,10 @@ TEST_F(Launcher, EndingWhileAnAppointmentIsTypedSavesIt) {
   EXPECT_FALSE(haupt->isVisible());
   EXPECT_TRUE(ReadSetting("Kalender", "Dezember", "15").endsWith("Zahnarzt"))
       << ReadSetting("Kalender", "Dezember", "15").toStdString();
+  // The launcher ended the program from within the calendar's loop; the tests go on, so the
+  // application takes that end here, and later loops run again instead of returning at once.
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
 }
 
 TEST_F(Launcher, TheMenuHasEveryItemInOrder) {
