@@ -22,7 +22,6 @@
 #include "labels/label_store.h"
 #include "launcher/program_state.h"
 #include "platform/media/sound_output.h"
-#include "platform/print/printer_setup.h"
 #include "platform/ui/mouse_pointer.h"
 #include "platform/ui/twips.h"
 #include "settings/settings_store.h"
@@ -666,7 +665,6 @@ TEST_F(AdressWindow, ThePhoneListShowsTheSavedCardsAndTheShownCardComesBack) {
 }
 
 TEST_F(AdressWindow, PrintingThePhoneListKeepsTheShownCard) {
-  if (platform::HasPrinter()) GTEST_SKIP() << "prints to the real printer here";
   WriteFourCards();
   auto window = Open();
   QTest::mouseClick(Button(*window, "Command4"), Qt::LeftButton);  // ">>"
@@ -684,7 +682,6 @@ TEST_F(AdressWindow, PrintingThePhoneListKeepsTheShownCard) {
 }
 
 TEST_F(AdressWindow, EtikettenPrintsTheShownFieldsOrEveryCard) {
-  if (platform::HasPrinter()) GTEST_SKIP() << "prints to the real printer here";
   WriteFourCards();
   ASSERT_TRUE(werkbank::testing::SaveNameLabels(app_.Path(), "Namen.lbl", 2, 3));
 

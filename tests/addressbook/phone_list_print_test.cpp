@@ -7,7 +7,6 @@
 
 #include "phone_list_cards.h"
 #include "platform/core/clock.h"
-#include "platform/print/printer_setup.h"
 #include "platform/ui/mouse_pointer.h"
 #include "support/pdf_reader.h"
 #include "support/scripted_dialogs.h"
@@ -192,7 +191,6 @@ TEST_F(PhoneListPrint, AnEmptyListPrintsNothing) {
 }
 
 TEST_F(PhoneListPrint, WithoutAPrinterTheListGoesIntoTheChosenPdfFile) {
-  if (HasPrinter()) GTEST_SKIP() << "this system has a printer; the PDF fallback is not used";
   SetFixedNow(QDateTime(QDate(2027, 1, 31), QTime(9, 0)));
   dialogs_.AnswerFile({FileDialogResult::Outcome::Chosen, Pdf()});
   SetMousePointer(MousePointer::Hourglass);  // as the address window sets it

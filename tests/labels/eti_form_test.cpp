@@ -18,7 +18,6 @@
 #include "launcher/program_state.h"
 #include "platform/core/app_directory.h"
 #include "platform/media/sound_output.h"
-#include "platform/print/printer_setup.h"
 #include "platform/ui/spin_buttons.h"
 #include "settings/settings_store.h"
 #include "support/media_doubles.h"
@@ -529,7 +528,6 @@ TEST_F(Designer, OpenDesignerStartsNewWithoutARememberedDocument) {
 }
 
 TEST_F(Designer, TheTestPrintMatchesTheDrawing) {
-  if (platform::HasPrinter()) GTEST_SKIP() << "prints to the real printer here";
   const QString pdf = app_.FilePath("test.pdf");
   dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, pdf});
   Click("SSCommand2");

@@ -20,7 +20,6 @@
 #include "labels/label_store.h"
 #include "launcher/program_state.h"
 #include "platform/media/sound_output.h"
-#include "platform/print/printer_setup.h"
 #include "support/accessibility_check.h"
 #include "support/label_fixtures.h"
 #include "support/media_doubles.h"
@@ -40,10 +39,7 @@ namespace {
 
 class LabelWindows : public ::testing::Test {
  protected:
-  void SetUp() override {
-    launcher::State() = launcher::ProgramState{};
-    if (platform::HasPrinter()) GTEST_SKIP() << "prints to the real printer here";
-  }
+  void SetUp() override { launcher::State() = launcher::ProgramState{}; }
 
   // A document of 2 x 2 labels with the name line, saved under that name.
   void SaveDocument(const QString& name) const {

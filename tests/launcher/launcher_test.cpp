@@ -32,7 +32,7 @@
 #include "platform/core/clock.h"
 #include "platform/media/music_player.h"
 #include "platform/media/sound_output.h"
-#include "platform/print/printer_setup.h"
+#include "platform/print/printer_seam.h"
 #include "platform/ui/colour.h"
 #include "platform/ui/mouse_pointer.h"
 #include "platform/ui/open_document.h"
@@ -348,6 +348,10 @@ TEST_F(Launcher, EndingWhileAnAppointmentIsTypedSavesIt) {
   EXPECT_FALSE(haupt->isVisible());
   EXPECT_TRUE(ReadSetting("Kalender", "Dezember", "15").endsWith("Zahnarzt"))
       << ReadSetting("Kalender", "Dezember", "15").toStdString();
+  // The launcher ended the program from within the calendar's loop; the tests go on, so the
+  // application takes that end here, and later loops run again instead of returning at once.
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
 }
 
 TEST_F(Launcher, TheMenuHasEveryItemInOrder) {
@@ -406,16 +410,22 @@ TEST_F(Launcher, LiesmichOpensTheReadMeWithTheDesktopsOpener) {
 }
 
 TEST_F(Launcher, PrinterSetupWithoutPrinterSaysSo) {
+  const platform::FixedPrinterPresence noPrinter(platform::PrinterPresence::None);
   platform::ScriptedDialogs dialogs;
   auto haupt = Start();
   Item(*haupt, "mnu_drucker")->trigger();
-  if (platform::HasPrinter()) {
-    EXPECT_EQ(dialogs.PageSetups(), 1);
-  } else {
-    ASSERT_EQ(dialogs.Shown().size(), 1u);
-    EXPECT_TRUE(dialogs.Shown()[0].text.startsWith("Es ist kein Drucker eingerichtet."));
-    EXPECT_EQ(dialogs.PageSetups(), 0);
-  }
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_TRUE(dialogs.Shown()[0].text.startsWith("Es ist kein Drucker eingerichtet."));
+  EXPECT_EQ(dialogs.PageSetups(), 0);
+}
+
+TEST_F(Launcher, PrinterSetupWithAPrinterShowsThePageSetup) {
+  const platform::FixedPrinterPresence printer(platform::PrinterPresence::Present);
+  platform::ScriptedDialogs dialogs;
+  auto haupt = Start();
+  Item(*haupt, "mnu_drucker")->trigger();
+  EXPECT_TRUE(dialogs.Shown().empty());
+  EXPECT_EQ(dialogs.PageSetups(), 1);
 }
 
 TEST_F(Launcher, ENDEClosesTheLauncherAndSavesTheLayout) {

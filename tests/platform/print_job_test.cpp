@@ -9,7 +9,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
-#include "platform/print/printer_setup.h"
 #include "platform/ui/mouse_pointer.h"
 #include "support/pdf_reader.h"
 #include "support/scripted_dialogs.h"
@@ -379,7 +378,6 @@ class PointerWatchingDialogs final : public DialogService {
 };
 
 TEST_F(PrintJobTest, WithoutAPrinterTheUserPicksAPdfFile) {
-  if (HasPrinter()) GTEST_SKIP() << "this system has a printer; the PDF fallback is not used";
   using Outcome = FileDialogResult::Outcome;
   // A user without a documents folder yet.
   QTemporaryDir home;

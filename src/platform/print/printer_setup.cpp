@@ -3,6 +3,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "platform/print/printer_seam.h"
 #include "platform/ui/dialogs.h"
 
 namespace werkbank::platform {
@@ -12,7 +13,30 @@ QPrinter& ProgramPrinter() {
   return printer;
 }
 
-bool HasPrinter() { return !QPrinterInfo::availablePrinters().isEmpty(); }
+namespace {
+
+PrinterPresence& Presence() {
+  static PrinterPresence presence = PrinterPresence::AskTheSystem;
+  return presence;
+}
+
+}  // namespace
+
+void SetPrinterPresence(PrinterPresence presence) { Presence() = presence; }
+
+PrinterPresence CurrentPrinterPresence() { return Presence(); }
+
+bool HasPrinter() {
+  switch (Presence()) {
+    case PrinterPresence::None:
+      return false;
+    case PrinterPresence::Present:
+      return true;
+    case PrinterPresence::AskTheSystem:
+      break;
+  }
+  return !QPrinterInfo::availablePrinters().isEmpty();
+}
 
 QMarginsF UnprintableBorder() {
   if (!HasPrinter()) return {};

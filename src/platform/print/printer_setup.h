@@ -10,7 +10,8 @@ namespace werkbank::platform {
 // printer setup during this run. Every print of the program goes to it.
 QPrinter& ProgramPrinter();
 
-// True when the system has at least one printer.
+// True when the system has at least one printer (unless a test fixed the answer, see
+// platform/printer_seam.h).
 bool HasPrinter();
 
 // The border, in twips on each side, that the program's printer cannot print on: the paper
