@@ -203,7 +203,7 @@ TEST_F(LabelWindows, TheCopiesDialogStepsWithinItsLimitsAndPrintsFromAScratchCop
     EXPECT_EQ(field->text(), c.after) << c.start << " " << c.step << " " << c.repeat;
   }
   AnswerPdf();
-  EXPECT_EQ(PrintCopies(document, 2), RunResult::Printed);
+  EXPECT_EQ(PrintTestSheets(document, 2), RunResult::Printed);
   EXPECT_EQ(ReadPdfText(Pdf()).pages.size(), 2);
   EXPECT_FALSE(app_.Exists("label.tst"));
   EXPECT_EQ(document.fileName, "Adressen.lbl");
