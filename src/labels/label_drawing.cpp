@@ -140,13 +140,12 @@ LabelLayout LayOutLabel(const StockHeader& stock, const QList<LabelElement>& ele
   layout.fieldLimit.reserve(layout.elements.size());
   for (const LabelElement& element : layout.elements)
     layout.fieldLimit.append(element.kind == ElementKind::VariableField ? FieldLimit(element, layout.elements)
-                                                                         : kNoLimit);
+                                                                        : kNoLimit);
   return layout;
 }
 
-bool DrawLabel(platform::PagePainter& page, const LabelLayout& layout, QPointF corner,
-               const AddressFieldValues& values, PictureCache& pictures, const LabelLook& look,
-               const std::function<bool()>& cancelled) {
+bool DrawLabel(platform::PagePainter& page, const LabelLayout& layout, QPointF corner, const AddressFieldValues& values,
+               PictureCache& pictures, const LabelLook& look, const std::function<bool()>& cancelled) {
   const bool designer = look.view == LabelView::Designer;
   const StockHeader& stock = layout.stock;
   const double left = corner.x();
@@ -170,8 +169,7 @@ bool DrawLabel(platform::PagePainter& page, const LabelLayout& layout, QPointF c
     const double y2 = y1 + element.height;
     const QRectF box(QPointF(x1, y1), QPointF(x2, y2));
     const bool isField = element.kind == ElementKind::VariableField || element.kind == ElementKind::FixedField;
-    if (designer && element.kind == ElementKind::VariableField)
-      page.FillRectangle(box, QColor(255, 255, 128));
+    if (designer && element.kind == ElementKind::VariableField) page.FillRectangle(box, QColor(255, 255, 128));
     if (designer && isField) DrawFrame(page, box, Qt::black, look.twipsPerPixel);
     // What reaches beyond the label's right or bottom edge is not printed.
     const bool fits = y2 <= top + stock.labelHeight && x2 <= left + stock.labelWidth;
@@ -188,8 +186,7 @@ bool DrawLabel(platform::PagePainter& page, const LabelLayout& layout, QPointF c
       }
       switch (element.kind) {
         case ElementKind::Box: {
-          if (const std::optional<qint32> colour = FillColour(element.fill))
-            page.SetFillColour(ColourOf(*colour));
+          if (const std::optional<qint32> colour = FillColour(element.fill)) page.SetFillColour(ColourOf(*colour));
           if (element.thickness > 0) {
             page.SetDrawWidth(PenWidth(element.thickness, look.twipsPerPixel));
             page.DrawRectangle(box);

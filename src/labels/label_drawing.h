@@ -82,8 +82,7 @@ struct LabelLook {
 // cut at the label's edge and at the nearest box side, line, text or fixed field to its right;
 // a line of them that shows nothing lets the lines below close up. `cancelled` is asked
 // before every element: false when it said yes.
-bool DrawLabel(platform::PagePainter& page, const LabelLayout& layout, QPointF corner,
-               const AddressFieldValues& values, PictureCache& pictures, const LabelLook& look = {},
-               const std::function<bool()>& cancelled = {});
+bool DrawLabel(platform::PagePainter& page, const LabelLayout& layout, QPointF corner, const AddressFieldValues& values,
+               PictureCache& pictures, const LabelLook& look = {}, const std::function<bool()>& cancelled = {});
 
 }  // namespace werkbank::labels

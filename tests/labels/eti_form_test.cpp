@@ -620,6 +620,12 @@ TEST_F(Designer, TheDrawingAreaShowsWhatPrintsAndNothingElse) {
     EXPECT_TRUE(ink(paper, notPrinted).isEmpty()) << qPrintable(notPrinted.name());
     EXPECT_TRUE(ink(screen, notPrinted).isEmpty()) << qPrintable(notPrinted.name());
   }
+  // Nothing of what only the designer shows (guides, frames, handles) reaches the paper.
+  int marks = 0;
+  for (int y = 0; y < paper.height(); ++y)
+    for (int x = 0; x < paper.width(); ++x)
+      if (qGray(paper.pixel(x, y)) < 245 && !text.adjusted(-2, -2, 2, 2).contains(x, y)) ++marks;
+  EXPECT_EQ(marks, 0);
 }
 
 TEST_F(Designer, DrawingNearTheEdgeScrollsTheViewOn) {
