@@ -1,6 +1,5 @@
 #include "labels/drucken_dialog.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -11,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "labels/label_print_commands.h"
-#include "platform/core/app_directory.h"
 #include "platform/print/printer_setup.h"
 #include "platform/ui/centre_on_screen.h"
 #include "platform/ui/spin_buttons.h"
@@ -23,17 +21,6 @@ namespace {
 constexpr int kMostCopies = 99;
 
 }  // namespace
-
-RunResult PrintCopies(const LabelDocument& document, int copies, QWidget* parent) {
-  const QString scratch = platform::AppFilePath(QString::fromLatin1(kScratchFileName));
-  QFile::remove(scratch);
-  LabelDocument copy = document;
-  copy.fileName = QString::fromLatin1(kScratchFileName);
-  RunResult result = RunResult::Failed;
-  if (SaveLabelDocument(copy).outcome == SaveOutcome::Saved) result = PrintTestSheets(scratch, copies, parent);
-  QFile::remove(scratch);
-  return result;
-}
 
 Drucken::Drucken(const LabelDocument& document, QWidget* parent)
     : QDialog(parent), document_(document), copies_(new QLineEdit(QStringLiteral("1"), this)) {
@@ -92,7 +79,7 @@ void Drucken::Step(int step, bool repeat) {
 void Drucken::Confirm() {
   const int copies = Copies();
   hide();
-  PrintCopies(document_, copies, parentWidget());
+  PrintTestSheets(document_, copies, parentWidget());
   accept();
 }
 

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-#include "labels/label_printer.h"
 #include "labels/label_store.h"
 
 class QLineEdit;
@@ -10,7 +9,7 @@ class QLineEdit;
 namespace werkbank::labels {
 
 // The copies dialog `Drucken` of the designer: 1 to 99 test sheets of the document being
-// edited, printed from its scratch copy "label.tst".
+// edited, printed as its file would hold it.
 class Drucken : public QDialog {
   Q_OBJECT
  public:
@@ -26,9 +25,5 @@ class Drucken : public QDialog {
   const LabelDocument& document_;
   QLineEdit* copies_;
 };
-
-// Saves the document as "label.tst" in the application directory, prints that many test
-// sheets of it and deletes it again; the document itself stays as it was.
-RunResult PrintCopies(const LabelDocument& document, int copies, QWidget* parent = nullptr);
 
 }  // namespace werkbank::labels

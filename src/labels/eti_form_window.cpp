@@ -10,7 +10,6 @@
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -26,9 +25,11 @@
 #include "labels/designer_dialogs.h"
 #include "labels/drucken_dialog.h"
 #include "labels/etiketten_dialog.h"
+#include "labels/label_print_commands.h"
 #include "launcher/event_sound.h"
 #include "platform/core/app_directory.h"
 #include "platform/core/regular_file.h"
+#include "platform/print/page_painter.h"
 #include "platform/print/printer_setup.h"
 #include "platform/ui/centre_on_screen.h"
 #include "platform/ui/colour.h"
@@ -75,15 +76,6 @@ QFont TwipFont(const LabelElement& element) {
 }
 
 QColor ColourOf(qint32 number) { return platform::ColourFromNumber(static_cast<quint32>(number)); }
-
-// A pen of whole screen pixels: the thickness in pixels, plus one, as the printer draws it.
-QPen ShapePen(const LabelElement& element, double twipsPerPixel) {
-  const double pixels = std::floor(std::max(element.thickness, 0) / twipsPerPixel) + 1;
-  QPen pen(ColourOf(element.colour), pixels * twipsPerPixel);
-  pen.setCapStyle(Qt::FlatCap);
-  pen.setJoinStyle(Qt::MiterJoin);
-  return pen;
-}
 
 // The pictures of the tool area: drawn here, raised when up and sunk when down.
 class PictureButton : public QAbstractButton {
@@ -352,77 +344,6 @@ QSizeF MeasureText(const LabelElement& element) {
   return {metrics.horizontalAdvance(ShownText(element)), metrics.height()};
 }
 
-const QImage* PictureCache::Get(const QString& path) {
-  if (const auto found = pictures_.constFind(path); found != pictures_.constEnd()) return &*found;
-  if (unreadable_.contains(path)) return nullptr;
-  QImage image;
-  if (QFileInfo(path).isFile()) image = QImageReader(path).read();
-  if (image.isNull()) {
-    unreadable_.insert(path);
-    return nullptr;
-  }
-  return &*pictures_.insert(path, image);
-}
-
-void PaintDesign(QPainter& painter, const LabelDocument& document, double gridStep, double twipsPerPixel,
-                 PictureCache& pictures) {
-  const StockHeader& stock = document.stock;
-  const QRectF label(0, 0, stock.labelWidth, stock.labelHeight);
-  painter.fillRect(label, Qt::white);
-  // Guide lines of the variable fields, a line height apart.
-  const double lineStep = stock.fieldLineHeight * 10.0;
-  if (stock.labelHeight > 0 && lineStep > 0) {
-    painter.setPen(QPen(QColor(0, 255, 255), 0));
-    for (double y = lineStep; y < stock.labelHeight; y += lineStep)
-      painter.drawLine(QPointF(0, y), QPointF(label.right(), y));
-  }
-  if (gridStep > 1) {
-    QList<QPointF> dots;
-    for (double y = 0; y <= stock.labelHeight; y += gridStep)
-      for (double x = 0; x <= stock.labelWidth; x += gridStep) dots.append(QPointF(x, y));
-    painter.setPen(QPen(QColor(128, 128, 128), twipsPerPixel));
-    painter.drawPoints(dots.constData(), static_cast<int>(dots.size()));
-  }
-  const QPen handlePen(Qt::black, 0);
-  for (const LabelElement& element : document.elements) {
-    if (element.deleted || !IsShape(element.kind)) continue;
-    const QPointF from(element.left, element.top);
-    const QPointF to(element.left + element.width, element.top + element.height);
-    if (element.kind == ElementKind::Box) {
-      const QRectF box = BoxRect(element);
-      if (const auto fill = FillColour(element.fill)) painter.fillRect(box, ColourOf(*fill));
-      const QString path = FillPicture(element.fill);
-      if (!path.isEmpty())
-        if (const QImage* picture = pictures.Get(path)) painter.drawImage(box, *picture);
-      if (element.thickness > 0) {
-        painter.setPen(ShapePen(element, twipsPerPixel));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(box);
-      }
-    } else {
-      painter.setPen(ShapePen(element, twipsPerPixel));
-      painter.drawLine(from, to);
-    }
-    painter.setPen(handlePen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(from, QSizeF(kShapeHandleSize, kShapeHandleSize)));
-  }
-  for (const LabelElement& element : document.elements) {
-    if (element.deleted || IsShape(element.kind)) continue;
-    const QRectF box(element.left, element.top, element.width, element.height);
-    if (element.kind == ElementKind::VariableField) painter.fillRect(box, QColor(255, 255, 128));
-    if (element.kind != ElementKind::Text) {
-      painter.setPen(QPen(Qt::black, 0));
-      painter.setBrush(Qt::NoBrush);
-      painter.drawRect(box);
-    }
-    painter.setFont(TwipFont(element));
-    painter.setPen(ColourOf(element.colour));
-    painter.drawText(QRectF(element.left, element.top, kMaxTextWidth, std::max(element.height, 1) * 2.0),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ShownText(element));
-  }
-}
-
 DrawingArea::DrawingArea(Eti_form& form) : QWidget(nullptr), form_(form) {
   setObjectName(QStringLiteral("Eti_Bereich"));
   setMouseTracking(true);
@@ -436,7 +357,10 @@ void DrawingArea::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.scale(Scale(), Scale());
-  PaintDesign(painter, form_.Document(), form_.CurrentGridStep(), 1 / Scale(), form_.Pictures());
+  platform::PagePainter page(painter);
+  const LabelDocument& document = form_.Document();
+  DrawLabel(page, LayOutLabel(document.stock, document.elements), QPointF(), SampleFieldValues(), form_.Pictures(),
+            {LabelView::Designer, 1 / Scale(), form_.CurrentGridStep()});
 }
 
 void DrawingArea::mousePressEvent(QMouseEvent* event) {
@@ -943,7 +867,7 @@ void Eti_form::PrinterSetup() {
 void Eti_form::TestPrint() {
   platform::SetMousePointer(platform::MousePointer::Hourglass);
   setEnabled(false);
-  PrintCopies(document_, 1, this);
+  PrintTestSheets(document_, 1, this);
   setEnabled(true);
   show();
   platform::SetMousePointer(platform::MousePointer::Normal);

@@ -2,11 +2,10 @@
 
 #include <QDialog>
 #include <QHash>
-#include <QImage>
 #include <QLineEdit>
-#include <QSet>
 
 #include "labels/designer_rules.h"
+#include "labels/label_drawing.h"
 
 class QAbstractButton;
 class QLabel;
@@ -21,27 +20,8 @@ class Eti_form;
 // font. New and changed elements take it as their box.
 QSizeF MeasureText(const LabelElement& element);
 
-// The pictures of boxes, each file read once while the designer is open; only regular files
-// are read.
-class PictureCache {
- public:
-  // Null when the file is not there or is no picture.
-  const QImage* Get(const QString& path);
-  void Clear() { pictures_.clear(), unreadable_.clear(); }
-
- private:
-  QHash<QString, QImage> pictures_;
-  QSet<QString> unreadable_;
-};
-
-// Draws the design of one label onto a painter that counts in twips from the label's
-// corner: guide lines, grid dots, boxes and lines, then texts and fields above them.
-// `twipsPerPixel` sets the width of the thinnest pen, so frames look the same at any DPI.
-void PaintDesign(QPainter& painter, const LabelDocument& document, double gridStep, double twipsPerPixel,
-                 PictureCache& pictures);
-
-// The drawing area `Eti_Bereich`: the first label, true to scale, with the elements drawn on
-// it. The mouse goes to the designer in twips.
+// The drawing area `Eti_Bereich`: the first label, true to scale, drawn as it prints with what
+// only the designer shows around it. The mouse goes to the designer in twips.
 class DrawingArea : public QWidget {
   Q_OBJECT
  public:

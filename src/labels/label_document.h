@@ -10,6 +10,10 @@
 
 namespace werkbank::labels {
 
+// Label documents are plain sequences of records of this size, without header or
+// terminator: the stock header first, then one record for each element.
+inline constexpr int kLabelRecordSize = 158;
+
 // The kinds of elements of a label design, by the letters the file keeps.
 enum class ElementKind : char {
   Text = 'T',           // a fixed text on every label

@@ -11,7 +11,6 @@
 #include "labels/card_selection.h"
 #include "labels/el_balken_window.h"
 #include "labels/label_catalog.h"
-#include "labels/label_sheet.h"
 #include "labels/label_store.h"
 #include "platform/core/app_directory.h"
 #include "platform/core/regular_file.h"
@@ -38,11 +37,25 @@ QString CalibrationName(const platform::PrintJob& job) {
   return job.IntoFile() ? QStringLiteral("PDF") : job.Destination();
 }
 
-// One run on the program's printer, of one sheet or of copies of it: the labels come from
-// the prepared sheet. On a printer every copy is a job of its own; into a PDF file, the copies
-// are the pages of one file, so the user names the file once.
-RunResult Run(const QString& documentPath, const QString& documentName,
-              const std::function<std::optional<QList<AddressFieldValues>>(const LabelSheet&)>& labelsFor, int startAt,
+// What a run prints: a document, nothing (a file that describes no sheet, or is gone: it
+// prints as the empty document it loads as), or a file that cannot be read, which is no
+// empty document.
+struct ToPrint {
+  std::optional<LabelDocument> document;
+  bool unreadable = false;
+};
+
+ToPrint FromFile(const QString& path) {
+  const platform::WholeFile file = ReadLabelFile(path);
+  if (file.error != 0 && file.error != ENOENT) return {std::nullopt, true};
+  return {PrintableDocument(file.content)};
+}
+
+// One run on the program's printer, of one sheet or of copies of it. On a printer every copy
+// is a job of its own; into a PDF file, the copies are the pages of one file, so the user
+// names the file once.
+RunResult Run(const ToPrint& toPrint, const QString& documentName,
+              const std::function<std::optional<QList<AddressFieldValues>>(const StockHeader&)>& labelsFor, int startAt,
               bool cross, int copies, QWidget* parent) {
   LabelRunGuard guard;
   if (!guard.Acquired()) return RunResult::Failed;
@@ -51,13 +64,10 @@ RunResult Run(const QString& documentPath, const QString& documentName,
     platform::SetMousePointer(platform::MousePointer::Normal);
     return result;
   };
-  const platform::WholeFile file = ReadLabelFile(documentPath);
-  // A document that is gone prints as the empty document it loads as: nothing. One that
-  // cannot be read is no empty one.
-  if (file.error != 0 && file.error != ENOENT) return done(RunResult::Failed);
-  const LabelSheet sheet = PrepareLabelSheet(file.content);
-  if (sheet.LabelsPerSheet() <= 0) return done(RunResult::Printed);
-  const auto labels = labelsFor(sheet);
+  if (toPrint.unreadable) return done(RunResult::Failed);
+  if (!toPrint.document) return done(RunResult::Printed);
+  const LabelDocument& document = *toPrint.document;
+  const auto labels = labelsFor(document.stock);
   if (!labels) return done(RunResult::Failed);
 
   const bool oneFile = !platform::HasPrinter();
@@ -83,12 +93,12 @@ RunResult Run(const QString& documentPath, const QString& documentName,
     const double dx = calibration.rightMm * kTwipsPerMillimetre;
     const double dy = calibration.downMm * kTwipsPerMillimetre;
     if (cross) {
-      const QPointF corner(sheet.LabelLeft(0) + dx, sheet.LabelTop(0) + dy);
+      const QPointF corner(document.stock.LabelLeft(0) + dx, document.stock.LabelTop(0) + dy);
       job->SetDrawWidth(1);
       job->DrawLine(corner - QPointF(kCrossArm, 0), corner + QPointF(kCrossArm, 0));
       job->DrawLine(corner - QPointF(0, kCrossArm), corner + QPointF(0, kCrossArm));
     }
-    result = PrintLabelRun(*job, sheet, *labels, startAt, *balken, dx, dy);
+    result = PrintLabelRun(*job, document, *labels, startAt, *balken, dx, dy);
     if (!oneFile || result != RunResult::Printed) {
       job->EndDoc();
       job.reset();
@@ -100,14 +110,19 @@ RunResult Run(const QString& documentPath, const QString& documentName,
   return done(result);
 }
 
+// Every label of a test sheet shows the names of its fields.
+std::optional<QList<AddressFieldValues>> TestSheetLabels(const StockHeader& stock) {
+  return QList<AddressFieldValues>(stock.LabelsPerSheet(), SampleFieldValues());
+}
+
 }  // namespace
 
 RunResult PrintCardSheet(const QString& displayName, const addressbook::AddressCard& card,
                          const CardPrintChoice& choice, QWidget* parent, const AllCards& allCards) {
   const int startAt = std::max(choice.startLabel, 1) - 1;
-  const auto labelsFor = [&](const LabelSheet& sheet) -> std::optional<QList<AddressFieldValues>> {
+  const auto labelsFor = [&](const StockHeader& stock) -> std::optional<QList<AddressFieldValues>> {
     if (!choice.allCards)
-      return QList<AddressFieldValues>(std::max(sheet.LabelsPerSheet() - startAt, 1), CardFieldValues(card));
+      return QList<AddressFieldValues>(std::max(stock.LabelsPerSheet() - startAt, 1), CardFieldValues(card));
     if (allCards) {
       const auto cards = allCards();
       if (!cards) return std::nullopt;
@@ -128,15 +143,20 @@ RunResult PrintCardSheet(const QString& displayName, const addressbook::AddressC
     for (const addressbook::AddressCard& each : *cards) labels.append(CardFieldValues(each));
     return labels;
   };
-  return Run(platform::AppFilePath(displayName + QStringLiteral(".lbl")), displayName, labelsFor, startAt, false, 1,
-             parent);
+  return Run(FromFile(platform::AppFilePath(displayName + QStringLiteral(".lbl"))), displayName, labelsFor, startAt,
+             false, 1, parent);
 }
 
 RunResult PrintTestSheets(const QString& documentPath, int copies, QWidget* parent) {
-  const auto labelsFor = [](const LabelSheet& sheet) -> std::optional<QList<AddressFieldValues>> {
-    return QList<AddressFieldValues>(sheet.LabelsPerSheet(), SampleFieldValues());
-  };
-  return Run(documentPath, QFileInfo(documentPath).completeBaseName(), labelsFor, 0, true, std::max(copies, 1), parent);
+  return Run(FromFile(documentPath), QFileInfo(documentPath).completeBaseName(), TestSheetLabels, 0, true,
+             std::max(copies, 1), parent);
+}
+
+RunResult PrintTestSheets(const LabelDocument& document, int copies, QWidget* parent) {
+  // As its file would hold it: what a save would leave out or round is not printed either.
+  const EncodedDocument saved = EncodeLabelDocument(document.stock, document.elements);
+  return Run({PrintableDocument(saved.bytes)}, document.DisplayName(), TestSheetLabels, 0, true, std::max(copies, 1),
+             parent);
 }
 
 }  // namespace werkbank::labels

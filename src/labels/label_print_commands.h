@@ -34,5 +34,7 @@ RunResult PrintCardSheet(const QString& displayName, const addressbook::AddressC
 // marks the first label's corner, so a user can measure the printer's misalignment. On a
 // printer each copy is a job of its own; into a PDF file they are the pages of one file.
 RunResult PrintTestSheets(const QString& documentPath, int copies = 1, QWidget* parent = nullptr);
+// The same of the document being edited, as its file would hold it, straight from memory.
+RunResult PrintTestSheets(const LabelDocument& document, int copies = 1, QWidget* parent = nullptr);
 
 }  // namespace werkbank::labels

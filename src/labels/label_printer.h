@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <optional>
 
-#include "labels/label_sheet.h"
+#include "labels/label_drawing.h"
+#include "labels/label_store.h"
 
 namespace werkbank::platform {
 class PagePainter;
@@ -42,17 +45,16 @@ class LabelRunGuard {
 
 enum class RunResult { Printed, Cancelled, Failed };
 
+// The document that the bytes of a label file hold, to be printed: nothing when they
+// describe no sheet of labels (no stock header, or no labels on it).
+std::optional<LabelDocument> PrintableDocument(QByteArrayView fileBytes);
+
 // Prints one label for each entry of `labels`, from position `startAt` (0-based, row by row)
 // of the first sheet on, and a new sheet whenever one is full. The job's origin is the
 // paper's corner, so the margins are measured from the paper's edges; `offsetX`/`offsetY`
 // (twips) move everything by a printer's measured misalignment. Pictures are read once per
-// run.
-RunResult PrintLabelRun(platform::PrintJob& job, const LabelSheet& sheet, const QList<AddressFieldValues>& labels,
+// run, and one that is missing is told once.
+RunResult PrintLabelRun(platform::PrintJob& job, const LabelDocument& document, const QList<AddressFieldValues>& labels,
                         int startAt, LabelRunObserver& observer, double offsetX = 0, double offsetY = 0);
-
-// The same labels drawn onto any page painter without a job: one sheet, for previews and
-// images. Returns the number of labels drawn.
-int DrawLabelSheet(platform::PagePainter& page, const LabelSheet& sheet, const AddressFieldValues& values,
-                   LabelRunObserver& observer);
 
 }  // namespace werkbank::labels

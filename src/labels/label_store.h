@@ -11,7 +11,7 @@ namespace werkbank::labels {
 
 inline constexpr char kUntitledName[] = "(unbenannt)";
 inline constexpr char kTemplateFileName[] = "label.neu";             // the template of new documents
-inline constexpr char kScratchFileName[] = "label.tst";              // the copy printing works from
+inline constexpr char kScratchFileName[] = "label.tst";              // a scratch copy: never remembered
 inline constexpr char kDefaultDocumentName[] = "Visitenkarten.lbl";  // opened when none is remembered
 
 // No label document comes near this (a hundred elements take a few kilobytes): a larger file

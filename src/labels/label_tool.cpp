@@ -6,7 +6,6 @@
 #include "addressbook/card_store.h"
 #include "labels/card_selection.h"
 #include "labels/label_printer.h"
-#include "labels/label_sheet.h"
 #include "labels/label_store.h"
 #include "platform/core/app_directory.h"
 #include "platform/core/regular_file.h"
@@ -125,12 +124,12 @@ int RunLabelTool(const QStringList& arguments, QTextStream& err) {
     return fail(QStringLiteral("Das Dokument %1 kann nicht gelesen werden: %2")
                     .arg(options.document, platform::ReadErrorText(document.error, options.document)),
                 kPrintFailed);
-  const LabelSheet sheet = PrepareLabelSheet(document.content);
-  if (sheet.LabelsPerSheet() <= 0)
+  const std::optional<LabelDocument> design = PrintableDocument(document.content);
+  if (!design)
     return fail(QStringLiteral("Das Dokument %1 beschreibt keinen Etikettenbogen.").arg(options.document),
                 kPrintFailed);
-  if (options.startAt > sheet.LabelsPerSheet())
-    return fail(QStringLiteral("Ein Bogen hat nur %1 Etiketten.").arg(sheet.LabelsPerSheet()));
+  const int perSheet = design->stock.LabelsPerSheet();
+  if (options.startAt > perSheet) return fail(QStringLiteral("Ein Bogen hat nur %1 Etiketten.").arg(perSheet));
 
   QList<AddressFieldValues> labels;
   if (options.cards) {
@@ -145,7 +144,7 @@ int RunLabelTool(const QStringList& arguments, QTextStream& err) {
     for (const addressbook::AddressCard& card : *cards) labels.append(CardFieldValues(card));
   } else {
     // The test sheet: every label shows the names of its fields, from the chosen label on.
-    labels = QList<AddressFieldValues>(sheet.LabelsPerSheet() - (options.startAt - 1), SampleFieldValues());
+    labels = QList<AddressFieldValues>(perSheet - (options.startAt - 1), SampleFieldValues());
   }
 
   LabelRunGuard guard;
@@ -158,7 +157,7 @@ int RunLabelTool(const QStringList& arguments, QTextStream& err) {
     if (!job) return fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(options.pdf), kPrintFailed);
     for (int copy = 0; copy < options.sheets; ++copy) {
       if (copy > 0 && !job->NewPage()) return fail(failed, kPrintFailed);
-      if (PrintLabelRun(*job, sheet, labels, options.startAt - 1, observer) != RunResult::Printed)
+      if (PrintLabelRun(*job, *design, labels, options.startAt - 1, observer) != RunResult::Printed)
         return fail(failed, kPrintFailed);
     }
     return job->EndDoc() ? kPrinted : fail(failed, kPrintFailed);
@@ -169,7 +168,7 @@ int RunLabelTool(const QStringList& arguments, QTextStream& err) {
   for (int copy = 0; copy < options.sheets; ++copy) {
     const auto job = platform::PrintJob::Start(name);
     if (!job) return fail(QStringLiteral("Der Druckauftrag konnte nicht gestartet werden."), kPrintFailed);
-    if (PrintLabelRun(*job, sheet, labels, options.startAt - 1, observer) != RunResult::Printed || !job->EndDoc())
+    if (PrintLabelRun(*job, *design, labels, options.startAt - 1, observer) != RunResult::Printed || !job->EndDoc())
       return fail(failed, kPrintFailed);
   }
   return kPrinted;

@@ -30,6 +30,11 @@ struct StockHeader {
   // range are held to 32767, columns and rows to 100.
   static StockHeader FromText(QStringView text);
 
+  int LabelsPerSheet() const { return columns * rows; }
+  // The top-left corner of label n (from 0, row by row) in twips from the paper's corner.
+  int LabelLeft(int n) const { return leftMargin + (n % columns) * (labelWidth + gapX); }
+  int LabelTop(int n) const { return topMargin + (n / columns) * (labelHeight + gapY); }
+
   friend bool operator==(const StockHeader&, const StockHeader&) = default;
 };
 

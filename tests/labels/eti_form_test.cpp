@@ -10,14 +10,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include "labels/designer_dialogs.h"
 #include "labels/eti_form_window.h"
+#include "labels/label_printer.h"
 #include "launcher/program_state.h"
 #include "platform/core/app_directory.h"
 #include "platform/media/sound_output.h"
+#include "platform/print/print_job.h"
+#include "platform/print/printer_setup.h"
+#include "platform/ui/colour.h"
 #include "platform/ui/spin_buttons.h"
 #include "settings/settings_store.h"
 #include "support/media_doubles.h"
@@ -547,6 +552,79 @@ TEST_F(Designer, TheTestPrintMatchesTheDrawing) {
   const QPointF strasse = at("Straße");
   EXPECT_NEAR(strasse.x(), stock.leftMargin + 300, 40);
   EXPECT_NEAR(strasse.y(), stock.topMargin + 1200, 80);
+}
+
+// The drawing area shows a label as it prints: what the paper shows is on the screen, in the
+// same place, and what does not print (a box of no frame, a text beyond the label's edge) is
+// not drawn as if it did.
+TEST_F(Designer, TheDrawingAreaShowsWhatPrintsAndNothingElse) {
+  const auto element = [](ElementKind kind, int left, int top, int width, int height, QColor colour) {
+    LabelElement made;
+    made.kind = kind;
+    made.left = left;
+    made.top = top;
+    made.width = width;
+    made.height = height;
+    made.colour = static_cast<qint32>(platform::NumberFromColour(colour));
+    made.fontSize = 20;
+    made.bold = true;
+    return made;
+  };
+  const QColor blue(0, 0, 200), green(0, 160, 0), purple(160, 0, 160);
+  LabelElement printed = element(ElementKind::Text, 300, 300, 1500, 480, blue);
+  printed.text = "Sichtbar";
+  LabelElement unframed = element(ElementKind::Box, 300, 1200, 1200, 600, Qt::black);
+  unframed.thickness = 0;
+  unframed.fill = QStringLiteral("COL:%1").arg(platform::NumberFromColour(green));
+  LabelElement beyond = element(ElementKind::Text, 4000, 2000, 1000, 480, purple);
+  beyond.text = "Rand";
+  Elements() = {printed, unframed, beyond};
+  form_->RedrawDrawingArea();
+  const QImage screen = form_->Drawing()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("etikett.pdf");
+  auto job = platform::PrintJob::StartPdf(pdf);
+  ASSERT_NE(job, nullptr);
+  LabelRunObserver observer;
+  ASSERT_EQ(PrintLabelRun(*job, form_->Document(), {SampleFieldValues()}, 0, observer), RunResult::Printed);
+  ASSERT_TRUE(job->EndDoc());
+  // The paper at the screen's resolution, from the label's corner on.
+  const int dpi = form_->Drawing()->logicalDpiX();
+  const StockHeader& stock = form_->Document().stock;
+  const QImage paper = werkbank::testing::RenderPdfPage(pdf, 1, dpi)
+                           .copy(qRound(stock.leftMargin * dpi / 1440.0), qRound(stock.topMargin * dpi / 1440.0),
+                                 screen.width(), screen.height());
+  ASSERT_FALSE(paper.isNull());
+
+  // The pixels of one colour: how many, and where.
+  const auto ink = [](const QImage& image, QColor colour) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                std::abs(pixel.blue() - colour.blue()) <
+            60)
+          bounds |= QRect(x, y, 1, 1);
+      }
+    return bounds;
+  };
+  const QRect text = ink(paper, blue);
+  ASSERT_FALSE(text.isEmpty());
+  const QRect shown = ink(screen, blue);
+  EXPECT_LE((shown.topLeft() - text.topLeft()).manhattanLength(), 3);
+  EXPECT_LE((shown.bottomRight() - text.bottomRight()).manhattanLength(), 3);
+  for (const QColor& notPrinted : {green, purple}) {
+    EXPECT_TRUE(ink(paper, notPrinted).isEmpty()) << qPrintable(notPrinted.name());
+    EXPECT_TRUE(ink(screen, notPrinted).isEmpty()) << qPrintable(notPrinted.name());
+  }
+  // Nothing of what only the designer shows (guides, frames, handles) reaches the paper.
+  int marks = 0;
+  for (int y = 0; y < paper.height(); ++y)
+    for (int x = 0; x < paper.width(); ++x)
+      if (qGray(paper.pixel(x, y)) < 245 && !text.adjusted(-2, -2, 2, 2).contains(x, y)) ++marks;
+  EXPECT_EQ(marks, 0);
 }
 
 TEST_F(Designer, DrawingNearTheEdgeScrollsTheViewOn) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -199,11 +200,41 @@ TEST_F(LabelWindows, TheCopiesDialogStepsWithinItsLimitsAndPrintsFromAScratchCop
     EXPECT_EQ(field->text(), c.after) << c.start << " " << c.step << " " << c.repeat;
   }
   AnswerPdf();
-  EXPECT_EQ(PrintCopies(document, 2), RunResult::Printed);
+  EXPECT_EQ(PrintTestSheets(document, 2), RunResult::Printed);
   EXPECT_EQ(ReadPdfText(Pdf()).pages.size(), 2);
   EXPECT_FALSE(app_.Exists("label.tst"));
   EXPECT_EQ(document.fileName, "Adressen.lbl");
   EXPECT_EQ(RememberedLabelDocument(), "Adressen");  // the scratch copy is not remembered
+}
+
+// The designer prints the document it holds, unsaved changes and all, as its file would hold
+// it, without writing a copy anywhere: an application directory that takes no file is no
+// reason for a test print to fail.
+TEST_F(LabelWindows, TheDesignerPrintsItsDocumentStraightFromMemory) {
+  SaveDocument("Adressen");
+  LabelDocument document;
+  document.directory = app_.Path();
+  document.fileName = "Adressen.lbl";
+  ASSERT_TRUE(LoadLabelDocument(document).read);
+  LabelElement added;
+  added.text = "   Neu   ";
+  added.top = 600;
+  added.width = 1000;
+  added.height = 240;
+  document.elements.append(added);
+  LabelElement tooFar = added;
+  tooFar.text = "Weit";
+  tooFar.left = 40000;  // beyond what a file can hold: a save leaves it out
+  document.elements.append(tooFar);
+  ASSERT_TRUE(QDir(app_.Path()).mkdir("label.tst"));
+
+  AnswerPdf();
+  EXPECT_EQ(PrintTestSheets(document, 1), RunResult::Printed);
+  const PdfText pdf = ReadPdfText(Pdf());
+  EXPECT_EQ(pdf.Find(1, "Vorname/Name").size(), 4);
+  EXPECT_EQ(pdf.Find(1, "Neu").size(), 4);
+  EXPECT_TRUE(pdf.Find(1, "Weit").isEmpty());
+  EXPECT_EQ(app_.Read("Adressen.lbl").size(), 2 * kLabelRecordSize);  // the file is as it was
 }
 
 TEST_F(LabelWindows, ScreenReadersCanNameEveryControl) {

@@ -8,7 +8,6 @@
 #include <QtEndian>
 #include <csignal>
 
-#include "labels/label_record.h"
 #include "labels/label_store.h"
 #include "platform/core/regular_file.h"
 #include "settings/settings_store.h"
@@ -138,19 +137,20 @@ TEST(StockHeader, DamagedGroupsReadAsTheirLeadingDigitsAndWritesStayInTheirColum
 }
 
 TEST(LabelRecord, LaysOutEveryFieldAtItsOffset) {
-  LabelRecord record;
-  record.text = "Grüße";
-  record.left = -2;
-  record.top = 300;
-  record.width = 1500;
-  record.height = -240;
-  record.kind = 'T';
-  record.fontName = "Arial";
-  record.size = 12;
-  record.italic = true;
-  record.colour = 0x0000FF;
-  const QByteArray bytes = record.ToBytes();
-  ASSERT_EQ(bytes.size(), kLabelRecordSize);
+  LabelElement element;
+  element.text = "Grüße";
+  element.left = -2;
+  element.top = 300;
+  element.width = 1500;
+  element.height = -240;
+  element.kind = ElementKind::Text;
+  element.fontName = "Arial";
+  element.fontSize = 12;
+  element.italic = true;
+  element.colour = 0x0000FF;
+  const QByteArray document = EncodeLabelDocument(StockHeader{}, {element}).bytes;
+  ASSERT_EQ(document.size(), 2 * kLabelRecordSize);
+  const QByteArray bytes = document.mid(kLabelRecordSize);
   EXPECT_EQ(bytes.left(6), QByteArray("Gr\xFC\xDF"
                                       "e "));
   EXPECT_EQ(bytes.mid(5, 95), QByteArray(95, ' '));
@@ -165,8 +165,7 @@ TEST(LabelRecord, LaysOutEveryFieldAtItsOffset) {
   EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 146), 0x0000FF);
   EXPECT_EQ(bytes.mid(150), QByteArray(8, '\0'));
 
-  const LabelRecord back = LabelRecord::FromBytes(bytes);
-  EXPECT_EQ(back.ToBytes(), bytes);
+  EXPECT_EQ(EncodeLabelDocument(StockHeader{}, DecodeLabelDocument(document).elements).bytes, document);
 }
 
 TEST_F(LabelFiles, EveryKindOfElementSurvivesASaveAndLoad) {
@@ -283,27 +282,18 @@ TEST_F(LabelFiles, AFailedSaveLeavesTheOldFile) {
 }
 
 TEST_F(LabelFiles, DamagedFilesLoadWithWhatIsReadable) {
-  const QByteArray header = [] {
-    LabelRecord record;
-    record.kind = 'G';
-    record.text = ExampleStock().ToText();
-    return record.ToBytes();
-  }();
-  const QByteArray text = [] {
-    LabelRecord record;
-    record.kind = 'T';
-    record.text = "Hallo";
-    record.size = 10;
-    return record.ToBytes();
-  }();
-  LabelRecord otherStock;
-  otherStock.kind = 'G';
-  otherStock.text = "00100";
-  LabelRecord unknown;
-  unknown.kind = 'Q';
-  LabelRecord field;
-  field.kind = 'V';
-  field.text = "00042";
+  // The header record is a document's first; an element's record follows it.
+  const QByteArray header = EncodeLabelDocument(ExampleStock(), {}).bytes;
+  const auto recordOf = [](const LabelElement& element) {
+    return EncodeLabelDocument({}, {element}).bytes.mid(kLabelRecordSize);
+  };
+  const QByteArray text = recordOf(Text("Hallo"));
+  StockHeader smallMargin;
+  smallMargin.topMargin = 100;
+  const QByteArray otherStock = EncodeLabelDocument(smallMargin, {}).bytes;
+  QByteArray unknown = text;
+  unknown[108] = 'Q';  // the kind
+  const QByteArray field = recordOf(Field(ElementKind::VariableField, 42, 0));
 
   struct Case {
     const char* what;
@@ -319,9 +309,9 @@ TEST_F(LabelFiles, DamagedFilesLoadWithWhatIsReadable) {
       {"a cut element", header + text.left(120), 1, 567, 0},
       {"an element cut before its kind", header + text.left(100), 0, 567, 1},
       {"elements before the header", text + text + header, 2, 567, 0},
-      {"the last header wins", header + text + otherStock.ToBytes(), 1, 100, 0},
-      {"unknown kinds are skipped", header + unknown.ToBytes() + text, 1, 567, 1},
-      {"a field number outside the table", header + field.ToBytes(), 1, 567, 0},
+      {"the last header wins", header + text + otherStock, 1, 100, 0},
+      {"unknown kinds are skipped", header + unknown + text, 1, 567, 1},
+      {"a field number outside the table", header + field, 1, 567, 0},
       {"ten megabytes of noise", QByteArray(10 * 1024 * 1024, 'T'), 66365, 999, 1},
   };
   for (const Case& c : cases) {
@@ -335,7 +325,7 @@ TEST_F(LabelFiles, DamagedFilesLoadWithWhatIsReadable) {
     EXPECT_EQ(document.stock.topMargin, c.topMargin) << c.what;
     EXPECT_EQ(result.skipped, c.skipped) << c.what;
   }
-  app_.Write("Kaputt.lbl", header + field.ToBytes());
+  app_.Write("Kaputt.lbl", header + field);
   const LabelDocument odd = Reload("Kaputt.lbl");
   EXPECT_EQ(odd.elements.value(0).fieldNumber, 42);
   EXPECT_EQ(AddressFieldName(42), "");

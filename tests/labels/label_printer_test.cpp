@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 
 #include "labels/label_document.h"
-#include "labels/label_sheet.h"
 #include "platform/print/print_job.h"
 #include "support/pdf_reader.h"
 
@@ -53,8 +52,8 @@ LabelElement Field(ElementKind kind, int number, int left, int top) {
   return element;
 }
 
-LabelSheet Sheet(const StockHeader& stock, const QList<LabelElement>& elements) {
-  return PrepareLabelSheet(EncodeLabelDocument(stock, elements).bytes);
+LabelDocument Sheet(const StockHeader& stock, const QList<LabelElement>& elements) {
+  return PrintableDocument(EncodeLabelDocument(stock, elements).bytes).value();
 }
 
 AddressFieldValues Values(std::initializer_list<std::pair<int, QString>> set) {
@@ -82,7 +81,7 @@ class LabelPrinting : public ::testing::Test {
  protected:
   QString Pdf() const { return dir_.filePath("etiketten.pdf"); }
 
-  PdfText Print(const LabelSheet& sheet, const QList<AddressFieldValues>& labels, int startAt = 0,
+  PdfText Print(const LabelDocument& sheet, const QList<AddressFieldValues>& labels, int startAt = 0,
                 RunResult expected = RunResult::Printed, const QMarginsF& unprintableEdge = {}) {
     auto job = platform::PrintJob::StartPdf(Pdf(), "Etiketten", unprintableEdge);
     EXPECT_NE(job, nullptr);
@@ -101,7 +100,7 @@ class LabelPrinting : public ::testing::Test {
 }  // namespace
 
 TEST_F(LabelPrinting, FillsASheetRowByRowFromTheMarginsOfThePaper) {
-  const LabelSheet sheet = Sheet(Stock(3, 8), {Field(ElementKind::FixedField, 1, 0, 0)});
+  const LabelDocument sheet = Sheet(Stock(3, 8), {Field(ElementKind::FixedField, 1, 0, 0)});
   QList<AddressFieldValues> labels;
   for (int n = 1; n <= 26; ++n) labels.append(Values({{1, QStringLiteral("E%1").arg(n)}}));
   // A printer that cannot print near the edges must not move the labels: the margins count
@@ -110,8 +109,8 @@ TEST_F(LabelPrinting, FillsASheetRowByRowFromTheMarginsOfThePaper) {
   ASSERT_EQ(pdf.pages.size(), 2);
   for (int n = 0; n < 24; ++n) {
     const PdfWord word = OnlyWord(pdf, 1, QStringLiteral("E%1").arg(n + 1));
-    EXPECT_NEAR(word.xMin * 20, sheet.LabelLeft(n), 20 * kTolerance + 20) << n;  // glyph side bearing
-    EXPECT_NEAR(word.yMin * 20, sheet.LabelTop(n), 20 * kTolerance) << n;
+    EXPECT_NEAR(word.xMin * 20, sheet.stock.LabelLeft(n), 20 * kTolerance + 20) << n;  // glyph side bearing
+    EXPECT_NEAR(word.yMin * 20, sheet.stock.LabelTop(n), 20 * kTolerance) << n;
   }
   EXPECT_NEAR(OnlyWord(pdf, 1, "E1").yMin * 20, 720, 2);
   EXPECT_NEAR(OnlyWord(pdf, 2, "E25").yMin * 20, 720, 2);  // the next sheet starts at the top
@@ -119,11 +118,11 @@ TEST_F(LabelPrinting, FillsASheetRowByRowFromTheMarginsOfThePaper) {
 }
 
 TEST_F(LabelPrinting, StartsAtAChosenLabelOfAPartlyUsedSheet) {
-  const LabelSheet sheet = Sheet(Stock(3, 8), {Field(ElementKind::FixedField, 1, 0, 0)});
+  const LabelDocument sheet = Sheet(Stock(3, 8), {Field(ElementKind::FixedField, 1, 0, 0)});
   const PdfText pdf = Print(sheet, {Values({{1, "A"}}), Values({{1, "B"}})}, 22);
   ASSERT_EQ(pdf.pages.size(), 1);
-  EXPECT_NEAR(OnlyWord(pdf, 1, "A").yMin * 20, sheet.LabelTop(22), 2);
-  EXPECT_NEAR(OnlyWord(pdf, 1, "B").yMin * 20, sheet.LabelTop(23), 2);
+  EXPECT_NEAR(OnlyWord(pdf, 1, "A").yMin * 20, sheet.stock.LabelTop(22), 2);
+  EXPECT_NEAR(OnlyWord(pdf, 1, "B").yMin * 20, sheet.stock.LabelTop(23), 2);
   EXPECT_GT(OnlyWord(pdf, 1, "B").xMin, OnlyWord(pdf, 1, "A").xMin);
 }
 
@@ -132,7 +131,7 @@ TEST_F(LabelPrinting, VariableFieldsOfOneTopFormALineAndEmptyLinesCloseUp) {
   const QList<LabelElement> design = {
       Field(ElementKind::VariableField, 2, 100, 0), Field(ElementKind::VariableField, 5, 1500, 0),
       Field(ElementKind::VariableField, 3, 100, 240), Field(ElementKind::VariableField, 4, 100, 480)};
-  const LabelSheet sheet = Sheet(Stock(1, 1), design);
+  const LabelDocument sheet = Sheet(Stock(1, 1), design);
   const AddressFieldValues withoutZusatz =
       Values({{2, "Anna Meier "}, {3, " "}, {4, "Hauptstr. 1 "}, {5, "12345 Berlin "}});
   PdfText pdf = Print(sheet, {withoutZusatz});
@@ -153,8 +152,8 @@ TEST_F(LabelPrinting, VariableFieldsOfOneTopFormALineAndEmptyLinesCloseUp) {
 TEST_F(LabelPrinting, AFieldIsCutBeforeTheBoxToItsRightAndAtTheLabelEdge) {
   LabelElement box = Element(ElementKind::Box, 2000, 0, 800, 600);
   box.thickness = 10;
-  const LabelSheet sheet = Sheet(Stock(1, 1), {Field(ElementKind::VariableField, 4, 100, 100), box,
-                                               Field(ElementKind::VariableField, 1, 100, 900)});
+  const LabelDocument sheet = Sheet(Stock(1, 1), {Field(ElementKind::VariableField, 4, 100, 100), box,
+                                                  Field(ElementKind::VariableField, 1, 100, 900)});
   const QString street = "Sehrlangestraßenname";
   const QString anrede = QString(60, u'W');
   const PdfText pdf = Print(sheet, {Values({{4, street}, {1, anrede}})});
@@ -183,7 +182,7 @@ TEST_F(LabelPrinting, AMissingPictureIsToldOncePerRunAndTheRestPrints) {
   picture.fill = "BMP:" + dir_.filePath("weg.bmp");
   LabelElement folder = Element(ElementKind::Box, 600, 0, 500, 500);
   folder.fill = "BMP:" + dir_.path();
-  const LabelSheet sheet = Sheet(Stock(2, 2), {picture, folder, Element(ElementKind::Text, 0, 600)});
+  const LabelDocument sheet = Sheet(Stock(2, 2), {picture, folder, Element(ElementKind::Text, 0, 600)});
   Print(sheet, QList<AddressFieldValues>(4, SampleFieldValues()));
   EXPECT_EQ(observer_.missing, (QStringList{dir_.filePath("weg.bmp"), dir_.path()}));
   EXPECT_EQ(observer_.lastPrinted, 4);
@@ -192,7 +191,7 @@ TEST_F(LabelPrinting, AMissingPictureIsToldOncePerRunAndTheRestPrints) {
 TEST_F(LabelPrinting, ACancelStopsAfterTheCurrentLabel) {
   LabelElement text = Element(ElementKind::Text, 0, 0);
   text.text = "Etikett";
-  const LabelSheet sheet = Sheet(Stock(3, 8), {text});
+  const LabelDocument sheet = Sheet(Stock(3, 8), {text});
   observer_.cancelAfter = 5;
   const PdfText pdf = Print(sheet, QList<AddressFieldValues>(24, SampleFieldValues()), 0, RunResult::Cancelled);
   EXPECT_EQ(pdf.Find(1, "Etikett").size(), 5);
@@ -202,8 +201,9 @@ TEST_F(LabelPrinting, ElementsBeyondTheLabelAndLinesWithoutHeightDoNoHarm) {
   LabelElement flat = Element(ElementKind::Line, 1000, 0, 500, 0);  // would divide by zero
   LabelElement tooWide = Element(ElementKind::Text, 3000, 0, 1000, 240);
   tooWide.text = "Zubreit";
-  const LabelSheet sheet = Sheet(Stock(1, 1), {flat, tooWide, Field(ElementKind::VariableField, 2, 0, 0)});
-  EXPECT_EQ(sheet.fieldLimit.size(), sheet.records.size());
+  const LabelDocument sheet = Sheet(Stock(1, 1), {flat, tooWide, Field(ElementKind::VariableField, 2, 0, 0)});
+  const LabelLayout layout = LayOutLabel(sheet.stock, sheet.elements);
+  EXPECT_EQ(layout.fieldLimit.size(), layout.elements.size());
   const PdfText pdf = Print(sheet, {Values({{2, "Anna Meier"}})});
   EXPECT_TRUE(pdf.Find(1, "Zubreit").isEmpty());
   EXPECT_EQ(pdf.Find(1, "Meier").size(), 1);

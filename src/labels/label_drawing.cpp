@@ -1,0 +1,249 @@
+#include "labels/label_drawing.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <algorithm>
+#include <cmath>
+
+#include "labels/designer_rules.h"
+#include "platform/core/german_text.h"
+#include "platform/print/page_painter.h"
+#include "platform/ui/colour.h"
+
+namespace werkbank::labels {
+namespace {
+
+constexpr int kNoLimit = 30000;
+
+bool IsShape(ElementKind kind) { return kind == ElementKind::Box || kind == ElementKind::Line; }
+
+QColor ColourOf(qint32 number) { return platform::ColourFromNumber(static_cast<quint32>(number)); }
+
+bool OverlapVertically(const LabelElement& a, const LabelElement& b) {
+  return !(a.top > b.top + b.height || a.top + a.height < b.top);
+}
+
+// The x up to which a variable field's text may reach: the nearest box side, line, text or
+// fixed field to its right on the same height.
+int FieldLimit(const LabelElement& field, const QList<LabelElement>& elements) {
+  double limit = kNoLimit;
+  for (const LabelElement& other : elements) {
+    if (!OverlapVertically(field, other)) continue;
+    switch (other.kind) {
+      case ElementKind::Box: {
+        if (other.left > field.left && other.left < limit) limit = other.left;
+        const double right = other.left + other.width;
+        if (right > field.left && right < limit) limit = right;
+        break;
+      }
+      case ElementKind::Line: {
+        // A line of no height has no position at the field's top: it limits nothing.
+        if (other.height == 0) break;
+        const double x = other.left + (double(other.width) / other.height) * (field.top - other.top);
+        if (x > field.left && x < limit) limit = std::round(x);
+        break;
+      }
+      case ElementKind::Text:
+      case ElementKind::FixedField:
+        if (other.left > field.left && other.left < limit) limit = other.left;
+        break;
+      case ElementKind::VariableField:
+        break;
+    }
+  }
+  return static_cast<int>(limit);
+}
+
+// A pen of whole device pixels: the thickness in pixels, plus one, as the printer draws it.
+double PenWidth(int thickness, double twipsPerPixel) {
+  return (std::floor(std::max(thickness, 0) / twipsPerPixel) + 1) * twipsPerPixel;
+}
+
+// The designer's ground beneath the design: the white label, a guide line every half line
+// height of the variable fields, and the grid's dots.
+void DrawGuides(platform::PagePainter& page, const StockHeader& stock, QPointF corner, const LabelLook& look) {
+  const double pixel = look.twipsPerPixel;
+  page.FillRectangle(QRectF(corner, QSizeF(stock.labelWidth, stock.labelHeight)), Qt::white);
+  const double lineStep = stock.fieldLineHeight * 10.0;
+  if (stock.labelHeight > 0 && lineStep > 0) {
+    page.SetForeColour(QColor(0, 255, 255));
+    page.SetDrawWidth(pixel);
+    for (double y = lineStep; y < stock.labelHeight; y += lineStep)
+      page.DrawLine(corner + QPointF(0, y), corner + QPointF(stock.labelWidth, y));
+  }
+  if (look.gridStep > 1) {
+    const QColor dot(128, 128, 128);
+    for (double y = 0; y <= stock.labelHeight; y += look.gridStep)
+      for (double x = 0; x <= stock.labelWidth; x += look.gridStep)
+        page.FillRectangle(QRectF(corner + QPointF(x, y), QSizeF(pixel, pixel)), dot);
+  }
+}
+
+// One-pixel frames of what only the designer shows.
+void DrawFrame(platform::PagePainter& page, const QRectF& rect, const QColor& colour, double twipsPerPixel) {
+  page.SetForeColour(colour);
+  page.SetDrawWidth(twipsPerPixel);
+  page.SetFillColour(std::nullopt);
+  page.DrawRectangle(rect);
+}
+
+}  // namespace
+
+AddressFieldValues SampleFieldValues() {
+  AddressFieldValues values;
+  for (int n = 1; n <= kAddressFieldCount; ++n) values[n - 1] = AddressFieldName(n);
+  return values;
+}
+
+AddressFieldValues CardFieldValues(const addressbook::AddressCard& card) {
+  using namespace addressbook;
+  const auto value = [&card](Field field) { return platform::RightTrimmed(card[field]).toString() + u' '; };
+  const QString vorname = platform::RightTrimmed(card[Vorname]).toString();
+  return {value(Anrede),           vorname.isEmpty() ? value(Name) : vorname + u' ' + value(Name),
+          value(Zusatz),           value(Strasse),
+          value(Plz) + value(Ort), value(Telefon),
+          value(Telefon2),         value(Fax)};
+}
+
+QString FieldValue(const AddressFieldValues& values, int fieldNumber) {
+  return fieldNumber >= 1 && fieldNumber <= kAddressFieldCount ? values[fieldNumber - 1] : QString();
+}
+
+const QImage* PictureCache::Get(const QString& path) {
+  if (const auto found = pictures_.constFind(path); found != pictures_.constEnd()) return &*found;
+  if (unreadable_.contains(path)) return nullptr;
+  QImage image;
+  if (QFileInfo(path).isFile()) image = QImageReader(path).read();
+  if (image.isNull()) {
+    unreadable_.insert(path);
+    if (missing_) missing_(path);
+    return nullptr;
+  }
+  return &*pictures_.insert(path, image);
+}
+
+void PictureCache::Clear() {
+  pictures_.clear();
+  unreadable_.clear();
+}
+
+LabelLayout LayOutLabel(const StockHeader& stock, const QList<LabelElement>& elements) {
+  LabelLayout layout;
+  layout.stock = stock;
+  layout.fieldFontHeight = static_cast<int>(std::lround(stock.fieldFontHeight));
+  layout.fieldLineHeight = static_cast<int>(std::lround(stock.fieldLineHeight));
+  for (const LabelElement& element : elements)
+    if (!element.deleted) layout.elements.append(element);
+  std::stable_sort(layout.elements.begin(), layout.elements.end(), [](const LabelElement& a, const LabelElement& b) {
+    return a.top != b.top ? a.top < b.top : a.left < b.left;
+  });
+  layout.fieldLimit.reserve(layout.elements.size());
+  for (const LabelElement& element : layout.elements)
+    layout.fieldLimit.append(element.kind == ElementKind::VariableField ? FieldLimit(element, layout.elements)
+                                                                        : kNoLimit);
+  return layout;
+}
+
+bool DrawLabel(platform::PagePainter& page, const LabelLayout& layout, QPointF corner, const AddressFieldValues& values,
+               PictureCache& pictures, const LabelLook& look, const std::function<bool()>& cancelled) {
+  const bool designer = look.view == LabelView::Designer;
+  const StockHeader& stock = layout.stock;
+  const double left = corner.x();
+  const double top = corner.y();
+  if (designer) DrawGuides(page, stock, corner, look);
+  // The line state of the variable fields.
+  double runX = 0;
+  double lineTop = 0;
+  double shift = 0;
+  bool previousLinePrinted = true;
+  bool lineStarted = false;
+
+  page.SetFontName(QStringLiteral("Arial"));
+  page.SetFontSize(5);
+  for (qsizetype i = 0; i < layout.elements.size(); ++i) {
+    if (cancelled && cancelled()) return false;
+    const LabelElement& element = layout.elements[i];
+    const double x1 = left + element.left;
+    const double y1 = top + element.top;
+    const double x2 = x1 + element.width;
+    const double y2 = y1 + element.height;
+    const QRectF box(QPointF(x1, y1), QPointF(x2, y2));
+    const bool isField = element.kind == ElementKind::VariableField || element.kind == ElementKind::FixedField;
+    if (designer && element.kind == ElementKind::VariableField) page.FillRectangle(box, QColor(255, 255, 128));
+    if (designer && isField) DrawFrame(page, box, Qt::black, look.twipsPerPixel);
+    // What reaches beyond the label's right or bottom edge is not printed.
+    const bool fits = y2 <= top + stock.labelHeight && x2 <= left + stock.labelWidth;
+    if (!fits && designer) DrawFrame(page, box, QColor(160, 160, 160), look.twipsPerPixel);
+
+    if (fits) {
+      page.SetForeColour(ColourOf(element.colour));
+      if (!IsShape(element.kind)) {
+        const QString fontName = element.fontName.trimmed();
+        if (!fontName.isEmpty()) page.SetFontName(fontName);
+        page.SetFontItalic(element.italic);
+        page.SetFontBold(element.bold);
+        page.SetFontUnderline(element.underline);
+      }
+      switch (element.kind) {
+        case ElementKind::Box: {
+          if (const std::optional<qint32> colour = FillColour(element.fill)) page.SetFillColour(ColourOf(*colour));
+          if (element.thickness > 0) {
+            page.SetDrawWidth(PenWidth(element.thickness, look.twipsPerPixel));
+            page.DrawRectangle(box);
+          }
+          page.SetFillColour(std::nullopt);
+          if (const QString path = FillPicture(element.fill); !path.isEmpty())
+            if (const QImage* picture = pictures.Get(path)) page.DrawPicture(*picture, box);
+          break;
+        }
+        case ElementKind::Line:
+          page.SetDrawWidth(PenWidth(element.thickness, look.twipsPerPixel));
+          page.DrawLine(QPointF(x1, y1), QPointF(x2, y2));
+          break;
+        case ElementKind::Text:
+          page.SetFontSize(std::round(element.fontSize));
+          page.MoveTo(x1, y1);
+          page.Print(element.text.trimmed());
+          break;
+        case ElementKind::FixedField:
+          page.SetFontSize(std::round(element.fontSize));
+          page.MoveTo(x1, y1);
+          page.Print(FieldValue(values, element.fieldNumber));
+          break;
+        case ElementKind::VariableField: {
+          page.SetFontSize(layout.fieldFontHeight);
+          const QString value = FieldValue(values, element.fieldNumber).trimmed();
+          if (designer) {
+            page.MoveTo(x1, y1);
+            page.Print(value);
+            break;
+          }
+          if (!lineStarted || y1 != lineTop) {
+            lineStarted = true;
+            lineTop = y1;
+            runX = x1;
+            // A line that printed nothing lets every line below it close up.
+            if (!previousLinePrinted) shift += layout.fieldLineHeight * 20.0;
+            previousLinePrinted = false;
+          }
+          const double rightEdge = std::min(left + stock.labelWidth, left + layout.fieldLimit[i]);
+          qsizetype n = value.size();
+          while (n > 0 && runX + page.TextWidth(value.left(n)) > rightEdge) --n;
+          page.MoveTo(runX, y1 - shift);
+          if (n > 0) {
+            previousLinePrinted = true;
+            runX += page.TextWidth(value.left(n) + u' ');
+          }
+          page.Print(value.left(n));
+          break;
+        }
+      }
+    }
+    if (designer && IsShape(element.kind))
+      DrawFrame(page, QRectF(QPointF(x1, y1), QSizeF(kShapeHandleSize, kShapeHandleSize)), Qt::black,
+                look.twipsPerPixel);
+  }
+  return true;
+}
+
+}  // namespace werkbank::labels

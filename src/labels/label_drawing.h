@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QSet>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "addressbook/address_card.h"
+#include "labels/label_document.h"
+#include "labels/stock_header.h"
+
+namespace werkbank::platform {
+class PagePainter;
+}  // namespace werkbank::platform
+
+namespace werkbank::labels {
+
+// What the address fields 1 … 8 show: their names in a test print and in the designer, the
+// card's values when a card is printed.
+using AddressFieldValues = std::array<QString, kAddressFieldCount>;
+
+// The names of the fields ("Anrede", "Vorname/Name", …).
+AddressFieldValues SampleFieldValues();
+// The values of a card, each right-trimmed and followed by one blank; the name line is
+// "Vorname Name " or "Name " without a first name.
+AddressFieldValues CardFieldValues(const addressbook::AddressCard& card);
+// The value of a field number; empty outside 1 … 8.
+QString FieldValue(const AddressFieldValues& values, int fieldNumber);
+
+// The pictures of boxes, each file read once. Only regular files are read: a pipe under a
+// picture's name must not stop a print or the designer. A file that is not there or holds no
+// picture is reported once, to `missing`.
+class PictureCache {
+ public:
+  using MissingReport = std::function<void(const QString& path)>;
+  explicit PictureCache(MissingReport missing = {}) : missing_(std::move(missing)) {}
+
+  // Null when the picture cannot be drawn.
+  const QImage* Get(const QString& path);
+  void Clear();
+
+ private:
+  MissingReport missing_;
+  QHash<QString, QImage> pictures_;
+  QSet<QString> unreadable_;
+};
+
+// A design made ready for drawing: its elements without the deleted ones, sorted from top to
+// bottom and left to right (equal places keep their order), how far each variable field's
+// text may reach, and the variable fields' heights in whole points.
+struct LabelLayout {
+  StockHeader stock;
+  int fieldFontHeight = 10;
+  int fieldLineHeight = 12;
+  QList<LabelElement> elements;
+  QList<int> fieldLimit;  // per element: for a variable field, the largest x from the label's left edge
+};
+LabelLayout LayOutLabel(const StockHeader& stock, const QList<LabelElement>& elements);
+
+enum class LabelView {
+  Paper,  // what prints
+  // What prints, and with it what only the designer shows: the label's white ground, the
+  // guide lines of the variable fields and the grid beneath; the frames of address fields;
+  // each variable field at its own place rather than flowed into its line; the handles of
+  // boxes and lines; and a grey outline in place of an element that does not fit the label.
+  Designer,
+};
+
+struct LabelLook {
+  LabelView view = LabelView::Paper;
+  double twipsPerPixel = 1;  // of the device: pens are whole pixels wide, frames one pixel
+  double gridStep = 1;       // the designer's grid of dots; 1 is none
+};
+
+// Draws one label, its top-left corner at `corner` (twips on the page), its address fields
+// filled from `values`. What reaches beyond the label's right or bottom edge is not drawn.
+// Variable fields of one top form a line on paper, each value one blank after the one before,
+// cut at the label's edge and at the nearest box side, line, text or fixed field to its right;
+// a line of them that shows nothing lets the lines below close up. `cancelled` is asked
+// before every element: false when it said yes.
+bool DrawLabel(platform::PagePainter& page, const LabelLayout& layout, QPointF corner, const AddressFieldValues& values,
+               PictureCache& pictures, const LabelLook& look = {}, const std::function<bool()>& cancelled = {});
+
+}  // namespace werkbank::labels
