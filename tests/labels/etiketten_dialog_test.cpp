@@ -177,7 +177,7 @@ TEST_F(LabelWindows, CopiesGoIntoOneFileAndACancelStopsAfterTheCurrentLabel) {
   EXPECT_EQ(dialogs_.FileDialogsShown().size(), 2u);  // the refused run asked for nothing
 }
 
-TEST_F(LabelWindows, TheCopiesDialogStepsWithinItsLimitsAndPrintsFromAScratchCopy) {
+TEST_F(LabelWindows, TheCopiesDialogStepsWithinItsLimitsAndPrintsTheDocumentInMemory) {
   SaveDocument("Adressen");
   LabelDocument document;
   document.directory = app_.Path();
@@ -204,7 +204,7 @@ TEST_F(LabelWindows, TheCopiesDialogStepsWithinItsLimitsAndPrintsFromAScratchCop
   EXPECT_EQ(ReadPdfText(Pdf()).pages.size(), 2);
   EXPECT_FALSE(app_.Exists("label.tst"));
   EXPECT_EQ(document.fileName, "Adressen.lbl");
-  EXPECT_EQ(RememberedLabelDocument(), "Adressen");  // the scratch copy is not remembered
+  EXPECT_EQ(RememberedLabelDocument(), "Adressen");  // printing changes no remembered document
 }
 
 // The designer prints the document it holds, unsaved changes and all, as its file would hold
