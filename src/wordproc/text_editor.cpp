@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "platform/dialogs.h"
+#include "platform/print_target.h"
 #include "platform/printer_setup.h"
 #include "platform/regular_file.h"
 #include "platform/twips.h"
@@ -27,7 +28,6 @@
 #include "settings/settings_store.h"
 #include "wordproc/editor_dialogs.h"
 #include "wordproc/merge_fields.h"
-#include "wordproc/print_choice.h"
 #include "wordproc/text_document_store.h"
 #include "wordproc/text_import_export.h"
 
@@ -527,8 +527,8 @@ void TextEditor::PrintOn(QPrinter& printer, const QList<PageLayer>& layers) {
   if (!PrintWithLayers(*document_, page_, printer, layers)) TellPrinterRefused();
 }
 
-void TextEditor::ShowPrintDialog() {
-  if (const std::unique_ptr<PrintTarget> target = PrintTarget::Choose(this, PrintName())) PrintOn(target->Printer());
+void TextEditor::ShowPrintDialog(const QString& documentName) {
+  if (const auto target = platform::PrintTarget::Choose(documentName)) PrintOn(target->Printer());
 }
 
 void TextEditor::ShowFindDialog() {

@@ -129,7 +129,8 @@ class TextEditor : public QWidget {
   void ShowParagraphDialog();
   void ShowDocumentFormatDialog();
   void ShowPrinterSetupDialog();
-  void ShowPrintDialog();
+  // Prints the document on the printer the user chooses; the name is proposed for a PDF file.
+  void ShowPrintDialog(const QString& documentName);
   void ShowFindDialog();
   void ShowReplaceDialog();
   void ShowInsertPictureDialog();

@@ -265,7 +265,7 @@ void Textv::BuildMenus() {
   file->addSeparator();
   AddItem(file, "mnu_Drucken1", "&Drucken...", [e] {
     e->FocusEditor();
-    e->ShowPrintDialog();
+    e->ShowPrintDialog(PrintName());
     e->FocusEditor();
   });
   AddItem(file, "mnu_Drucker", "&Drucker-Einstellung...", [e] { e->ShowPrinterSetupDialog(); });

@@ -24,4 +24,7 @@ WordProcessorState& WordState();
 // The current document's file.
 QString CurrentDocumentPath();
 
+// The name a print of the current document is proposed under as a PDF file.
+QString PrintName();
+
 }  // namespace werkbank::wordproc
