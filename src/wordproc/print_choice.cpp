@@ -275,13 +275,11 @@ void PrintSerialLetter(TextEditor& letter, QWidget* parent) {
 void RegisterLetterPrinting() {
   addressbook::Adress::SetLetterPrinting([](addressbook::Adress& window) {
     platform::SetMousePointer(platform::MousePointer::Hourglass);
-    WordProcessorState& state = WordState();
-    state.chooserResult = QStringLiteral("ja");
     Dateien chooser(QStringLiteral("Dateien-Auswahl"), &window);
-    chooser.exec();
+    const bool chosen = chooser.Ask() == Dateien::Answer::Chosen;
     TextEditor letter;
     TextEditor letterhead;
-    const bool loaded = state.chooserResult == QStringLiteral("nein") && letter.LoadDocument(CurrentDocumentPath(), 0);
+    const bool loaded = chosen && letter.LoadDocument(CurrentDocumentPath(), 0);
     // Opening a document dates it, here as in the word processor.
     if (loaded) letter.SetFieldText(TodayText(), kDateField);
     if (loaded && FillLetterhead(letterhead, AddressOf(window.Cards().Fields()))) {

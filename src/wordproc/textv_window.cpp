@@ -474,49 +474,36 @@ void Textv::OnContentChanged() {
 
 bool Textv::Autosave() const { return Item(QStringLiteral("mnu_auto_Speicherung"))->isChecked(); }
 
-// A save that failed has been reported; the command that asked for it does not go on, so
-// the text stays in the window.
-bool Textv::Save() {
-  if (editor_->SaveDocument(CurrentDocumentPath())) return true;
-  WordState().saveDialogResult = QStringLiteral("abbrechen");
-  return false;
-}
-
-void Textv::SaveIfChanged() {
+bool Textv::SaveIfChanged() {
   WordProcessorState& state = WordState();
-  if (state.importState == QStringLiteral("ja")) {
-    S_unter dialog(*editor_, this);
-    dialog.exec();
-    state.importState = QStringLiteral("Nein");
-    return;
+  if (state.unnamedImport) {
+    state.unnamedImport = false;
+    return S_unter(*editor_, this).Ask() != S_unter::Answer::Cancelled;
   }
+  // A save that failed has been reported; the command that asked for it does not go on, so
+  // the text stays in the window.
+  bool kept = true;
   if (editor_->IsModified()) {
     if (state.documentName == QString::fromLatin1(kUntitled)) {
-      if (!state.freshFlag) {
-        S_unter dialog(*editor_, this);
-        dialog.exec();
-        if (state.saveDialogResult == QStringLiteral("ja")) Save();
-        if (state.saveDialogResult == QStringLiteral("abbrechen")) return;
-      }
+      // The dialog has saved the text when the user gave it a name.
+      if (!state.freshFlag && S_unter(*editor_, this).Ask() == S_unter::Answer::Cancelled) return false;
     } else if (Autosave()) {
-      Save();
+      kept = editor_->SaveDocument(CurrentDocumentPath());
     } else {
       launcher::PlayEventSound(QStringLiteral("message"));
       if (platform::MessageBox(QStringLiteral("Die Datei    ") + state.documentName +
                                    QStringLiteral("    wurde geändert !\r Wollen Sie die Änderungen speichern?"),
                                QStringLiteral("Achtung"), platform::MsgIcon::Exclamation,
                                platform::MsgButtons::YesNo) == platform::MsgResult::Yes)
-        Save();
+        kept = editor_->SaveDocument(CurrentDocumentPath());
     }
   }
   platform::SetMousePointer(platform::MousePointer::Normal);
+  return kept;
 }
 
 bool Textv::MayLeaveText() {
-  SaveIfChanged();
-  WordProcessorState& state = WordState();
-  if (state.saveDialogResult != QStringLiteral("abbrechen")) return true;
-  state.saveDialogResult.clear();
+  if (SaveIfChanged()) return true;
   platform::SetMousePointer(platform::MousePointer::Normal);
   return false;
 }
@@ -525,15 +512,13 @@ void Textv::NewCommand() {
   WordProcessorState& state = WordState();
   platform::SetMousePointer(platform::MousePointer::Hourglass);
   state.rememberedEntry.clear();
-  if (state.importState == QStringLiteral("ja") && editor_->IsModified()) {
+  if (state.unnamedImport && editor_->IsModified()) {
     launcher::PlayEventSound(QStringLiteral("message"));
     if (platform::MessageBox(QStringLiteral("Importdatei:   ") + state.documentName +
                                  QStringLiteral("    wurde geändert !\rÄnderungen speichern?"),
                              QStringLiteral("Achtung"), platform::MsgIcon::Critical,
-                             platform::MsgButtons::YesNo) == platform::MsgResult::Yes) {
-      state.importState = QStringLiteral("nein");
+                             platform::MsgButtons::YesNo) == platform::MsgResult::Yes)
       ExportCommand();
-    }
   }
   if (!MayLeaveText()) return;
   editor_->FocusEditor();
@@ -556,9 +541,9 @@ void Textv::OpenCommand() {
     return;
   }
   Dateien chooser(QStringLiteral("Datei"), this);
-  chooser.exec();
+  const Dateien::Answer answer = chooser.Ask();
   editor_->FocusEditor();
-  if (state.chooserResult == QStringLiteral("nein")) {
+  if (answer == Dateien::Answer::Chosen) {
     if (editor_->LoadDocument(CurrentDocumentPath(), 0)) {
       RememberSetting(kWerkbankSettings, QStringLiteral("Textv"), QStringLiteral("Textname"), state.rememberedEntry);
     } else {
@@ -610,9 +595,7 @@ void Textv::SaveCommand() { editor_->SaveDocument(CurrentDocumentPath()); }
 void Textv::SaveAsCommand() {
   platform::SetMousePointer(platform::MousePointer::Hourglass);
   editor_->FocusEditor();
-  S_unter dialog(*editor_, this);
-  dialog.exec();
-  WordState().saveDialogResult.clear();
+  S_unter(*editor_, this).Ask();
   editor_->FocusEditor();
 }
 
@@ -621,7 +604,7 @@ void Textv::SaveAsCommand() {
 void Textv::ImportCommand() {
   if (!MayLeaveText() || !editor_->ShowImportDialog()) return;
   WordProcessorState& state = WordState();
-  state.importState = QStringLiteral("ja");
+  state.unnamedImport = true;
   state.documentName = QString::fromLatin1(kUntitled);
   state.documentExtension = QString::fromLatin1(kTextExtension);
   RenewTitle();
@@ -629,7 +612,7 @@ void Textv::ImportCommand() {
 
 void Textv::ExportCommand() {
   editor_->ShowExportDialog();
-  WordState().importState = QStringLiteral("nein");
+  WordState().unnamedImport = false;
 }
 
 void Textv::ToggleAutosave() {
