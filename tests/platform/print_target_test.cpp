@@ -117,7 +117,8 @@ TEST_F(PrintTargetTest, APdfFileThatCannotBePutInPlaceIsReportedWithItsCause) {
     PrintWord(target->Printer(), QStringLiteral("Hallo"));
   }
   ASSERT_EQ(dialogs.Shown().size(), 1u);
-  EXPECT_TRUE(dialogs.Shown()[0].text.startsWith(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.\n").arg(pdf)))
+  EXPECT_TRUE(
+      dialogs.Shown()[0].text.startsWith(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.\n").arg(pdf)))
       << qPrintable(dialogs.Shown()[0].text);
   EXPECT_EQ(dialogs.Shown()[0].title, QStringLiteral("Drucken"));
   EXPECT_TRUE(QFileInfo(pdf).isDir());
