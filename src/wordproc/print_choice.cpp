@@ -279,7 +279,7 @@ void RegisterLetterPrinting() {
     const bool chosen = chooser.Ask() == Dateien::Answer::Chosen;
     TextEditor letter;
     TextEditor letterhead;
-    const bool loaded = chosen && letter.LoadDocument(CurrentDocumentPath(), 0);
+    const bool loaded = chosen && letter.LoadDocument(CurrentDocumentPath());
     // Opening a document dates it, here as in the word processor.
     if (loaded) letter.SetFieldText(TodayText(), kDateField);
     if (loaded && FillLetterhead(letterhead, AddressOf(window.Cards().Fields()))) {

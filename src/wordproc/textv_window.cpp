@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -175,7 +174,6 @@ Textv::Textv(QWidget* parent) : QDialog(parent) {
   editor_->NewDocument();
   state.freshFlag = true;
   connect(editor_, &TextEditor::UserInput, this, [] { WordState().freshFlag = false; });
-  connect(editor_, &TextEditor::ContentChanged, this, &Textv::OnContentChanged);
   RenewTitle();
 }
 
@@ -198,7 +196,6 @@ void Textv::BuildToolBar(QHBoxLayout* row) {
       [this] {
         editor_->TogglePreview();
         editor_->FocusEditor();
-        editor_->RefreshView(true);
       },
       [this] { CutButton(); },
       [this] { CopyButton(); },
@@ -273,7 +270,7 @@ void Textv::BuildMenus() {
   AddItem(file, "mnu_Ende", "&Beenden", [this] { EndCommand(); });
 
   QMenu* edit = menu(QStringLiteral("mnu_bearbeiten"), QStringLiteral("&Bearbeiten"));
-  AddItem(edit, "mnu_rück", "&Rückgängig", [e] { e->UndoLast(0); });
+  AddItem(edit, "mnu_rück", "&Rückgängig", [e] { e->Undo(); });
   edit->addSeparator();
   AddItem(edit, "mnu_Ausschneiden", "&Ausschneiden", [this] { CutButton(); });
   AddItem(edit, "mnu_kopieren2", "&Kopieren", [e] { e->CopySelection(); });
@@ -288,7 +285,7 @@ void Textv::BuildMenus() {
     e->FocusEditor();
   });
   AddItem(find, "mnu_ersetzen", "&Ersetzen..", [e] { e->ShowReplaceDialog(); });
-  AddItem(find, "mnu_weiter", "Weiter suchen...", [e] { e->FindNext(true); });
+  AddItem(find, "mnu_weiter", "Weiter suchen...", [e] { e->FindAgain(); });
 
   QMenu* font = menu(QStringLiteral("mnu_Schrift"), QStringLiteral("&Schrift"));
   AddItem(font, "mnu_Schriftart", "&Schriftart...", [e] { e->ShowFontDialog(); });
@@ -336,15 +333,15 @@ void Textv::BuildMenus() {
   extra->addSeparator();
   AddItem(extra, "mnu_Grafik", "&Bild einfügen...", [e] {
     e->ShowInsertPictureDialog();
-    e->RefreshView(true);
+    e->RefreshView();
   });
   AddItem(extra, "mnu_Tabelle", "&Tabelle einfügen...", [this] {
     BoxTable dialog(*editor_, this);
     dialog.exec();
-    editor_->RefreshView(true);
+    editor_->RefreshView();
   });
-  AddItem(extra, "mnu_tabzeileeinfügen", "Tabellen&zeile einfügen", [e] { e->HEInsertTableRow(); });
-  AddItem(extra, "mnu_Tabzeilelöschen", "Tabellenzeile &löschen", [e] { e->DeleteTableRow(0); });
+  AddItem(extra, "mnu_tabzeileeinfügen", "Tabellen&zeile einfügen", [e] { e->InsertTableRow(); });
+  AddItem(extra, "mnu_Tabzeilelöschen", "Tabellenzeile &löschen", [e] { e->DeleteTableRow(); });
   extra->addSeparator();
   AddItem(extra, "mnu_format", "&Text formatieren", [e] { e->ReformatText(); });
   AddItem(extra, "mnu_umbruch", "Seiten&umbruch an Cursorposition", [e] { e->InsertPageBreak(); });
@@ -462,16 +459,6 @@ void Textv::changeEvent(QEvent* event) {
   }
 }
 
-void Textv::OnContentChanged() {
-  WordProcessorState& state = WordState();
-  if (!state.freshFlag) return;
-  QElapsedTimer wait;
-  wait.start();
-  while (wait.elapsed() < 10) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  editor_->NewDocument();
-  state.freshFlag = false;
-}
-
 bool Textv::Autosave() const { return Item(QStringLiteral("mnu_auto_Speicherung"))->isChecked(); }
 
 bool Textv::SaveIfChanged() {
@@ -544,7 +531,7 @@ void Textv::OpenCommand() {
   const Dateien::Answer answer = chooser.Ask();
   editor_->FocusEditor();
   if (answer == Dateien::Answer::Chosen) {
-    if (editor_->LoadDocument(CurrentDocumentPath(), 0)) {
+    if (editor_->LoadDocument(CurrentDocumentPath())) {
       RememberSetting(kWerkbankSettings, QStringLiteral("Textv"), QStringLiteral("Textname"), state.rememberedEntry);
     } else {
       // The user has been told; a file that could not be read is never saved over.

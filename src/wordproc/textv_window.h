@@ -62,7 +62,6 @@ class Textv : public QDialog {
   void CutButton();
   void CopyButton();
   void PasteButton();
-  void OnContentChanged();
 
   TextEditor* editor_;
   QHash<QString, QAction*> items_;

@@ -663,26 +663,6 @@ TEST_F(WordProcessor, TheSaveAsDialogRefusesPathsAndAsksBeforeOverwriting) {
   EXPECT_FALSE(QFile::exists(QDir(app_.Path()).filePath("../weg.hed")));
 }
 
-TEST_F(WordProcessor, AChangeReportedBeforeAnyInputLeavesAFreshEmptyDocument) {
-  const struct {
-    bool typedFirst;
-    const char* left;
-  } cases[] = {{false, ""}, {true, "getippt"}};
-  SaveDocument("Vorlage.hed", "geladen");
-  for (const auto& c : cases) {
-    Textv window;
-    if (c.typedFirst)
-      Type(window, "getippt");
-    else
-      ASSERT_TRUE(window.Editor()->LoadDocument(app_.FilePath("Vorlage.hed")));  // no input of the user
-    EXPECT_EQ(WordState().freshFlag, !c.typedFirst);
-    emit window.Editor()->ContentChanged();
-    EXPECT_FALSE(WordState().freshFlag);
-    EXPECT_EQ(window.Editor()->Document().toPlainText(), c.left);
-    WordState() = WordProcessorState{};
-  }
-}
-
 TEST_F(WordProcessor, ADocumentThatCannotBeReadIsReportedAndNeverSavedOver) {
   const QByteArray damaged(
       "WBTXT\r\n\x1a\x01\x00\x01\x00"
