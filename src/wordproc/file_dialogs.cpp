@@ -71,20 +71,13 @@ S_unter::S_unter(TextEditor& editor, QWidget* parent) : QDialog(parent), editor_
   QPushButton* dontSave = platform::NamedButton(QStringLiteral("Command2"), QStringLiteral("&Nicht speichern"), this);
   for (QPushButton* button : {ok, cancel, dontSave}) button->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, [this] { Confirm(true); });
-  connect(cancel, &QPushButton::clicked, this, [this] {
-    WordState().saveDialogResult = QStringLiteral("abbrechen");
-    done(0);
-  });
-  connect(dontSave, &QPushButton::clicked, this, [this] {
-    WordState().saveDialogResult = QStringLiteral("nein");
-    done(0);
-  });
+  connect(cancel, &QPushButton::clicked, this, [this] { Leave(Answer::Cancelled); });
+  connect(dontSave, &QPushButton::clicked, this, [this] { Leave(Answer::NotSaved); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(frame);
   layout->addLayout(platform::CentredRow({ok, cancel, dontSave}));
 
   name_->setText(WordState().documentName);
-  WordState().saveDialogResult.clear();
   adjustSize();
   PlaceAboveCentre(this);
 }
@@ -95,11 +88,7 @@ bool S_unter::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == name_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (IsEnter(key)) return Confirm(false), true;
-    if (key->key() == Qt::Key_Escape) {
-      WordState().saveDialogResult = QStringLiteral("nein");
-      done(0);
-      return true;
-    }
+    if (key->key() == Qt::Key_Escape) return Leave(Answer::NotSaved), true;
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -110,14 +99,21 @@ void S_unter::changeEvent(QEvent* event) {
 }
 
 // Esc away from the name field: the cautious answer, nothing is lost.
-void S_unter::reject() {
-  WordState().saveDialogResult = QStringLiteral("abbrechen");
+void S_unter::reject() { Leave(Answer::Cancelled); }
+
+S_unter::Answer S_unter::Ask() {
+  answer_ = Answer::Cancelled;
+  exec();
+  return answer_;
+}
+
+void S_unter::Leave(Answer answer) {
+  answer_ = answer;
   done(0);
 }
 
 void S_unter::Confirm(bool remember) {
   WordProcessorState& state = WordState();
-  state.saveDialogResult = QStringLiteral("ja");
   const QString name = name_->text();
   if (name.isEmpty()) return name_->setFocus();
   if (const std::optional<QString> problem = NameProblem(name)) {
@@ -139,7 +135,7 @@ void S_unter::Confirm(bool remember) {
   if (!editor_.SaveDocument(path)) return name_->setFocus();
   state.documentName = name;
   if (remember && state.documentExtension == QStringLiteral(".hed")) state.rememberedEntry = name;
-  done(0);
+  Leave(Answer::Saved);
 }
 
 Dateien::Dateien(const QString& caption, QWidget* parent) : QDialog(parent) {
@@ -225,7 +221,6 @@ void Dateien::ChooseListOnActivation() {
     if (windowTitle() == QStringLiteral("Dateien-Auswahl")) {
       launcher::PlayEventSound(QStringLiteral("message"));
       platform::MessageBox(QStringLiteral("keine Datei vorhanden, bitte mit Textverarbeitung erstellen!"));
-      state.chooserResult = QStringLiteral("ja");
       return;
     }
     text_->setEnabled(false);
@@ -268,7 +263,7 @@ void Dateien::Choose() {
   WordProcessorState& state = WordState();
   (text_->isChecked() ? letterhead_ : text_)->setEnabled(false);
   state.documentName = item->text();
-  state.chooserResult = QStringLiteral("nein");
+  answer_ = Answer::Chosen;
   if (text_->isEnabled()) {
     state.documentExtension = QString::fromLatin1(kTextExtension);
     state.rememberedEntry = item->text();
@@ -278,8 +273,14 @@ void Dateien::Choose() {
   timer_->start();
 }
 
+Dateien::Answer Dateien::Ask() {
+  answer_ = Answer::Cancelled;
+  exec();
+  return answer_;
+}
+
 void Dateien::reject() {
-  WordState().chooserResult = QStringLiteral("ja");
+  answer_ = Answer::Cancelled;
   timer_->stop();
   done(0);
 }

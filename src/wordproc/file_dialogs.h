@@ -11,12 +11,16 @@ namespace werkbank::wordproc {
 
 class TextEditor;
 
-// The save-as dialog `S_unter`: saves the editor's document under the typed name and leaves
-// its answer in the word processor's state ("ja", "nein", "abbrechen").
+// The save-as dialog `S_unter`: saves the editor's document under the typed name.
 class S_unter : public QDialog {
   Q_OBJECT
  public:
+  // Saved under the name; not saved ("Nicht speichern", Escape in the name); or cancelled,
+  // and the text is to stay where it is.
+  enum class Answer { Saved, NotSaved, Cancelled };
   explicit S_unter(TextEditor& editor, QWidget* parent = nullptr);
+  // Shows the dialog modally; what the user answered.
+  Answer Ask();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,8 +29,10 @@ class S_unter : public QDialog {
 
  private:
   void Confirm(bool remember);
+  void Leave(Answer answer);
   TextEditor& editor_;
   QLineEdit* name_;
+  Answer answer_ = Answer::Cancelled;
 };
 
 // The document chooser `Dateien`: text documents or letterheads of the application directory.
@@ -34,7 +40,11 @@ class S_unter : public QDialog {
 class Dateien : public QDialog {
   Q_OBJECT
  public:
+  // Chosen: the document is the word processor's current one (its name and extension).
+  enum class Answer { Chosen, Cancelled };
   explicit Dateien(const QString& caption = QStringLiteral("Datei"), QWidget* parent = nullptr);
+  // Shows the chooser modally; what the user answered.
+  Answer Ask();
   QTimer* Timer() const { return timer_; }
 
  protected:
@@ -53,6 +63,7 @@ class Dateien : public QDialog {
   QRadioButton* letterhead_;
   QTimer* timer_;
   bool activated_ = false;
+  Answer answer_ = Answer::Cancelled;
 };
 
 // The table dialog `BoxTable`: columns and rows of a new table.

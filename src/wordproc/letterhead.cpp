@@ -26,7 +26,7 @@ bool LoadLetterhead(TextEditor& letterhead) {
   }
   // A letterhead that cannot be read has been reported by the editor; an empty one would
   // print a letter without sender and address.
-  return letterhead.LoadDocument(*path, 0);
+  return letterhead.LoadDocument(*path);
 }
 
 bool FillLetterhead(TextEditor& letterhead, const LetterAddress& address) {

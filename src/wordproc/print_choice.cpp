@@ -7,16 +7,15 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
 #include "addressbook/address_tile.h"
 #include "addressbook/adress_window.h"
-#include "platform/print/print_job.h"
-#include "platform/print/printer_setup.h"
+#include "platform/print/print_target.h"
 #include "platform/ui/centre_on_screen.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/mouse_pointer.h"
@@ -70,58 +69,6 @@ class AddressWindowForPrint {
 };
 
 }  // namespace
-
-// --- PrintTarget
-
-QString PrintName() {
-  const QString name = WordState().documentName;
-  return name.isEmpty() || name == QLatin1String(kUntitled) ? QStringLiteral("Brief") : name;
-}
-
-PrintTarget::PrintTarget(QPrinter& printer, std::unique_ptr<QPrinter> pdf) : printer_(&printer), pdf_(std::move(pdf)) {}
-
-PrintTarget::~PrintTarget() {
-  if (pdfFile_) {
-    if (const int error = pdfFile_->Commit(); error != 0)
-      platform::MessageBox(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.\n%2")
-                               .arg(pdfFile_->Target(), platform::FileErrorText(error)),
-                           QStringLiteral("Drucken"), platform::MsgIcon::Exclamation);
-  }
-  // A PDF file chosen in the print dialog is for this print only.
-  if (pdf_) return;
-  if (printer_->outputFormat() != QPrinter::OutputFormat(savedFormat_)) {
-    printer_->setOutputFormat(QPrinter::OutputFormat(savedFormat_));
-    if (!savedPrinter_.isEmpty()) printer_->setPrinterName(savedPrinter_);
-  }
-  printer_->setOutputFileName(savedFile_);
-}
-
-std::unique_ptr<PrintTarget> PrintTarget::Choose(QWidget* parent, const QString& documentName) {
-  if (!platform::HasPrinter()) {
-    std::unique_ptr<QPrinter> pdf = platform::ChoosePdfPrinter(documentName);
-    if (!pdf) return nullptr;
-    QPrinter& printer = *pdf;
-    std::unique_ptr<PrintTarget> target(new PrintTarget(printer, std::move(pdf)));
-    target->WriteBesideAPdfFile();
-    return target;
-  }
-  QPrinter& printer = platform::ProgramPrinter();
-  std::unique_ptr<PrintTarget> target(new PrintTarget(printer, nullptr));
-  target->savedFormat_ = int(printer.outputFormat());
-  target->savedFile_ = printer.outputFileName();
-  target->savedPrinter_ = printer.printerName();
-  QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("Drucken"));
-  if (dialog.exec() != QDialog::Accepted) return nullptr;
-  target->WriteBesideAPdfFile();
-  return target;
-}
-
-void PrintTarget::WriteBesideAPdfFile() {
-  if (printer_->outputFormat() != QPrinter::PdfFormat || printer_->outputFileName().isEmpty()) return;
-  pdfFile_ = std::make_unique<platform::PendingFile>(printer_->outputFileName());
-  printer_->setOutputFileName(pdfFile_->WritePath());
-}
 
 // --- Druck_Auswahl
 
@@ -253,7 +200,7 @@ void PrintCommand(TextEditor& letter, QWidget* parent) {
   switch (choice.Ask()) {
     case Druck_Auswahl::Choice::ThisFile:
       platform::SetMousePointer(platform::MousePointer::Hourglass);
-      letter.ShowPrintDialog();
+      letter.ShowPrintDialog(PrintName());
       platform::SetMousePointer(platform::MousePointer::Normal);
       break;
     case Druck_Auswahl::Choice::WithLetterhead:
@@ -274,7 +221,7 @@ void PrintOnLetterhead(TextEditor& letter, QWidget* parent) {
     AddressWindowForPrint window(parent);
     TextEditor letterhead;
     if (window->IsLoaded() && window->PickCard() && FillLetterhead(letterhead, AddressOf(window->Cards().Fields()))) {
-      if (const std::unique_ptr<PrintTarget> target = PrintTarget::Choose(parent, PrintName())) {
+      if (const auto target = platform::PrintTarget::Choose(PrintName())) {
         platform::SetMousePointer(platform::MousePointer::Hourglass);
         PrintWithLetterhead(letter, letterhead, target->Printer());
       }
@@ -300,7 +247,7 @@ void PrintSerialLetter(TextEditor& letter, QWidget* parent) {
 
   SerialLetterRun run(letter);
   if (!run.Ready()) return;
-  const std::unique_ptr<PrintTarget> target = PrintTarget::Choose(parent, QStringLiteral("Serienbrief"));
+  const auto target = platform::PrintTarget::Choose(QStringLiteral("Serienbrief"));
   if (!target) return;
 
   QProgressDialog progress(QStringLiteral("Serienbrief wird gedruckt …"), QStringLiteral("Abbrechen"), 0,
@@ -328,17 +275,15 @@ void PrintSerialLetter(TextEditor& letter, QWidget* parent) {
 void RegisterLetterPrinting() {
   addressbook::Adress::SetLetterPrinting([](addressbook::Adress& window) {
     platform::SetMousePointer(platform::MousePointer::Hourglass);
-    WordProcessorState& state = WordState();
-    state.chooserResult = QStringLiteral("ja");
     Dateien chooser(QStringLiteral("Dateien-Auswahl"), &window);
-    chooser.exec();
+    const bool chosen = chooser.Ask() == Dateien::Answer::Chosen;
     TextEditor letter;
     TextEditor letterhead;
-    const bool loaded = state.chooserResult == QStringLiteral("nein") && letter.LoadDocument(CurrentDocumentPath(), 0);
+    const bool loaded = chosen && letter.LoadDocument(CurrentDocumentPath());
     // Opening a document dates it, here as in the word processor.
     if (loaded) letter.SetFieldText(TodayText(), kDateField);
     if (loaded && FillLetterhead(letterhead, AddressOf(window.Cards().Fields()))) {
-      if (const std::unique_ptr<PrintTarget> target = PrintTarget::Choose(&window, PrintName())) {
+      if (const auto target = platform::PrintTarget::Choose(PrintName())) {
         platform::SetMousePointer(platform::MousePointer::Hourglass);
         PrintWithLetterhead(letter, letterhead, target->Printer());
       }

@@ -2,49 +2,16 @@
 
 #include <QDialog>
 #include <QList>
-#include <memory>
-#include <optional>
 
 #include "addressbook/address_card.h"
-#include "platform/core/regular_file.h"
 #include "wordproc/merge_fields.h"
 
 class QLabel;
 class QLineEdit;
-class QPrinter;
 
 namespace werkbank::wordproc {
 
 class TextEditor;
-
-// The name a print of the word processor's document is proposed under as a PDF file.
-QString PrintName();
-
-// Where a letter goes: the program's printer as the print dialog left it (the dialog also
-// offers a PDF file), or, with no printer at all, a PDF file the user names. The printer's
-// own choice of output is given back when the target is done with. A PDF file is written
-// under another name beside it and put in place when the target is done with, so a print
-// that is killed never leaves the file of an earlier one cut or empty.
-class PrintTarget {
- public:
-  // Nothing when the user cancelled. The document's name is proposed for a PDF file.
-  static std::unique_ptr<PrintTarget> Choose(QWidget* parent, const QString& documentName);
-  ~PrintTarget();
-  PrintTarget(const PrintTarget&) = delete;
-  PrintTarget& operator=(const PrintTarget&) = delete;
-  QPrinter& Printer() const { return *printer_; }
-
- private:
-  PrintTarget(QPrinter& printer, std::unique_ptr<QPrinter> pdf);
-  // Sends a print into a PDF file to a pending file beside it.
-  void WriteBesideAPdfFile();
-  QPrinter* printer_;
-  std::unique_ptr<QPrinter> pdf_;
-  std::unique_ptr<platform::PendingFile> pdfFile_;
-  int savedFormat_ = 0;
-  QString savedFile_;
-  QString savedPrinter_;
-};
 
 // The print choice `Druck_Auswahl` ("Bitte auswählen !") of the word processor's "Druck".
 class Druck_Auswahl : public QDialog {

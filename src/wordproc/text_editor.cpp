@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "platform/core/regular_file.h"
+#include "platform/print/print_target.h"
 #include "platform/print/printer_setup.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
@@ -27,7 +28,6 @@
 #include "settings/settings_store.h"
 #include "wordproc/editor_dialogs.h"
 #include "wordproc/merge_fields.h"
-#include "wordproc/print_choice.h"
 #include "wordproc/text_document_store.h"
 #include "wordproc/text_import_export.h"
 
@@ -174,7 +174,7 @@ void TextEditor::SetPage(const PageFormat& page) {
   RefreshView();
 }
 
-bool TextEditor::LoadDocument(const QString& path, int) {
+bool TextEditor::LoadDocument(const QString& path) {
   LoadedDocument loaded;
   Quietly([&] { loaded = LoadTextDocument(path, *document_); });
   page_ = loaded.ok ? loaded.page : PageFormat{};
@@ -190,7 +190,7 @@ bool TextEditor::LoadDocument(const QString& path, int) {
   return true;
 }
 
-bool TextEditor::SaveDocument(const QString& path, int) {
+bool TextEditor::SaveDocument(const QString& path) {
   if (const std::optional<QString> error = SaveTextDocument(path, *document_, page_)) {
     platform::MessageBox(*error, kTitle, platform::MsgIcon::Critical);
     return false;
@@ -220,7 +220,7 @@ void TextEditor::CopySelection() { area_->copy(); }
 void TextEditor::PasteClipboard() { area_->paste(); }
 void TextEditor::DeleteSelection() { area_->textCursor().removeSelectedText(); }
 void TextEditor::SelectAll() { area_->selectAll(); }
-void TextEditor::UndoLast(int) { area_->undo(); }
+void TextEditor::Undo() { area_->undo(); }
 
 int TextEditor::CharAttributes() const {
   const QTextCursor cursor = area_->textCursor();
@@ -393,12 +393,12 @@ void TextEditor::InsertTable(int rows, int columns) {
   area_->setTextCursor(table->cellAt(0, 0).firstCursorPosition());
 }
 
-void TextEditor::HEInsertTableRow() {
+void TextEditor::InsertTableRow() {
   const QTextCursor cursor = area_->textCursor();
   if (QTextTable* table = cursor.currentTable()) table->insertRows(table->cellAt(cursor).row() + 1, 1);
 }
 
-void TextEditor::DeleteTableRow(int) {
+void TextEditor::DeleteTableRow() {
   const QTextCursor cursor = area_->textCursor();
   if (QTextTable* table = cursor.currentTable()) table->removeRows(table->cellAt(cursor).row(), 1);
 }
@@ -430,7 +430,7 @@ bool TextEditor::Find(const QString& text, bool caseSensitive) {
   return true;
 }
 
-bool TextEditor::FindNext(bool) {
+bool TextEditor::FindAgain() {
   if (lastSearch_.isEmpty()) {
     ShowFindDialog();
     return false;
@@ -527,8 +527,8 @@ void TextEditor::PrintOn(QPrinter& printer, const QList<PageLayer>& layers) {
   if (!PrintWithLayers(*document_, page_, printer, layers)) TellPrinterRefused();
 }
 
-void TextEditor::ShowPrintDialog() {
-  if (const std::unique_ptr<PrintTarget> target = PrintTarget::Choose(this, PrintName())) PrintOn(target->Printer());
+void TextEditor::ShowPrintDialog(const QString& documentName) {
+  if (const auto target = platform::PrintTarget::Choose(documentName)) PrintOn(target->Printer());
 }
 
 void TextEditor::ShowFindDialog() {
@@ -644,7 +644,7 @@ void TextEditor::ShowDocumentInfo(const QString& documentName) {
       QStringLiteral("Datei-Info"), platform::MsgIcon::Information);
 }
 
-void TextEditor::RefreshView(bool) {
+void TextEditor::RefreshView() {
   area_->viewport()->update();
   if (PreviewActive()) preview_->updatePreview();
 }

@@ -65,9 +65,9 @@ class TextEditor : public QWidget {
   const PageFormat& Page() const { return page_; }
   void SetPage(const PageFormat& page);
 
-  // Documents by path; option is always 0. False when it failed (the user has been told).
-  bool LoadDocument(const QString& path, int option = 0);
-  bool SaveDocument(const QString& path, int option = 0);
+  // Documents by path. False when it failed (the user has been told).
+  bool LoadDocument(const QString& path);
+  bool SaveDocument(const QString& path);
   void NewDocument();
   bool IsModified() const;
 
@@ -79,7 +79,7 @@ class TextEditor : public QWidget {
   void PasteClipboard();
   void DeleteSelection();
   void SelectAll();
-  void UndoLast(int argument = 0);
+  void Undo();
 
   // The attribute word of the selection: a bit is set when every selected character has
   // it (of the cursor's format when nothing is selected).
@@ -110,15 +110,17 @@ class TextEditor : public QWidget {
   bool CursorInTable() const;
   // A table of that many rows and columns at the cursor; nothing when either is below 1.
   void InsertTable(int rows, int columns);
-  void HEInsertTableRow();
-  void DeleteTableRow(int argument = 0);
+  // A row below the cursor's, or the cursor's row away; nothing outside a table.
+  void InsertTableRow();
+  void DeleteTableRow();
   void InsertPageBreak();
   void Repaginate();
   void ReformatText();
 
-  // Searching: the last search is remembered for FindNext.
+  // Searching: the last search is remembered for FindAgain, which asks for one when there
+  // is none yet.
   bool Find(const QString& text, bool caseSensitive);
-  bool FindNext(bool argument = true);
+  bool FindAgain();
   int ReplaceAll(const QString& text, const QString& with, bool caseSensitive);
   QString LastSearch() const { return lastSearch_; }
 
@@ -129,7 +131,8 @@ class TextEditor : public QWidget {
   void ShowParagraphDialog();
   void ShowDocumentFormatDialog();
   void ShowPrinterSetupDialog();
-  void ShowPrintDialog();
+  // Prints the document on the printer the user chooses; the name is proposed for a PDF file.
+  void ShowPrintDialog(const QString& documentName);
   void ShowFindDialog();
   void ShowReplaceDialog();
   void ShowInsertPictureDialog();
@@ -147,7 +150,8 @@ class TextEditor : public QWidget {
   void PrintOn(QPrinter& printer, const QList<PageLayer>& layers = {});
 
   void SaveSettingsAsDefault();
-  void RefreshView(bool argument = true);
+  // Draws the text, and the preview when it shows, anew.
+  void RefreshView();
   void FocusEditor();
 
   void SetFieldText(const QString& text, int number);
@@ -156,9 +160,6 @@ class TextEditor : public QWidget {
  signals:
   // The user changed the text: typing, pasting, any editing command.
   void UserInput();
-  // The document changed without the user (nothing in this component does that yet; the
-  // window reacts to it as it always has).
-  void ContentChanged();
 
  private:
   void ApplyViewOptions();

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -175,7 +174,6 @@ Textv::Textv(QWidget* parent) : QDialog(parent) {
   editor_->NewDocument();
   state.freshFlag = true;
   connect(editor_, &TextEditor::UserInput, this, [] { WordState().freshFlag = false; });
-  connect(editor_, &TextEditor::ContentChanged, this, &Textv::OnContentChanged);
   RenewTitle();
 }
 
@@ -198,7 +196,6 @@ void Textv::BuildToolBar(QHBoxLayout* row) {
       [this] {
         editor_->TogglePreview();
         editor_->FocusEditor();
-        editor_->RefreshView(true);
       },
       [this] { CutButton(); },
       [this] { CopyButton(); },
@@ -265,7 +262,7 @@ void Textv::BuildMenus() {
   file->addSeparator();
   AddItem(file, "mnu_Drucken1", "&Drucken...", [e] {
     e->FocusEditor();
-    e->ShowPrintDialog();
+    e->ShowPrintDialog(PrintName());
     e->FocusEditor();
   });
   AddItem(file, "mnu_Drucker", "&Drucker-Einstellung...", [e] { e->ShowPrinterSetupDialog(); });
@@ -273,7 +270,7 @@ void Textv::BuildMenus() {
   AddItem(file, "mnu_Ende", "&Beenden", [this] { EndCommand(); });
 
   QMenu* edit = menu(QStringLiteral("mnu_bearbeiten"), QStringLiteral("&Bearbeiten"));
-  AddItem(edit, "mnu_rück", "&Rückgängig", [e] { e->UndoLast(0); });
+  AddItem(edit, "mnu_rück", "&Rückgängig", [e] { e->Undo(); });
   edit->addSeparator();
   AddItem(edit, "mnu_Ausschneiden", "&Ausschneiden", [this] { CutButton(); });
   AddItem(edit, "mnu_kopieren2", "&Kopieren", [e] { e->CopySelection(); });
@@ -288,7 +285,7 @@ void Textv::BuildMenus() {
     e->FocusEditor();
   });
   AddItem(find, "mnu_ersetzen", "&Ersetzen..", [e] { e->ShowReplaceDialog(); });
-  AddItem(find, "mnu_weiter", "Weiter suchen...", [e] { e->FindNext(true); });
+  AddItem(find, "mnu_weiter", "Weiter suchen...", [e] { e->FindAgain(); });
 
   QMenu* font = menu(QStringLiteral("mnu_Schrift"), QStringLiteral("&Schrift"));
   AddItem(font, "mnu_Schriftart", "&Schriftart...", [e] { e->ShowFontDialog(); });
@@ -336,15 +333,15 @@ void Textv::BuildMenus() {
   extra->addSeparator();
   AddItem(extra, "mnu_Grafik", "&Bild einfügen...", [e] {
     e->ShowInsertPictureDialog();
-    e->RefreshView(true);
+    e->RefreshView();
   });
   AddItem(extra, "mnu_Tabelle", "&Tabelle einfügen...", [this] {
     BoxTable dialog(*editor_, this);
     dialog.exec();
-    editor_->RefreshView(true);
+    editor_->RefreshView();
   });
-  AddItem(extra, "mnu_tabzeileeinfügen", "Tabellen&zeile einfügen", [e] { e->HEInsertTableRow(); });
-  AddItem(extra, "mnu_Tabzeilelöschen", "Tabellenzeile &löschen", [e] { e->DeleteTableRow(0); });
+  AddItem(extra, "mnu_tabzeileeinfügen", "Tabellen&zeile einfügen", [e] { e->InsertTableRow(); });
+  AddItem(extra, "mnu_Tabzeilelöschen", "Tabellenzeile &löschen", [e] { e->DeleteTableRow(); });
   extra->addSeparator();
   AddItem(extra, "mnu_format", "&Text formatieren", [e] { e->ReformatText(); });
   AddItem(extra, "mnu_umbruch", "Seiten&umbruch an Cursorposition", [e] { e->InsertPageBreak(); });
@@ -462,61 +459,38 @@ void Textv::changeEvent(QEvent* event) {
   }
 }
 
-void Textv::OnContentChanged() {
-  WordProcessorState& state = WordState();
-  if (!state.freshFlag) return;
-  QElapsedTimer wait;
-  wait.start();
-  while (wait.elapsed() < 10) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  editor_->NewDocument();
-  state.freshFlag = false;
-}
-
 bool Textv::Autosave() const { return Item(QStringLiteral("mnu_auto_Speicherung"))->isChecked(); }
 
-// A save that failed has been reported; the command that asked for it does not go on, so
-// the text stays in the window.
-bool Textv::Save() {
-  if (editor_->SaveDocument(CurrentDocumentPath())) return true;
-  WordState().saveDialogResult = QStringLiteral("abbrechen");
-  return false;
-}
-
-void Textv::SaveIfChanged() {
+bool Textv::SaveIfChanged() {
   WordProcessorState& state = WordState();
-  if (state.importState == QStringLiteral("ja")) {
-    S_unter dialog(*editor_, this);
-    dialog.exec();
-    state.importState = QStringLiteral("Nein");
-    return;
+  if (state.unnamedImport) {
+    state.unnamedImport = false;
+    return S_unter(*editor_, this).Ask() != S_unter::Answer::Cancelled;
   }
+  // A save that failed has been reported; the command that asked for it does not go on, so
+  // the text stays in the window.
+  bool kept = true;
   if (editor_->IsModified()) {
     if (state.documentName == QString::fromLatin1(kUntitled)) {
-      if (!state.freshFlag) {
-        S_unter dialog(*editor_, this);
-        dialog.exec();
-        if (state.saveDialogResult == QStringLiteral("ja")) Save();
-        if (state.saveDialogResult == QStringLiteral("abbrechen")) return;
-      }
+      // The dialog has saved the text when the user gave it a name.
+      if (!state.freshFlag && S_unter(*editor_, this).Ask() == S_unter::Answer::Cancelled) return false;
     } else if (Autosave()) {
-      Save();
+      kept = editor_->SaveDocument(CurrentDocumentPath());
     } else {
       launcher::PlayEventSound(QStringLiteral("message"));
       if (platform::MessageBox(QStringLiteral("Die Datei    ") + state.documentName +
                                    QStringLiteral("    wurde geändert !\r Wollen Sie die Änderungen speichern?"),
                                QStringLiteral("Achtung"), platform::MsgIcon::Exclamation,
                                platform::MsgButtons::YesNo) == platform::MsgResult::Yes)
-        Save();
+        kept = editor_->SaveDocument(CurrentDocumentPath());
     }
   }
   platform::SetMousePointer(platform::MousePointer::Normal);
+  return kept;
 }
 
 bool Textv::MayLeaveText() {
-  SaveIfChanged();
-  WordProcessorState& state = WordState();
-  if (state.saveDialogResult != QStringLiteral("abbrechen")) return true;
-  state.saveDialogResult.clear();
+  if (SaveIfChanged()) return true;
   platform::SetMousePointer(platform::MousePointer::Normal);
   return false;
 }
@@ -525,15 +499,13 @@ void Textv::NewCommand() {
   WordProcessorState& state = WordState();
   platform::SetMousePointer(platform::MousePointer::Hourglass);
   state.rememberedEntry.clear();
-  if (state.importState == QStringLiteral("ja") && editor_->IsModified()) {
+  if (state.unnamedImport && editor_->IsModified()) {
     launcher::PlayEventSound(QStringLiteral("message"));
     if (platform::MessageBox(QStringLiteral("Importdatei:   ") + state.documentName +
                                  QStringLiteral("    wurde geändert !\rÄnderungen speichern?"),
                              QStringLiteral("Achtung"), platform::MsgIcon::Critical,
-                             platform::MsgButtons::YesNo) == platform::MsgResult::Yes) {
-      state.importState = QStringLiteral("nein");
+                             platform::MsgButtons::YesNo) == platform::MsgResult::Yes)
       ExportCommand();
-    }
   }
   if (!MayLeaveText()) return;
   editor_->FocusEditor();
@@ -556,10 +528,10 @@ void Textv::OpenCommand() {
     return;
   }
   Dateien chooser(QStringLiteral("Datei"), this);
-  chooser.exec();
+  const Dateien::Answer answer = chooser.Ask();
   editor_->FocusEditor();
-  if (state.chooserResult == QStringLiteral("nein")) {
-    if (editor_->LoadDocument(CurrentDocumentPath(), 0)) {
+  if (answer == Dateien::Answer::Chosen) {
+    if (editor_->LoadDocument(CurrentDocumentPath())) {
       RememberSetting(kWerkbankSettings, QStringLiteral("Textv"), QStringLiteral("Textname"), state.rememberedEntry);
     } else {
       // The user has been told; a file that could not be read is never saved over.
@@ -610,9 +582,7 @@ void Textv::SaveCommand() { editor_->SaveDocument(CurrentDocumentPath()); }
 void Textv::SaveAsCommand() {
   platform::SetMousePointer(platform::MousePointer::Hourglass);
   editor_->FocusEditor();
-  S_unter dialog(*editor_, this);
-  dialog.exec();
-  WordState().saveDialogResult.clear();
+  S_unter(*editor_, this).Ask();
   editor_->FocusEditor();
 }
 
@@ -621,7 +591,7 @@ void Textv::SaveAsCommand() {
 void Textv::ImportCommand() {
   if (!MayLeaveText() || !editor_->ShowImportDialog()) return;
   WordProcessorState& state = WordState();
-  state.importState = QStringLiteral("ja");
+  state.unnamedImport = true;
   state.documentName = QString::fromLatin1(kUntitled);
   state.documentExtension = QString::fromLatin1(kTextExtension);
   RenewTitle();
@@ -629,7 +599,7 @@ void Textv::ImportCommand() {
 
 void Textv::ExportCommand() {
   editor_->ShowExportDialog();
-  WordState().importState = QStringLiteral("nein");
+  WordState().unnamedImport = false;
 }
 
 void Textv::ToggleAutosave() {

@@ -36,10 +36,8 @@ class Textv : public QDialog {
   void ExportCommand();
   void ToggleAutosave();
   void EndCommand();
-  // Asks what to do with a changed document; the answer is left in the state.
-  void SaveIfChanged();
   // The save-changes check before the text is left or replaced: false when the user cancelled
-  // it, and the text stays.
+  // it or the save failed, and the text stays.
   bool MayLeaveText();
 
   void RenewTitle();
@@ -58,11 +56,12 @@ class Textv : public QDialog {
   QAction* AddItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> command);
   void ToggleAttribute(const QString& item, int bit);
   void ToggleVertical(const QString& item, int bit, const QString& other);
-  bool Save();
+  // Asks what to do with a changed document and saves it when told: false when the text is
+  // to stay.
+  bool SaveIfChanged();
   void CutButton();
   void CopyButton();
   void PasteButton();
-  void OnContentChanged();
 
   TextEditor* editor_;
   QHash<QString, QAction*> items_;

@@ -11,4 +11,9 @@ WordProcessorState& WordState() {
 
 QString CurrentDocumentPath() { return DocumentPath(WordState().documentName, WordState().documentExtension); }
 
+QString PrintName() {
+  const QString name = WordState().documentName;
+  return name.isEmpty() || name == QLatin1String(kUntitled) ? QStringLiteral("Brief") : name;
+}
+
 }  // namespace werkbank::wordproc

@@ -45,4 +45,12 @@ std::optional<QColor> ScriptedDialogs::ChooseColour(const QColor& preset) {
   return answer;
 }
 
+PrinterChoice ScriptedDialogs::ChoosePrinter(QPrinter&, const QString& proposedPdfFile) {
+  printerDialogs_.push_back(proposedPdfFile);
+  if (printerAnswers_.empty()) return {};
+  PrinterChoice answer = printerAnswers_.front();
+  printerAnswers_.pop_front();
+  return answer;
+}
+
 }  // namespace werkbank::platform

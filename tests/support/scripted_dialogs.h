@@ -41,6 +41,14 @@ class ScriptedDialogs final : public DialogService {
   std::optional<FontChoice> ChooseFont(const FontChoice& preset) override;
   std::optional<QColor> ChooseColour(const QColor& preset) override;
 
+  // Print dialogs: unscripted ones are cancelled; the PDF files they proposed are kept.
+  void AnswerPrinter(PrinterChoice choice) { printerAnswers_.push_back(std::move(choice)); }
+  // A print into that PDF file, as a user without a printer (or who picks the printer list's
+  // PDF file) chooses it.
+  void AnswerPdfFile(const QString& path) { AnswerPrinter({PrinterChoice::Outcome::PdfFile, path}); }
+  const std::vector<QString>& PrinterDialogsShown() const { return printerDialogs_; }
+  PrinterChoice ChoosePrinter(QPrinter& printer, const QString& proposedPdfFile) override;
+
  private:
   std::deque<MsgResult> answers_;
   std::deque<FontChoice> fontAnswers_;  // a font without a name is a cancel
@@ -50,6 +58,8 @@ class ScriptedDialogs final : public DialogService {
   std::vector<MessageRequest> shown_;
   std::deque<FileDialogResult> fileAnswers_;
   std::vector<FileDialogRequest> fileDialogs_;
+  std::deque<PrinterChoice> printerAnswers_;
+  std::vector<QString> printerDialogs_;
   int beeps_ = 0;
   int pageSetups_ = 0;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -8,6 +10,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTimer>
+#include <functional>
 
 #include "addressbook/adress_window.h"
 #include "addressbook/card_file_fixture.h"
@@ -63,10 +66,10 @@ class LetterPrinting : public werkbank::testing::CardFileTest {
     page.top = 6000;
     editor.SetPage(page);
   }
-  // The PDF file the print goes into, as the user names it.
+  // The PDF file the print goes into, as the user chooses it for the printer.
   QString AnswerPdf(const QString& name) {
     const QString path = app_.FilePath(name);
-    dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, path});
+    dialogs_.AnswerPdfFile(path);
     return path;
   }
   static void Choose(const char* button) {
@@ -253,4 +256,66 @@ TEST_F(LetterPrinting, ASelectionWithoutCardsIsToldAndNothingPrints) {
   });
   PrintCommand(letter, nullptr);
   EXPECT_TRUE(QDir(app_.Path()).entryList({"*.pdf"}).isEmpty());
+}
+
+TEST_F(LetterPrinting, EveryPrintAsksTheDialogServiceForItsPrinterUnderTheDocumentsName) {
+  TextDocument invitation;
+  QTextCursor(&invitation).insertText("Einladung");
+  ASSERT_FALSE(SaveTextDocument(app_.FilePath("Einladung.hed"), invitation, {}));
+  const struct {
+    const char* what;
+    std::function<void(TextEditor& letter)> print;
+    const char* proposed;  // the PDF file's name
+  } cases[] = {
+      {"Drucken...",
+       [](TextEditor&) {
+         Textv window;
+         WordState().documentName = "Angebot";
+         window.Item("mnu_Drucken1")->trigger();
+       },
+       "Angebot.pdf"},
+      {"Druck, this file",
+       [](TextEditor& letter) {
+         Choose("Command3d1");
+         PrintCommand(letter, nullptr);
+       },
+       "Brief.pdf"},
+      {"Druck, with letterhead",
+       [](TextEditor& letter) {
+         WordState().documentName = "Angebot";
+         Choose("SSCommand1");
+         PickInSearch(1);
+         PrintCommand(letter, nullptr);
+       },
+       "Angebot.pdf"},
+      {"Druck, serial letter",
+       [](TextEditor& letter) {
+         Choose("cmdSerienbrief");
+         WhenModalShows("Serienbrief", [](QWidget& dialog) { Click(Control<QPushButton>(dialog, "cmdDrucken")); });
+         PrintCommand(letter, nullptr);
+       },
+       "Serienbrief.pdf"},
+      {"Brief in the card window",
+       [](TextEditor&) {
+         addressbook::Adress window;
+         window.show();
+         WhenModalShows("Dateien", [](QWidget& dialog) { Click(Control<QPushButton>(dialog, "SSCommand2")); });
+         Click(Control<QPushButton>(window, "Command10"));
+       },
+       "Einladung.pdf"},
+  };
+  for (const auto& c : cases) {
+    WordState() = WordProcessorState{};
+    dialogs_.Clear();
+    const size_t asked = dialogs_.PrinterDialogsShown().size();
+    TextEditor letter;
+    WriteLetter(letter, "Brief");
+    // Unscripted, the print dialog is cancelled: nothing is printed and nothing said.
+    c.print(letter);
+    ASSERT_EQ(dialogs_.PrinterDialogsShown().size(), asked + 1) << c.what;
+    EXPECT_EQ(QFileInfo(dialogs_.PrinterDialogsShown().back()).fileName(), c.proposed) << c.what;
+    EXPECT_TRUE(dialogs_.FileDialogsShown().empty()) << c.what;
+    EXPECT_TRUE(dialogs_.Shown().empty()) << c.what;
+    EXPECT_TRUE(QDir(app_.Path()).entryList({"*.pdf"}).isEmpty()) << c.what;
+  }
 }

@@ -22,6 +22,7 @@
 #include <QTextTable>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "launcher/program_state.h"
 #include "platform/ui/mouse_pointer.h"
@@ -353,11 +354,10 @@ TEST_F(WordProcessor, EndOfATypedUntitledDocumentAsksForANameWithThreeWaysOut) {
     const char* name;
     bool closes;
     const char* savedAs;
-    const char* result;  // what the dialog's answer is afterwards
   } cases[] = {
-      {"SSCommand2", nullptr, false, nullptr, ""},   // Abbrechen: the window stays
-      {"Command2", nullptr, true, nullptr, "nein"},  // Nicht speichern
-      {"SSCommand1", "Oma", true, "Oma.hed", "ja"},  // Ok
+      {"SSCommand2", nullptr, false, nullptr},  // Abbrechen: the window stays
+      {"Command2", nullptr, true, nullptr},     // Nicht speichern
+      {"SSCommand1", "Oma", true, "Oma.hed"},   // Ok
   };
   for (const auto& c : cases) {
     Textv window;
@@ -367,7 +367,6 @@ TEST_F(WordProcessor, EndOfATypedUntitledDocumentAsksForANameWithThreeWaysOut) {
     AnswerSaveAs(c.name ? QString::fromUtf8(c.name) : QString(), c.button);
     window.EndCommand();
     EXPECT_EQ(finished.size(), c.closes ? 1 : 0) << c.button;
-    EXPECT_EQ(WordState().saveDialogResult, c.result) << c.button;
     if (c.savedAs) {
       EXPECT_EQ(TextOf(app_.Read(c.savedAs)), "Liebe Oma");
       EXPECT_EQ(WordState().rememberedEntry, "Oma");
@@ -376,6 +375,55 @@ TEST_F(WordProcessor, EndOfATypedUntitledDocumentAsksForANameWithThreeWaysOut) {
     }
     for (const QString& file : app_.Entries()) QFile::remove(app_.FilePath(file));
     WordState() = WordProcessorState{};
+  }
+}
+
+TEST_F(WordProcessor, TheSaveAsDialogAnswersHowTheUserLeftIt) {
+  using Answer = S_unter::Answer;
+  const struct {
+    const char* what;
+    std::function<void(QWidget& dialog)> leave;
+    Answer answer;
+    bool saved;
+  } cases[] = {
+      {"Ok",
+       [](QWidget& dialog) {
+         Control<QLineEdit>(dialog, "Text1")->setText("Oma");
+         Click(Control<QPushButton>(dialog, "SSCommand1"));
+       },
+       Answer::Saved, true},
+      {"Ok without a name, then Abbrechen",
+       [](QWidget& dialog) {
+         Control<QLineEdit>(dialog, "Text1")->clear();
+         Click(Control<QPushButton>(dialog, "SSCommand1"));
+         Click(Control<QPushButton>(dialog, "SSCommand2"));
+       },
+       Answer::Cancelled, false},
+      {"Nicht speichern", [](QWidget& dialog) { Click(Control<QPushButton>(dialog, "Command2")); }, Answer::NotSaved,
+       false},
+      {"Escape in the name",
+       [](QWidget& dialog) { QTest::keyClick(Control<QLineEdit>(dialog, "Text1"), Qt::Key_Escape); }, Answer::NotSaved,
+       false},
+      {"Escape elsewhere", [](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); }, Answer::Cancelled, false},
+  };
+  for (const auto& c : cases) {
+    TextEditor editor;
+    QTextCursor(&editor.Document()).insertText("Liebe Oma");
+    WhenModalShows("S_unter", c.leave);
+    EXPECT_EQ(S_unter(editor).Ask(), c.answer) << c.what;
+    EXPECT_EQ(app_.Exists("Oma.hed"), c.saved) << c.what;
+    QFile::remove(app_.FilePath("Oma.hed"));
+  }
+}
+
+TEST_F(WordProcessor, TheChooserAnswersWhetherADocumentWasChosen) {
+  SaveDocument("Brief.hed", "Inhalt");
+  for (const auto& [button, answer] :
+       {std::pair{"SSCommand2", Dateien::Answer::Chosen}, std::pair{"SSCommand1", Dateien::Answer::Cancelled}}) {
+    WordState() = WordProcessorState{};
+    WhenModalShows("Dateien", [button](QWidget& dialog) { Click(Control<QPushButton>(dialog, button)); });
+    EXPECT_EQ(Dateien().Ask(), answer) << button;
+    EXPECT_EQ(WordState().documentName, answer == Dateien::Answer::Chosen ? "Brief" : "NAMENLOS") << button;
   }
 }
 
@@ -438,12 +486,12 @@ TEST_F(WordProcessor, AfterAnImportTheUserIsAlwaysAskedForAName) {
   Textv window;
   dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, app_.FilePath("brief.txt")});
   window.Item("mnu_Import")->trigger();
-  EXPECT_EQ(WordState().importState, "ja");
+  EXPECT_TRUE(WordState().unnamedImport);
   EXPECT_TRUE(window.Editor()->Document().toPlainText().startsWith("Sehr geehrte"));
   // Unchanged after the import: New still asks for a name.
   AnswerSaveAs("Import", "SSCommand1");
   window.NewCommand();
-  EXPECT_EQ(WordState().importState, "Nein");
+  EXPECT_FALSE(WordState().unnamedImport);
   EXPECT_TRUE(TextOf(app_.Read("Import.hed")).startsWith("Sehr geehrte"));
   EXPECT_EQ(window.Editor()->Document().toPlainText(), "");
   EXPECT_EQ(WordState().documentName, "NAMENLOS");
@@ -471,7 +519,6 @@ TEST_F(WordProcessor, NewAndOpenStopWhenTheSaveQuestionIsCancelled) {
     AnswerSaveAs({}, "SSCommand2");
     window.Item(command)->trigger();
     EXPECT_EQ(window.Editor()->Document().toPlainText(), "ungesichert") << command;
-    EXPECT_EQ(WordState().saveDialogResult, "") << command;
   }
 }
 
@@ -538,7 +585,6 @@ TEST_F(WordProcessor, OpenLoadsTheChosenDocumentAndDatesItsDateFields) {
   window.Editor()->Document().setModified(false);
   WhenModalShows("Dateien", [](QWidget& dialog) { Click(Control<QPushButton>(dialog, "SSCommand1")); });
   window.OpenCommand();
-  EXPECT_EQ(WordState().chooserResult, "ja");
   EXPECT_EQ(PlainText(window.Editor()->Document()), "Datum: " + today);
 }
 
@@ -615,26 +661,6 @@ TEST_F(WordProcessor, TheSaveAsDialogRefusesPathsAndAsksBeforeOverwriting) {
   }
   EXPECT_EQ(TextOf(app_.Read("Alt.hed")), "neuer Brief");
   EXPECT_FALSE(QFile::exists(QDir(app_.Path()).filePath("../weg.hed")));
-}
-
-TEST_F(WordProcessor, AChangeReportedBeforeAnyInputLeavesAFreshEmptyDocument) {
-  const struct {
-    bool typedFirst;
-    const char* left;
-  } cases[] = {{false, ""}, {true, "getippt"}};
-  SaveDocument("Vorlage.hed", "geladen");
-  for (const auto& c : cases) {
-    Textv window;
-    if (c.typedFirst)
-      Type(window, "getippt");
-    else
-      ASSERT_TRUE(window.Editor()->LoadDocument(app_.FilePath("Vorlage.hed")));  // no input of the user
-    EXPECT_EQ(WordState().freshFlag, !c.typedFirst);
-    emit window.Editor()->ContentChanged();
-    EXPECT_FALSE(WordState().freshFlag);
-    EXPECT_EQ(window.Editor()->Document().toPlainText(), c.left);
-    WordState() = WordProcessorState{};
-  }
 }
 
 TEST_F(WordProcessor, ADocumentThatCannotBeReadIsReportedAndNeverSavedOver) {

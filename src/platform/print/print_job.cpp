@@ -38,7 +38,9 @@ QString& LastPdfFolder() {
   return folder;
 }
 
-QString ProposedPdfPath(const QString& documentName) {
+}  // namespace
+
+QString ProposedPdfFile(const QString& documentName) {
   QString folder = LastPdfFolder();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
     // At first the user's documents folder, made as the desktop would make it.
@@ -48,6 +50,31 @@ QString ProposedPdfPath(const QString& documentName) {
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
   const QString name = documentName.isEmpty() ? QStringLiteral("Druck") : documentName;
   return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
+std::unique_ptr<QPrinter> PdfPrinterInto(const QString& chosenFile) {
+  QString path = chosenFile;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+  LastPdfFolder() = QFileInfo(path).absolutePath();
+  return PdfPrinter(path);
+}
+
+namespace {
+
+// Without a printer: a printer of A4 paper into the PDF file the user chooses ("Drucken in
+// Datei"); nullptr when the user cancelled.
+std::unique_ptr<QPrinter> ChoosePdfPrinter(const QString& documentName) {
+  FileDialogRequest request;
+  request.title = QStringLiteral("Drucken in Datei");
+  request.proposedFile = ProposedPdfFile(documentName);
+  request.filter = QStringLiteral("PDF-Dokument (*.pdf)|*.pdf");
+  request.save = true;
+  const FileDialogResult chosen = [&] {
+    const NormalPointerWhileAsking pointer;
+    return ChooseFile(request);
+  }();
+  if (chosen.outcome != FileDialogResult::Outcome::Chosen || chosen.path.isEmpty()) return nullptr;
+  return PdfPrinterInto(chosen.path);
 }
 
 }  // namespace
@@ -64,24 +91,6 @@ std::unique_ptr<PrintJob> PrintJob::Start(const QString& documentName) {
   QPrinter& target = *printer;
   const QString path = target.outputFileName();
   return Begin(target, std::move(printer), path, documentName);
-}
-
-std::unique_ptr<QPrinter> ChoosePdfPrinter(const QString& documentName) {
-  FileDialogRequest request;
-  request.title = QStringLiteral("Drucken in Datei");
-  request.proposedFile = ProposedPdfPath(documentName);
-  request.filter = QStringLiteral("PDF-Dokument (*.pdf)|*.pdf");
-  request.save = true;
-  // The caller may have shown the hourglass already; the user needs the pointer to choose.
-  const MousePointer pointer = CurrentMousePointer();
-  SetMousePointer(MousePointer::Normal);
-  const FileDialogResult chosen = ChooseFile(request);
-  SetMousePointer(pointer);
-  if (chosen.outcome != FileDialogResult::Outcome::Chosen || chosen.path.isEmpty()) return nullptr;
-  QString path = chosen.path;
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
-  LastPdfFolder() = QFileInfo(path).absolutePath();
-  return PdfPrinter(path);
 }
 
 std::unique_ptr<PrintJob> PrintJob::StartPdf(const QString& path, const QString& documentName,

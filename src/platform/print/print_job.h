@@ -18,9 +18,13 @@ class QPrinter;
 
 namespace werkbank::platform {
 
-// Without a printer: a printer of A4 paper into the PDF file the user chooses ("Drucken in
-// Datei"); nullptr when the user cancelled.
-std::unique_ptr<QPrinter> ChoosePdfPrinter(const QString& documentName);
+// The PDF file proposed for a print of the document: named after it, in the folder the user
+// last printed a PDF file into during this run (at first the documents folder).
+QString ProposedPdfFile(const QString& documentName);
+
+// A printer of A4 paper into the PDF file the user chose, ".pdf" added to a name without an
+// extension; its folder is proposed for the next PDF file.
+std::unique_ptr<QPrinter> PdfPrinterInto(const QString& chosenFile);
 
 // One print job on a printer or a PDF file: pages drawn with the PagePainter it is, in twips
 // from the top-left corner of the paper (not of the printable area).

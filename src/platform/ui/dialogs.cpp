@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 #include "platform/core/locked_file_update.h"
@@ -208,6 +210,19 @@ std::optional<QColor> QtDialogService::ChooseColour(const QColor& preset) {
   const QColor chosen = QColorDialog::getColor(preset, QApplication::activeWindow(), QStringLiteral("Farbe"));
   if (!chosen.isValid()) return std::nullopt;
   return chosen;
+}
+
+PrinterChoice QtDialogService::ChoosePrinter(QPrinter& printer, const QString& proposedPdfFile) {
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    const FileDialogResult file = ChooseFile(
+        {QStringLiteral("Drucken in Datei"), proposedPdfFile, QStringLiteral("PDF-Dokument (*.pdf)|*.pdf"), 1, true});
+    if (file.outcome != FileDialogResult::Outcome::Chosen || file.path.isEmpty()) return {};
+    return {PrinterChoice::Outcome::PdfFile, file.path};
+  }
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  dialog.setWindowTitle(QStringLiteral("Drucken"));
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return {PrinterChoice::Outcome::Printer, {}};
 }
 
 DialogService& Dialogs() {

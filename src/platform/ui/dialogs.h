@@ -41,6 +41,15 @@ struct FileDialogResult {
   QString path;  // the chosen file when Chosen
 };
 
+// Where the user sends a print: the printer as the print dialog left it (its list offers a
+// PDF file too, which the printer then writes), or, on a system without any printer, a PDF
+// file named in a file dialog instead.
+struct PrinterChoice {
+  enum class Outcome { Cancelled, Printer, PdfFile };
+  Outcome outcome = Outcome::Cancelled;
+  QString pdfFile;  // the chosen file when PdfFile
+};
+
 // Every message and file dialog the user sees goes through here, so tests can read and
 // answer them.
 class DialogService {
@@ -55,6 +64,11 @@ class DialogService {
   // service that has no such dialog answers as a user who cancels.
   virtual std::optional<FontChoice> ChooseFont(const FontChoice& preset) { return (void)preset, std::nullopt; }
   virtual std::optional<QColor> ChooseColour(const QColor& preset) { return (void)preset, std::nullopt; }
+  // The print dialog for the printer, or without any printer the choice of a PDF file, the
+  // given one proposed. Every print that lets the user choose its printer asks here.
+  virtual PrinterChoice ChoosePrinter(QPrinter& printer, const QString& proposedPdfFile) {
+    return (void)printer, (void)proposedPdfFile, PrinterChoice{};
+  }
 };
 
 // Real message boxes with German button texts, modal to the active window.
@@ -66,6 +80,7 @@ class QtDialogService final : public DialogService {
   bool PageSetup(QPrinter& printer) override;
   std::optional<FontChoice> ChooseFont(const FontChoice& preset) override;
   std::optional<QColor> ChooseColour(const QColor& preset) override;
+  PrinterChoice ChoosePrinter(QPrinter& printer, const QString& proposedPdfFile) override;
 };
 
 // The service in use: the Qt one unless a test has put its own in place.

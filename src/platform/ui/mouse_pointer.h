@@ -11,4 +11,17 @@ enum class MousePointer { Normal, Hourglass, UpArrow };
 void SetMousePointer(MousePointer pointer);
 MousePointer CurrentMousePointer();
 
+// The normal pointer while the user answers a dialog that a caller may have put the hourglass
+// over, and the pointer of before once it is answered.
+class NormalPointerWhileAsking {
+ public:
+  NormalPointerWhileAsking() : before_(CurrentMousePointer()) { SetMousePointer(MousePointer::Normal); }
+  ~NormalPointerWhileAsking() { SetMousePointer(before_); }
+  NormalPointerWhileAsking(const NormalPointerWhileAsking&) = delete;
+  NormalPointerWhileAsking& operator=(const NormalPointerWhileAsking&) = delete;
+
+ private:
+  MousePointer before_;
+};
+
 }  // namespace werkbank::platform
