@@ -19,7 +19,6 @@
 #include "addressbook/suchform_dialog.h"
 #include "addressbook/tel_liste_window.h"
 #include "interchange/card_vcard.h"
-#include "labels/etiketten_dialog.h"
 #include "launcher/event_sound.h"
 #include "platform/core/german_text.h"
 #include "platform/core/regular_file.h"
@@ -202,10 +201,8 @@ Adress::Adress(QWidget* parent) : QWidget(parent, platform::kFixedWindowFrame), 
   connect(delete_, &QPushButton::clicked, this, &Adress::Delete);
   connect(phoneList_, &QPushButton::clicked, this, &Adress::ShowPhoneList);
   connect(printPhoneList_, &QPushButton::clicked, this, &Adress::PrintPhoneList);
-  connect(labels_, &QPushButton::clicked, this, &Adress::PrintLabels);
-  connect(letter_, &QPushButton::clicked, this, [this] {
-    if (LetterPrinting()) LetterPrinting()(*this);
-  });
+  connect(labels_, &QPushButton::clicked, this, [this] { Run(LabelsCommand()); });
+  connect(letter_, &QPushButton::clicked, this, [this] { Run(LetterCommand()); });
 
   // Today's address books, through the window's own menu: the card face has no room.
   auto* exportVCards = new QAction(kExportTitle + QStringLiteral(" …"), this);
@@ -385,12 +382,27 @@ std::optional<QList<AddressCard>> Adress::AllCards() {
   return cards;
 }
 
-std::function<void(Adress&)>& Adress::LetterPrinting() {
-  static std::function<void(Adress&)> print;
-  return print;
+Adress::CardCommand& Adress::LetterCommand() {
+  static CardCommand command;
+  return command;
 }
 
-void Adress::SetLetterPrinting(std::function<void(Adress& window)> print) { LetterPrinting() = std::move(print); }
+Adress::CardCommand& Adress::LabelsCommand() {
+  static CardCommand command;
+  return command;
+}
+
+void Adress::SetLetterCommand(CardCommand command) { LetterCommand() = std::move(command); }
+
+void Adress::SetLabelsCommand(CardCommand command) { LabelsCommand() = std::move(command); }
+
+void Adress::Run(const CardCommand& command) {
+  if (!command) return;
+  platform::SetMousePointer(platform::MousePointer::Hourglass);
+  command(
+      this, [this] { return cards_.Fields(); }, [this] { return AllCards(); });
+  platform::SetMousePointer(platform::MousePointer::Normal);
+}
 
 std::optional<Adress::CardBookmark> Adress::LeaveCard() {
   const int card = cards_.CurrentCard();
@@ -497,14 +509,6 @@ void Adress::PrintPhoneList() {
     ReturnToCard(*bookmark);
   }
   end_->setFocus();
-  platform::SetMousePointer(platform::MousePointer::Normal);
-}
-
-void Adress::PrintLabels() {
-  platform::SetMousePointer(platform::MousePointer::Hourglass);
-  // The labels take the card these fields show when the user confirms the chooser; all
-  // cards come from the file once the shown card is saved.
-  labels::Etiketten::ShowForCard([this] { return cards_.Fields(); }, [this] { return AllCards(); }, this);
   platform::SetMousePointer(platform::MousePointer::Normal);
 }
 

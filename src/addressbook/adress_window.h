@@ -57,9 +57,15 @@ class Adress : public QWidget {
   // card could not be saved first (the user has been told).
   bool PickCard();
 
-  // What "Brief" does with the card shown: the word processor prints a letter to it. Set by
-  // the word processor, so that neither knows the other's windows.
-  static void SetLetterPrinting(std::function<void(Adress& window)> print);
+  // What "Brief" and "Etiketten" do for the card shown: the word processor prints a letter
+  // to it, the label chooser prints labels for it or for every card. Set when the suite
+  // starts (src/werkbank/suite_tiles.cpp), so that the card window links no other
+  // subsystem's windows. `shown` gives the card the fields show at that moment; `all` every
+  // card of the file once the shown one is saved (nothing when that failed).
+  using CardCommand = std::function<void(QWidget* window, std::function<AddressCard()> shown,
+                                         std::function<std::optional<QList<AddressCard>>()> all)>;
+  static void SetLetterCommand(CardCommand command);
+  static void SetLabelsCommand(CardCommand command);
 
   // "<<" off on the first entry, ">>" off on the last; applied after every move.
   void UpdateBrowseButtons();
@@ -74,7 +80,9 @@ class Adress : public QWidget {
 
  private:
   class Hooks;
-  static std::function<void(Adress&)>& LetterPrinting();
+  static CardCommand& LetterCommand();
+  static CardCommand& LabelsCommand();
+  void Run(const CardCommand& command);
   QLineEdit* MakeField(int number, int maxLength);
   QLabel* MakeCaption(const QString& name, const QString& text);
   QPushButton* MakeButton(const QString& name, const QString& caption);
@@ -88,7 +96,6 @@ class Adress : public QWidget {
   void Delete();
   void ShowPhoneList();
   void PrintPhoneList();
-  void PrintLabels();
   void ExportVCards();
   void ImportVCards();
 

@@ -196,4 +196,10 @@ void Etiketten::Calibrate() {
   dialog.exec();
 }
 
+void PrintLabelsForCard(QWidget* window, std::function<addressbook::AddressCard()> shown, AllCards all) {
+  // The labels take the card the fields show when the user confirms the chooser; all cards
+  // come from the file once the shown card is saved.
+  Etiketten::ShowForCard(std::move(shown), std::move(all), window);
+}
+
 }  // namespace werkbank::labels

@@ -51,4 +51,7 @@ class Etiketten : public QDialog {
   AllCards cardsOfFile_;
 };
 
+// What the card window's "Etiketten" does: the chooser in print mode beside the window.
+void PrintLabelsForCard(QWidget* window, std::function<addressbook::AddressCard()> shown, AllCards all);
+
 }  // namespace werkbank::labels

@@ -272,26 +272,25 @@ void PrintSerialLetter(TextEditor& letter, QWidget* parent) {
                          QStringLiteral("Serienbrief"), platform::MsgIcon::Information);
 }
 
-void RegisterLetterPrinting() {
-  addressbook::Adress::SetLetterPrinting([](addressbook::Adress& window) {
-    platform::SetMousePointer(platform::MousePointer::Hourglass);
-    Dateien chooser(QStringLiteral("Dateien-Auswahl"), &window);
-    const bool chosen = chooser.Ask() == Dateien::Answer::Chosen;
-    TextEditor letter;
-    TextEditor letterhead;
-    const bool loaded = chosen && letter.LoadDocument(CurrentDocumentPath());
-    // Opening a document dates it, here as in the word processor.
-    if (loaded) letter.SetFieldText(TodayText(), kDateField);
-    if (loaded && FillLetterhead(letterhead, AddressOf(window.Cards().Fields()))) {
-      if (const auto target = platform::PrintTarget::Choose(PrintName())) {
-        platform::SetMousePointer(platform::MousePointer::Hourglass);
-        PrintWithLetterhead(letter, letterhead, target->Printer());
-      }
+void PrintLetterToCard(QWidget* window, std::function<addressbook::AddressCard()> shown,
+                       std::function<std::optional<QList<addressbook::AddressCard>>()>) {
+  platform::SetMousePointer(platform::MousePointer::Hourglass);
+  Dateien chooser(QStringLiteral("Dateien-Auswahl"), window);
+  const bool chosen = chooser.Ask() == Dateien::Answer::Chosen;
+  TextEditor letter;
+  TextEditor letterhead;
+  const bool loaded = chosen && letter.LoadDocument(CurrentDocumentPath());
+  // Opening a document dates it, here as in the word processor.
+  if (loaded) letter.SetFieldText(TodayText(), kDateField);
+  if (loaded && FillLetterhead(letterhead, AddressOf(shown()))) {
+    if (const auto target = platform::PrintTarget::Choose(PrintName())) {
+      platform::SetMousePointer(platform::MousePointer::Hourglass);
+      PrintWithLetterhead(letter, letterhead, target->Printer());
     }
-    letterhead.NewDocument();
-    letter.NewDocument();
-    platform::SetMousePointer(platform::MousePointer::Normal);
-  });
+  }
+  letterhead.NewDocument();
+  letter.NewDocument();
+  platform::SetMousePointer(platform::MousePointer::Normal);
 }
 
 }  // namespace werkbank::wordproc

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QList>
+#include <functional>
+#include <optional>
 
 #include "addressbook/address_card.h"
 #include "wordproc/merge_fields.h"
@@ -60,8 +62,9 @@ void PrintOnLetterhead(TextEditor& letter, QWidget* parent);
 // Prints the letter once for each of the cards the user chooses, each on the letterhead
 // filled from its card, with a progress window that can stop the run.
 void PrintSerialLetter(TextEditor& letter, QWidget* parent);
-// Lets the address window's "Brief" print a document of the user's choice on the letterhead
-// filled from the card it shows.
-void RegisterLetterPrinting();
+// What the card window's "Brief" does: prints a document of the user's choice on the
+// letterhead filled from the card it shows (the file's other cards are not needed).
+void PrintLetterToCard(QWidget* window, std::function<addressbook::AddressCard()> shown,
+                       std::function<std::optional<QList<addressbook::AddressCard>>()> all);
 
 }  // namespace werkbank::wordproc

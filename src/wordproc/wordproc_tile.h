@@ -2,7 +2,7 @@
 
 namespace werkbank::wordproc {
 
-// The launcher's "Text" tile opens the word processor; the address window's "Brief" prints with it.
+// The launcher's "Text" tile opens the word processor.
 void RegisterWordprocTile();
 
 }  // namespace werkbank::wordproc

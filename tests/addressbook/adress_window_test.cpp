@@ -19,6 +19,7 @@
 
 #include "addressbook/suchform_dialog.h"
 #include "card_file_fixture.h"
+#include "labels/etiketten_dialog.h"
 #include "labels/label_store.h"
 #include "launcher/program_state.h"
 #include "platform/media/sound_output.h"
@@ -42,7 +43,10 @@ namespace {
 
 class AdressWindow : public werkbank::testing::CardFileTest {
  protected:
-  void SetUp() override { launcher::State().soundSwitch = true; }
+  void SetUp() override {
+    launcher::State().soundSwitch = true;
+    Adress::SetLabelsCommand(labels::PrintLabelsForCard);  // as the suite does when it starts
+  }
 
   // Four cards, filed in another order than they sort.
   void WriteFourCards() {

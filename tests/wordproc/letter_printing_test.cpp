@@ -41,7 +41,7 @@ class LetterPrinting : public werkbank::testing::CardFileTest {
   void SetUp() override {
     launcher::State() = launcher::ProgramState{};
     WordState() = WordProcessorState{};
-    RegisterLetterPrinting();
+    addressbook::Adress::SetLetterCommand(PrintLetterToCard);  // as the suite does when it starts
     // Filed in another order than they sort: Brandt, Carstens, Albers.
     WriteFile(Live(1, "Brandt, Ida, Oldenburg", "Frau", "Brandt", "Ida", "Kirchgasse 7", "Oldenburg") +
               Live(2, "Carstens, , Wilhelmshaven", "Herrn", "Carstens", "", "Kaje 1", "Wilhelmshaven") +
