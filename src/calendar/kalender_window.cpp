@@ -4,12 +4,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "calendar/calendar_store.h"
 #include "calendar/eingabe_dialog.h"
@@ -40,6 +42,7 @@ const QColor kCellBorder(150, 150, 150);
 const QColor kTodayBorder(0, 150, 0);
 const QColor kEntryBackground(255, 250, 205);
 const QColor kNoEntryBackground(255, 255, 255);
+const QColor kFocusBlue(0, 0, 200);
 
 // The grid and the list beside it fit a screen of 1024 x 768 at 96 dpi with room to spare,
 // and grow with the screen's resolution.
@@ -118,6 +121,7 @@ Kalender::Kalender(QWidget* parent)
     text->setReadOnly(true);
     text->setFocusPolicy(Qt::NoFocus);
     box->setCursor(Qt::PointingHandCursor);
+    box->setFocusPolicy(Qt::ClickFocus);
     text->setCursor(Qt::PointingHandCursor);
     box->installEventFilter(this);
     feld->installEventFilter(this);
@@ -221,11 +225,42 @@ void Kalender::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     platform::SetMousePointer(platform::MousePointer::Normal);
-    monthButtons_[month_ - 1]->setFocus();
+    (returnFocusTo_ ? returnFocusTo_ : monthButtons_[month_ - 1])->setFocus();
+    returnFocusTo_ = nullptr;
   }
 }
 
 bool Kalender::eventFilter(QObject* watched, QEvent* event) {
+  const auto cell = std::find(cells_.begin(), cells_.end(), watched) - cells_.begin();
+  if (cell < kMonthCells && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    ShowFocus(int(cell), event->type() == QEvent::FocusIn);
+    if (event->type() == QEvent::FocusIn) MakeCurrentDay(int(cell));
+  }
+  if (cell < kMonthCells && event->type() == QEvent::KeyPress) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Left:
+        MoveFocusedDay(int(cell), -1);
+        return true;
+      case Qt::Key_Right:
+        MoveFocusedDay(int(cell), 1);
+        return true;
+      case Qt::Key_Up:
+        MoveFocusedDay(int(cell), -7);
+        return true;
+      case Qt::Key_Down:
+        MoveFocusedDay(int(cell), 7);
+        return true;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Space:
+        returnFocusTo_ = cells_[cell];
+        OpenDay(int(cell));
+        cells_[cell]->setFocus();
+        return true;
+      default:
+        break;
+    }
+  }
   if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     for (int cell = 0; cell < kMonthCells; ++cell) {
       if (watched != cells_[cell] && watched != feld_[cell] && watched != text_[cell]) continue;
@@ -248,10 +283,11 @@ void Kalender::LayOutMonth() {
     // reads at a glance.
     QFrame* box = cells_[cell];
     SetColour(box, QPalette::Window, day == 0 ? kEmptyBackground : kDayBackground);
-    SetColour(box, QPalette::WindowText, cell == layout_.todayCell ? kTodayBorder : kCellBorder);
-    box->setLineWidth(cell == layout_.todayCell ? 3 : 1);
     text_[cell]->setVisible(day != 0);
+    ShowFocus(cell, box->hasFocus());
   }
+  // Tab reaches today in today's month, else the first.
+  MakeCurrentDay(layout_.todayCell >= 0 ? layout_.todayCell : layout_.firstColumn);
   frame1_->setTitle(QStringLiteral("Einträge:  ") + MonthSectionName(month_));
 }
 
@@ -308,6 +344,31 @@ void Kalender::OpenDay(int cell) {
   Eingabe dialog(day_, this);
   dialog.exec();
   FillMonthEntries();
+}
+
+void Kalender::MakeCurrentDay(int cell) {
+  for (int c = 0; c < kMonthCells; ++c) {
+    const bool hasDay = layout_.dayOfCell[c] != 0;
+    cells_[c]->setFocusPolicy(!hasDay ? Qt::NoFocus : c == cell ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+}
+
+void Kalender::MoveFocusedDay(int cell, int days) {
+  const QDate target = QDate(year_, month_, layout_.dayOfCell[cell]).addDays(days);
+  if (target.year() != year_) return;
+  if (target.month() != month_) ChooseMonth(target.month());
+  const int targetCell = layout_.firstColumn + target.day() - 1;
+  MakeCurrentDay(targetCell);
+  cells_[targetCell]->setFocus(Qt::OtherFocusReason);
+}
+
+void Kalender::ShowFocus(int cell, bool focused) {
+  // The focused day has a blue frame, thicker than today's green one, so a user working with
+  // the keyboard sees where Enter goes.
+  QFrame* box = cells_[cell];
+  const bool today = cell == layout_.todayCell;
+  SetColour(box, QPalette::WindowText, focused ? kFocusBlue : today ? kTodayBorder : kCellBorder);
+  box->setLineWidth(focused ? 4 : today ? 3 : 1);
 }
 
 void Kalender::TestRun() {

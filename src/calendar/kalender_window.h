@@ -18,7 +18,8 @@ namespace werkbank::calendar {
 
 // The month view `Kalender`: one month of the current year as six weeks of seven days with
 // each day's appointment under its number, and the month's appointments as a list. A click
-// on a day opens the entry dialog.
+// on a day opens the entry dialog; so do Enter and Space on the day that has the focus,
+// which the arrow keys move by days and weeks, into the next or last month of the year.
 class Kalender : public QDialog {
   Q_OBJECT
  public:
@@ -38,6 +39,12 @@ class Kalender : public QDialog {
   void AnnounceCell(int cell, const QString& entry);
   void ChooseMonth(int month);
   void OpenDay(int cell);
+  // The cell of the day that Tab reaches in the grid: only it is in the tab chain, so that
+  // Tab passes the grid in one step and the arrows move within it.
+  void MakeCurrentDay(int cell);
+  // The arrows' move from the focused day; a day outside the year stays where it is.
+  void MoveFocusedDay(int cell, int days);
+  void ShowFocus(int cell, bool focused);
   void TestRun();
   void OpenPreferences();
   void OpenFeastDays();
@@ -56,6 +63,9 @@ class Kalender : public QDialog {
   std::array<QLabel*, kMonthCells> feld_{};
   std::array<QLineEdit*, kMonthCells> text_{};
   std::array<QPushButton*, 12> monthButtons_{};
+  // The day whose entry was opened by keyboard: it takes the focus back when the window is
+  // active again, where otherwise the month's button takes it.
+  QWidget* returnFocusTo_ = nullptr;
 };
 
 }  // namespace werkbank::calendar

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -270,6 +271,60 @@ TEST_F(KalenderWindow, AClickOnADayEditsItsEntryAndTheGridFollows) {
   QTest::mouseClick(Feld(window, 30), Qt::LeftButton);
   ASSERT_TRUE(seen);
   EXPECT_EQ(Get(12, 28), "");
+}
+
+// With the keyboard alone: Tab reaches the grid at today in one step, the arrows move by
+// days and weeks into the month before, Enter opens the day's entry, and the year's edge
+// holds the focus.
+TEST_F(KalenderWindow, TheKeyboardAloneWalksTheDaysAndEntersOne) {
+  const auto focusedDay = [] {
+    QWidget* focus = QApplication::focusWidget();
+    const auto* number = focus ? focus->findChild<QLabel*>() : nullptr;
+    return number ? number->text() : QStringLiteral("<kein Tag>");
+  };
+  const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+  SetToday(2026, 12, 17);
+  Kalender window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  for (int tab = 0; tab < 30 && focusedDay() == QStringLiteral("<kein Tag>"); ++tab) press(Qt::Key_Tab);
+  EXPECT_EQ(focusedDay(), "17");
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focusedDay(), "<kein Tag>") << "Tab leaves the grid in one step";
+  press(Qt::Key_Backtab);
+  EXPECT_EQ(focusedDay(), "17");
+  press(Qt::Key_Right);
+  EXPECT_EQ(focusedDay(), "18");
+  press(Qt::Key_Down);
+  EXPECT_EQ(focusedDay(), "25");
+  for (int week = 0; week < 4; ++week) press(Qt::Key_Up);
+  EXPECT_EQ(window.DisplayedMonth(), 11);
+  EXPECT_EQ(focusedDay(), "27");
+
+  bool seen = false;
+  WhenModalShows("Eingabe", [&seen](QWidget& dialog) {
+    seen = true;
+    QCoreApplication::processEvents();  // as shown: the field has selected its text
+    QTest::keyClicks(dialog.focusWidget(), "Zahnarzt");
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+  });
+  press(Qt::Key_Return);
+  ASSERT_TRUE(seen);
+  EXPECT_TRUE(Get(11, 27).endsWith("Zahnarzt")) << Get(11, 27).toStdString();
+  const auto* back = window.focusWidget() ? window.focusWidget()->findChild<QLabel*>() : nullptr;
+  EXPECT_EQ(back ? back->text() : QString(), "27") << "the focus comes back to the day";
+  window.close();
+
+  // The calendar holds one year: no step before its first day.
+  SetToday(2026, 1, 3);
+  Kalender january;
+  january.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&january));
+  for (int tab = 0; tab < 30 && focusedDay() == QStringLiteral("<kein Tag>"); ++tab) press(Qt::Key_Tab);
+  EXPECT_EQ(focusedDay(), "3");
+  press(Qt::Key_Up);
+  EXPECT_EQ(january.DisplayedMonth(), 1);
+  EXPECT_EQ(focusedDay(), "3");
 }
 
 TEST_F(KalenderWindow, TestRunAgesAndReminds) {
