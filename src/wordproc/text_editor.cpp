@@ -99,14 +99,32 @@ QString ReadOption(const char* key, const QString& fallback) {
   return ReadSetting(kWerkbankSettings, kSection, QString::fromLatin1(key), fallback);
 }
 
+const QString kLeaveTextHint =
+    QStringLiteral("Tab setzt einen Tabulator; Strg+Tab oder Umschalt+Tab verlässt den Text.");
+
 }  // namespace
 
 // The text area: Enter after a page break does not carry the break into the new paragraph.
+// Tab is the letter's own (tab stops); Ctrl+Tab and Shift+Tab leave the text, as they do in
+// other editors, so that the keyboard alone reaches the rest of the window.
 class TextArea : public QTextEdit {
  public:
   explicit TextArea(QWidget* parent) : QTextEdit(parent) {}
 
  protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const bool control = key->modifiers() & Qt::ControlModifier;
+      if (key->key() == Qt::Key_Backtab || (control && key->key() == Qt::Key_Tab)) {
+        // Past QTextEdit's own, which keeps the focus in an editable text.
+        QWidget::focusNextPrevChild(key->key() != Qt::Key_Backtab);
+        return true;
+      }
+    }
+    return QTextEdit::event(event);
+  }
+
   void keyPressEvent(QKeyEvent* event) override {
     QTextEdit::keyPressEvent(event);
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return;
@@ -126,6 +144,8 @@ TextEditor::TextEditor(QWidget* parent) : QWidget(parent) {
   area_->setDocument(document_);
   area_->setAcceptRichText(true);
   platform::Announce(area_, QStringLiteral("Text"));
+  area_->setAccessibleDescription(kLeaveTextHint);
+  area_->setToolTip(kLeaveTextHint);
   auto* pictures = new PictureHandler(this);
   document_->documentLayout()->registerHandler(QTextFormat::ImageObject, pictures);
   RegisterFieldPadding(*document_);

@@ -206,6 +206,27 @@ TEST_F(WordProcessor, OpensUntitledWithItsToolBarAndMenusNamedAsDesigned) {
   EXPECT_EQ(werkbank::testing::UnnamedControls(window).join(", ").toStdString(), "");
 }
 
+// Tab belongs to the letter; Ctrl+Tab and Shift+Tab take the keyboard out of the text, and
+// the text area says so to a screen reader.
+TEST_F(WordProcessor, TabIsTheTextsAndCtrlTabOrShiftTabLeaveIt) {
+  Textv window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTextEdit* area = window.Editor()->Area();
+  area->setFocus();
+  QTest::keyClick(area, Qt::Key_A);
+  QTest::keyClick(area, Qt::Key_Tab);
+  EXPECT_EQ(area->toPlainText(), "a\t");
+  EXPECT_EQ(QApplication::focusWidget(), area);
+  QTest::keyClick(area, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_NE(QApplication::focusWidget(), area);
+  area->setFocus();
+  QTest::keyClick(area, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_NE(QApplication::focusWidget(), area);
+  EXPECT_EQ(area->toPlainText(), "a\t") << "leaving the text typed nothing";
+  EXPECT_TRUE(area->accessibleDescription().contains("Strg+Tab")) << area->accessibleDescription().toStdString();
+}
+
 TEST_F(WordProcessor, AttributeItemsToggleTheirBitAndFollowTheSelection) {
   const struct {
     const char* item;
