@@ -81,6 +81,23 @@ TEST_F(PrintTargetTest, APdfFileFromThePrintersListIsPutInPlaceAndThePrinterGets
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// A letter printed after the phone list is a job of its own name, on either way out.
+TEST_F(PrintTargetTest, EveryJobCarriesItsOwnDocumentsName) {
+  ProgramPrinter().setDocName(QStringLiteral("Telefon-Liste"));
+  {
+    PdfFromThePrinterList fromTheList(Path(QStringLiteral("brief.pdf")));
+    const auto target = PrintTarget::Choose(QStringLiteral("Brief an Erna"));
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->Printer().docName(), "Brief an Erna");
+  }
+  ProgramPrinter().setDocName(QStringLiteral("Telefon-Liste"));
+  ScriptedDialogs dialogs;
+  dialogs.AnswerPdfFile(Path(QStringLiteral("angebot.pdf")));
+  const auto target = PrintTarget::Choose(QStringLiteral("Angebot"));
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->Printer().docName(), "Angebot");
+}
+
 TEST_F(PrintTargetTest, APdfFileInsteadOfAPrinterIsA4PaperAndNamesTheNextFolder) {
   ScriptedDialogs dialogs;
   const QString pdf = Path(QStringLiteral("angebot.pdf"));

@@ -34,6 +34,9 @@ PrintTarget::~PrintTarget() {
 
 std::unique_ptr<PrintTarget> PrintTarget::Choose(const QString& documentName) {
   std::unique_ptr<PrintTarget> target(new PrintTarget(ProgramPrinter()));
+  // Each job carries its own name (the print dialog, the print server's queue and a PDF's
+  // title show it), never the one of the print before.
+  target->programPrinter_.setDocName(documentName);
   const PrinterChoice choice = [&] {
     const NormalPointerWhileAsking pointer;
     return Dialogs().ChoosePrinter(target->programPrinter_, ProposedPdfFile(documentName));
@@ -44,6 +47,7 @@ std::unique_ptr<PrintTarget> PrintTarget::Choose(const QString& documentName) {
     case PrinterChoice::Outcome::PdfFile:
       if (choice.pdfFile.isEmpty()) return nullptr;
       target->pdf_ = PdfPrinterInto(choice.pdfFile);
+      target->pdf_->setDocName(documentName);
       target->printer_ = target->pdf_.get();
       break;
     case PrinterChoice::Outcome::Printer:
