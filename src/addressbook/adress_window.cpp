@@ -76,6 +76,7 @@ class Adress::Hooks final : public CardWindowHooks {
 Adress::Adress(QWidget* parent) : QWidget(parent, platform::kFixedWindowFrame), hooks_(std::make_unique<Hooks>(*this)) {
   setObjectName(QStringLiteral("Adress"));
   setWindowTitle(CardBrowser::CaptionFor(0));
+  platform::AnnounceRole(this, QAccessible::Window);
 
   // --- the card: captions on the left, fields beside them
   auto* card = new QGridLayout;

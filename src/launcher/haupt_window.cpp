@@ -132,7 +132,10 @@ void Haupt::BuildTiles() {
     for (QWidget* part :
          {static_cast<QWidget*>(frame), static_cast<QWidget*>(tile.picture), static_cast<QWidget*>(tile.label)})
       part->installEventFilter(this);
-    frame->setToolTip(QStringLiteral("Doppelklick öffnet „%1“; mit der Maus verschieben").arg(tile.label->text()));
+    // A screen reader reads the tip as the tile's description, so it names the keys too.
+    frame->setToolTip(QStringLiteral("Doppelklick, Eingabe- oder Leertaste öffnet „%1“; Tab- und Pfeiltasten "
+                                     "wechseln die Kachel; mit der Maus verschieben")
+                          .arg(tile.label->text()));
   }
   placed_ = DefaultLauncherLayout();
   ApplyWindowGeometry(placed_.window);

@@ -26,6 +26,7 @@
 #include "platform/ui/mouse_pointer.h"
 #include "platform/ui/twips.h"
 #include "settings/settings_store.h"
+#include "support/accessibility_check.h"
 #include "support/label_fixtures.h"
 #include "support/media_doubles.h"
 #include "support/not_a_file.h"
@@ -164,6 +165,16 @@ TEST_F(AdressWindow, TabsThroughTheFieldsThenTheCommands) {
       order << widget->objectName();
   EXPECT_EQ(order, expected);
   EXPECT_EQ(Text(*window, 1)->focusPolicy(), Qt::NoFocus);
+}
+
+// A screen reader hears the card window as a window, named by its caption, as the other
+// windows of the suite are; a plain top-level widget would be a mere "filler".
+TEST_F(AdressWindow, IsAnnouncedAsAWindowNamedByItsCaption) {
+  WriteFourCards();
+  auto window = Open();
+  EXPECT_EQ(werkbank::testing::AccessibleRole(window.get()), QAccessible::Window);
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Adressen Kartei:   4 Einträge"));
+  EXPECT_EQ(werkbank::testing::AccessibleName(window.get()), window->windowTitle());
 }
 
 TEST_F(AdressWindow, OpensANewFileWithItsBlankCard) {

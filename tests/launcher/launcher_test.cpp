@@ -493,6 +493,25 @@ TEST_F(Launcher, EveryControlOfEveryWindowHasANameForAScreenReader) {
   adress.SearchDialog()->hide();
 }
 
+// What a screen reader says of a tile beyond its name tells how to open it without a mouse,
+// with the keys the launcher really takes (TheKeyboardAloneOpensKalenderAndAdressen).
+TEST_F(Launcher, EachTileDescriptionNamesTheKeysThatOpenIt) {
+  auto haupt = Start();
+  for (int i = 1; i <= 10; ++i) {
+    QWidget* tile = haupt->findChild<QWidget*>(QStringLiteral("Pic%1").arg(i));
+    ASSERT_NE(tile, nullptr) << i;
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(tile);
+    ASSERT_NE(node, nullptr) << i;
+    const QString description = node->text(QAccessible::Description);
+    const QString name = werkbank::testing::AccessibleName(tile);
+    EXPECT_EQ(description,
+              QString::fromUtf8("Doppelklick, Eingabe- oder Leertaste öffnet „%1“; Tab- und Pfeiltasten wechseln "
+                                "die Kachel; mit der Maus verschieben")
+                  .arg(name))
+        << i;
+  }
+}
+
 TEST_F(Launcher, TilesAreButtonsNamedForWhatTheyOpenAndTheirPicturesToo) {
   auto haupt = Start();
   using werkbank::testing::AccessibleName;

@@ -19,6 +19,7 @@
 #include "platform/ui/twips.h"
 #include "preferences_support.h"
 #include "settings/settings_store.h"
+#include "support/accessibility_check.h"
 
 using namespace werkbank;
 using namespace werkbank::platform;
@@ -281,6 +282,115 @@ TEST_F(Preferences, FarbeStoresAndAnnouncesEveryClick) {
   EXPECT_TRUE(dialog.isVisible());
   Click(Control(dialog, "Command1"));
   EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(Palette, NamesEachFieldByWhatItColoursAndItsColour) {
+  struct Case {
+    int index;
+    const char* name;
+  };
+  const Case cases[] = {
+      {0, "Hintergrund, Weiß"},      {4, "Hintergrund, Pfirsich"}, {11, "Hintergrund, Schwarz"},
+      {19, "Hintergrund, Hellgrün"}, {20, "Schrift, Hellgrau"},    {21, "Schrift, Weiß"},
+      {31, "Schrift, Schwarz"},      {38, "Schrift, Orange"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(launcher::PaletteFieldName(c.index), QString::fromUtf8(c.name)) << c.index;
+  // Every colour the dialog offers has a name of its own, and no two share one.
+  QSet<QString> names;
+  for (int i = 0; i < 20; ++i) {
+    const QString name = launcher::ColourName(launcher::PaletteColour(i));
+    EXPECT_FALSE(name.contains(' ')) << i << " " << qPrintable(name);
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), 20);
+  // A colour without a name is told by its parts, in decimal as a listener counts.
+  EXPECT_EQ(launcher::ColourName(0x0080FF), "Orange");
+  EXPECT_EQ(launcher::ColourName(0x00FF80), "Rot 128, Grün 255, Blau 0");
+  EXPECT_EQ(launcher::ColourName(0x010203), "Rot 3, Grün 2, Blau 1");
+}
+
+// The colour dialog worked with the keyboard alone: Tab leads from "Beenden" into the
+// palette, the arrow keys move within its four rows of ten and stop at its edges, Space and
+// Enter choose the field with the focus as a click does.
+TEST_F(Preferences, FarbeIsWorkedWithTheKeyboardAlone) {
+  launcher::Farbe dialog;
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QSignalSpy backgrounds(&dialog, &launcher::Farbe::backgroundChosen);
+  QSignalSpy texts(&dialog, &launcher::Farbe::textColourChosen);
+  const auto focused = [&] {
+    QWidget* field = dialog.focusWidget();
+    return field && field->objectName() == "Picture1" ? field->property("index").toInt() : -1;
+  };
+  EXPECT_EQ(dialog.focusWidget(), Control(dialog, "Command1"));
+  QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(focused(), 0);
+  QWidget* first = dialog.focusWidget();
+  EXPECT_EQ(werkbank::testing::AccessibleName(first), "Hintergrund, Weiß");
+  EXPECT_EQ(werkbank::testing::AccessibleRole(first), QAccessible::Button);
+
+  struct Step {
+    Qt::Key key;
+    int field;  // the field with the focus afterwards
+  };
+  const Step steps[] = {
+      {Qt::Key_Left, 0},   {Qt::Key_Up, 0},     {Qt::Key_Right, 1},  {Qt::Key_Right, 2},  {Qt::Key_Down, 12},
+      {Qt::Key_Down, 22},  {Qt::Key_Down, 32},  {Qt::Key_Down, 32},  {Qt::Key_Left, 31},  {Qt::Key_Up, 21},
+      {Qt::Key_Tab, 22},   {Qt::Key_Right, 23}, {Qt::Key_Up, 13},    {Qt::Key_Right, 14}, {Qt::Key_Right, 15},
+      {Qt::Key_Right, 16}, {Qt::Key_Right, 17}, {Qt::Key_Right, 18}, {Qt::Key_Right, 19}, {Qt::Key_Right, 19},
+  };
+  for (const Step& s : steps) {
+    const int from = focused();
+    QTest::keyClick(dialog.focusWidget(), s.key);
+    EXPECT_EQ(focused(), s.field) << "from " << from << " key " << s.key;
+  }
+
+  QTest::keyClick(dialog.focusWidget(), Qt::Key_Left);
+  ASSERT_EQ(focused(), 18);
+  QTest::keyClick(dialog.focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(Werkbank("Farbe", "Hinter"), QString::number(0x0080FF));
+  ASSERT_EQ(backgrounds.size(), 1);
+  EXPECT_EQ(backgrounds[0][0].value<QColor>(), QColor(0xFF, 0x80, 0x00));
+  EXPECT_TRUE(texts.isEmpty());
+  QTest::keyClick(dialog.focusWidget(), Qt::Key_Down);
+  QTest::keyClick(dialog.focusWidget(), Qt::Key_Down);
+  QTest::keyClick(dialog.focusWidget(), Qt::Key_Left);
+  ASSERT_EQ(focused(), 37);
+  QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(Werkbank("Farbe", "Vorder"), QString::number(0x808000));
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_EQ(texts[0][0].value<QColor>(), QColor(0x00, 0x80, 0x80));
+  EXPECT_EQ(backgrounds.size(), 1);
+  EXPECT_TRUE(dialog.isVisible());
+
+  // After the last field Tab leads on to "Beenden", whose Enter ends the dialog.
+  QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(focused(), 38);
+  QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(dialog.focusWidget(), Control(dialog, "Command1"));
+  QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+// The field with the focus is marked, on light and on dark colours alike.
+TEST_F(Preferences, FarbeShowsWhichFieldHasTheFocus) {
+  launcher::Farbe dialog;
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QMap<int, QWidget*> byIndex;
+  for (QWidget* field : dialog.findChildren<QWidget*>("Picture1")) byIndex[field->property("index").toInt()] = field;
+  for (int index : {0, 11, 32}) {
+    QWidget* field = byIndex[index];
+    const QImage unfocused = field->grab().toImage();
+    field->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(field->hasFocus()) << index;
+    EXPECT_NE(field->grab().toImage(), unfocused) << index;
+    Control(dialog, "Command1")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(field->grab().toImage(), unfocused) << index;
+  }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -42,10 +42,14 @@ QLabel* NamedPicture(const QString& name, const QString& standsFor, QWidget* par
 void Announce(QWidget* control, const QString& name) { control->setAccessibleName(name); }
 
 void Announce(QWidget* control, const QString& name, QAccessible::Role role) {
+  AnnounceRole(control, role);
+  control->setAccessibleName(name);
+}
+
+void AnnounceRole(QWidget* control, QAccessible::Role role) {
   static const bool installed = (QAccessible::installFactory(RoleFactory), true);
   Q_UNUSED(installed);
   control->setProperty(kRoleProperty, static_cast<int>(role));
-  control->setAccessibleName(name);
 }
 
 QHBoxLayout* CentredRow(std::initializer_list<QWidget*> widgets, int spacing) {

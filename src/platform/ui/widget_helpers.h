@@ -37,6 +37,9 @@ QLabel* NamedPicture(const QString& name, const QString& standsFor, QWidget* par
 // would mislead ("a frame"), the role it plays ("a button"). Set before the window shows.
 void Announce(QWidget* control, const QString& name);
 void Announce(QWidget* control, const QString& name, QAccessible::Role role);
+// Only the role, where the widget names itself: a window by its caption, which may change
+// while it is open (a plain top-level widget is otherwise a mere "filler").
+void AnnounceRole(QWidget* control, QAccessible::Role role);
 
 // A row with the widgets in its middle and the given gap between them (the style's gap when
 // negative): the button row at the foot of most dialogs.
