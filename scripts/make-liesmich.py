@@ -33,7 +33,9 @@ CONTENT = [
 
     ("h1", "Das Startfenster"),
     ("body", "Das Startfenster zeigt zehn Kacheln. Ein Doppelklick auf eine Kachel oder ihre "
-             "Beschriftung \u00f6ffnet das zugeh\u00f6rige Programm. Mit gedr\u00fcckter Maustaste "
+             "Beschriftung \u00f6ffnet das zugeh\u00f6rige Programm. Mit der Tastatur w\u00e4hlen Sie eine "
+             "Kachel mit der Tabulatortaste oder den Pfeiltasten und \u00f6ffnen sie mit der Eingabe- "
+             "oder Leertaste. Mit gedr\u00fcckter Maustaste "
              "ziehen Sie eine Kachel an einen anderen Platz; die Anordnung der Kacheln sowie Gr\u00f6\u00dfe "
              "und Lage des Fensters werden beim Beenden gespeichert und beim n\u00e4chsten Start "
              "wiederhergestellt. Beim Start erklingt eine kurze Hintergrundmusik."),
