@@ -34,7 +34,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
 #include "support/widget_driver.h"
-#include "wordproc/file_dialogs.h"
+#include "wordproc/dateien_dialog.h"
 #include "wordproc/merge_fields.h"
 #include "wordproc/text_document_format.h"
 #include "wordproc/text_document_store.h"

@@ -1,4 +1,4 @@
-#include "wordproc/print_choice.h"
+#include "wordproc/druck_auswahl_dialog.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -20,7 +20,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/mouse_pointer.h"
 #include "platform/ui/widget_helpers.h"
-#include "wordproc/file_dialogs.h"
+#include "wordproc/dateien_dialog.h"
 #include "wordproc/letterhead.h"
 #include "wordproc/text_editor.h"
 #include "wordproc/word_processor_state.h"

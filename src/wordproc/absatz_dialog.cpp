@@ -1,4 +1,4 @@
-#include "wordproc/editor_dialogs.h"
+#include "wordproc/absatz_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

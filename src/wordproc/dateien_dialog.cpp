@@ -1,4 +1,4 @@
-#include "wordproc/file_dialogs.h"
+#include "wordproc/dateien_dialog.h"
 
 #include <QEvent>
 #include <QFileInfo>
