@@ -14,7 +14,7 @@
 #include "addressbook/address_card.h"
 #include "addressbook/adress_window.h"
 #include "platform/core/app_directory.h"
-#include "wordproc/druck_auswahl_dialog.h"
+#include "wordproc/letter_printing.h"
 #include "wordproc/letterhead.h"
 #include "wordproc/text_editor.h"
 

@@ -51,6 +51,7 @@
 #include "utilities/calculator_window.h"
 #include "utilities/sichern_window.h"
 #include "wordproc/druck_auswahl_dialog.h"
+#include "wordproc/serienbrief_dialog.h"
 #include "wordproc/textv_window.h"
 
 static void InitResources() {

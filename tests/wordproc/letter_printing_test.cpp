@@ -1,3 +1,5 @@
+#include "wordproc/letter_printing.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -36,6 +36,7 @@
 #include "support/widget_driver.h"
 #include "wordproc/dateien_dialog.h"
 #include "wordproc/merge_fields.h"
+#include "wordproc/s_unter_dialog.h"
 #include "wordproc/text_document_format.h"
 #include "wordproc/text_document_store.h"
 #include "wordproc/text_editor.h"
