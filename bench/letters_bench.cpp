@@ -14,8 +14,8 @@
 #include "addressbook/address_card.h"
 #include "addressbook/adress_window.h"
 #include "platform/core/app_directory.h"
+#include "wordproc/letter_printing.h"
 #include "wordproc/letterhead.h"
-#include "wordproc/print_choice.h"
 #include "wordproc/text_editor.h"
 
 namespace {

@@ -24,6 +24,7 @@
 
 #include "labels/designer_dialogs.h"
 #include "labels/drucken_dialog.h"
+#include "labels/eti_lay_dialog.h"
 #include "labels/etiketten_dialog.h"
 #include "labels/label_print_commands.h"
 #include "launcher/event_sound.h"
@@ -342,35 +343,6 @@ class SheetArea : public QWidget {
 QSizeF MeasureText(const LabelElement& element) {
   const QFontMetricsF metrics(TwipFont(element));
   return {metrics.horizontalAdvance(ShownText(element)), metrics.height()};
-}
-
-DrawingArea::DrawingArea(Eti_form& form) : QWidget(nullptr), form_(form) {
-  setObjectName(QStringLiteral("Eti_Bereich"));
-  setMouseTracking(true);
-}
-
-double DrawingArea::Scale() const { return logicalDpiX() / double(platform::kTwipsPerInch); }
-QPoint DrawingArea::ToPixels(QPointF twips) const { return (twips * Scale()).toPoint(); }
-QPointF DrawingArea::ToTwips(QPointF pixels) const { return pixels / Scale(); }
-
-void DrawingArea::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.scale(Scale(), Scale());
-  platform::PagePainter page(painter);
-  const LabelDocument& document = form_.Document();
-  DrawLabel(page, LayOutLabel(document.stock, document.elements), QPointF(), SampleFieldValues(), form_.Pictures(),
-            {LabelView::Designer, 1 / Scale(), form_.CurrentGridStep()});
-}
-
-void DrawingArea::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) form_.PressAt(ToTwips(event->position()));
-}
-
-void DrawingArea::mouseMoveEvent(QMouseEvent* event) { form_.MoveTo(ToTwips(event->position()), event->buttons()); }
-
-void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) form_.ReleaseAt(ToTwips(event->position()));
 }
 
 InBox::InBox(QWidget* parent) : QLineEdit(parent) {

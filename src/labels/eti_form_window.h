@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "labels/designer_rules.h"
+#include "labels/drawing_area.h"
 #include "labels/label_drawing.h"
 
 class QAbstractButton;
@@ -19,26 +20,6 @@ class Eti_form;
 // The size in twips of an element's shown text on the screen: its text or field name in its
 // font. New and changed elements take it as their box.
 QSizeF MeasureText(const LabelElement& element);
-
-// The drawing area `Eti_Bereich`: the first label, true to scale, drawn as it prints with what
-// only the designer shows around it. The mouse goes to the designer in twips.
-class DrawingArea : public QWidget {
-  Q_OBJECT
- public:
-  explicit DrawingArea(Eti_form& form);
-  double Scale() const;  // pixels per twip
-  QPoint ToPixels(QPointF twips) const;
-  QPointF ToTwips(QPointF pixels) const;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
- private:
-  Eti_form& form_;
-};
 
 // The text entry `InBox`: Enter, Tab or leaving it commits its text once; Escape drops the
 // edit and leaves the text as it was.

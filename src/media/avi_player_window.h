@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "media/avibild_window.h"
 #include "platform/core/drive_table.h"
 
 class QGroupBox;
@@ -19,17 +20,6 @@ namespace werkbank::media {
 
 class FileBrowser;
 class MediaControlBar;
-
-// The copy of a video picture that went to the clipboard: `avibild`. A click on the
-// picture closes it.
-class Avibild : public QDialog {
-  Q_OBJECT
- public:
-  Avibild(const QImage& picture, QWidget* parent = nullptr);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-};
 
 // The video player `aviPlayer`: chooses a video, plays it in a housing scaled around the
 // video, moves through it by frames with a scroll bar and copies the current picture to

@@ -2,17 +2,17 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "media/copy_command.h"
 #include "media/file_browser.h"
 #include "media/picture_file.h"
+#include "media/picture_label.h"
+#include "media/vollbild_window.h"
 #include "platform/ui/centre_on_screen.h"
 #include "platform/ui/mouse_pointer.h"
 #include "platform/ui/twips.h"
@@ -25,18 +25,6 @@ namespace {
 const QString kSection = QStringLiteral("bmp_view");
 
 }  // namespace
-
-void ShowPicture(QLabel* label, const QImage& picture) {
-  if (picture.isNull()) {
-    label->clear();
-    return;
-  }
-  const QSize room = label->contentsRect().size();
-  const QImage fitted = picture.width() > room.width() || picture.height() > room.height()
-                            ? picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                            : picture;
-  label->setPixmap(QPixmap::fromImage(fitted));
-}
 
 Bmp::Bmp(platform::DriveTable drives, QWidget* parent)
     : QDialog(parent, platform::kDialogFrame),
@@ -127,25 +115,5 @@ void Bmp::done(int result) {
   RememberSetting(kWerkbankSettings, kSection, QStringLiteral("Name"), browser_->SelectedName());
   QDialog::done(result);
 }
-
-Vollbild::Vollbild(const QImage& picture, QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-  setObjectName(QStringLiteral("Vollbild"));
-  setWindowTitle(QStringLiteral("Vollbild"));
-  const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-  setGeometry(area);
-  QLabel* label = platform::NamedPicture(QStringLiteral("Picture1"), QStringLiteral("Bild"), this);
-  label->setAlignment(Qt::AlignCenter);
-  label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  label->setFixedSize(area.size());
-  ShowPicture(label, picture);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(label, 0, Qt::AlignCenter);
-}
-
-void Vollbild::mouseReleaseEvent(QMouseEvent*) { accept(); }
-
-void Vollbild::keyPressEvent(QKeyEvent*) { accept(); }
 
 }  // namespace werkbank::media

@@ -39,19 +39,4 @@ class Bmp : public QDialog {
   bool activated_ = false;
 };
 
-// The full-screen view: the picture in the middle of a window as large as the screen; a
-// click anywhere (or a key) closes it.
-class Vollbild : public QDialog {
-  Q_OBJECT
- public:
-  Vollbild(const QImage& picture, QWidget* parent = nullptr);
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-};
-
-// Puts the picture into the label, made smaller to fit the label's size when it is larger.
-void ShowPicture(QLabel* label, const QImage& picture);
-
 }  // namespace werkbank::media

@@ -8,10 +8,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "media/bmp_window.h"
 #include "media/copy_command.h"
 #include "media/file_browser.h"
 #include "media/picture_file.h"
+#include "media/picture_label.h"
 #include "platform/ui/centre_on_screen.h"
 #include "platform/ui/mouse_pointer.h"
 #include "platform/ui/widget_helpers.h"

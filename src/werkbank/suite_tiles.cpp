@@ -8,7 +8,7 @@
 #include "launcher/haupt_window.h"
 #include "media/media_tiles.h"
 #include "utilities/utilities_menu.h"
-#include "wordproc/print_choice.h"
+#include "wordproc/letter_printing.h"
 #include "wordproc/wordproc_tile.h"
 
 namespace werkbank {

@@ -26,8 +26,10 @@
 #include "platform/ui/twips.h"
 #include "platform/ui/widget_helpers.h"
 #include "settings/settings_store.h"
-#include "wordproc/editor_dialogs.h"
+#include "wordproc/absatz_dialog.h"
+#include "wordproc/dokument_format_dialog.h"
 #include "wordproc/merge_fields.h"
+#include "wordproc/suchen_dialog.h"
 #include "wordproc/text_document_store.h"
 #include "wordproc/text_import_export.h"
 

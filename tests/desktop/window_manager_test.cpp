@@ -50,7 +50,8 @@
 #include "support/widget_driver.h"
 #include "utilities/calculator_window.h"
 #include "utilities/sichern_window.h"
-#include "wordproc/print_choice.h"
+#include "wordproc/druck_auswahl_dialog.h"
+#include "wordproc/serienbrief_dialog.h"
 #include "wordproc/textv_window.h"
 
 static void InitResources() {

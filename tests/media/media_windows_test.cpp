@@ -10,6 +10,7 @@
 #include "media/iconview_window.h"
 #include "media/media_tiles.h"
 #include "media/musikbox_window.h"
+#include "media/vollbild_window.h"
 #include "settings/settings_store.h"
 #include "support/accessibility_check.h"
 #include "support/widget_driver.h"

@@ -1,3 +1,5 @@
+#include "wordproc/letter_printing.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,8 +21,8 @@
 #include "support/media_doubles.h"
 #include "support/pdf_reader.h"
 #include "support/widget_driver.h"
+#include "wordproc/druck_auswahl_dialog.h"
 #include "wordproc/merge_fields.h"
-#include "wordproc/print_choice.h"
 #include "wordproc/text_document_store.h"
 #include "wordproc/text_editor.h"
 #include "wordproc/textv_window.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <QList>
 #include <functional>
 #include <optional>
@@ -8,48 +7,11 @@
 #include "addressbook/address_card.h"
 #include "wordproc/merge_fields.h"
 
-class QLabel;
-class QLineEdit;
+class QWidget;
 
 namespace werkbank::wordproc {
 
 class TextEditor;
-
-// The print choice `Druck_Auswahl` ("Bitte auswählen !") of the word processor's "Druck".
-class Druck_Auswahl : public QDialog {
-  Q_OBJECT
- public:
-  enum class Choice { None, ThisFile, WithLetterhead, SerialLetter };
-  explicit Druck_Auswahl(QWidget* parent = nullptr);
-  // Shows the choice modally; what the user chose.
-  Choice Ask();
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void changeEvent(QEvent* event) override;
-
- private:
-  Choice choice_ = Choice::None;
-};
-
-// Which cards a serial letter goes to: all that are not empty, or those whose index contains
-// a text.
-class Serienbrief : public QDialog {
-  Q_OBJECT
- public:
-  Serienbrief(QList<addressbook::AddressCard> cards, QWidget* parent = nullptr);
-  // The cards chosen; empty when the user cancelled.
-  QList<addressbook::AddressCard> Chosen() const { return chosen_; }
-
- private:
-  QList<addressbook::AddressCard> Matching() const;
-  void ShowCount();
-  void Confirm();
-  QList<addressbook::AddressCard> cards_;
-  QList<addressbook::AddressCard> chosen_;
-  QLineEdit* selection_;
-  QLabel* count_;
-};
 
 // The card fields a letter is addressed with.
 LetterAddress AddressOf(const addressbook::AddressCard& card);

@@ -1,0 +1,203 @@
+#include "labels/eti_lay_dialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "labels/designer_dialog_parts.h"
+#include "platform/ui/widget_helpers.h"
+
+namespace werkbank::labels {
+namespace {
+
+// The drawing behind the stock dialog's fields: a corner of a sheet with three labels.
+class SheetDrawing : public QWidget {
+ public:
+  explicit SheetDrawing(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("Skizze")); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF sheet = QRectF(rect()).adjusted(4, 4, -4, -4);
+    painter.fillRect(sheet, Qt::white);
+    painter.setPen(QPen(Qt::darkGray, 1));
+    painter.drawRect(sheet);
+    const double w = sheet.width() * 0.36;
+    const double h = sheet.height() * 0.28;
+    const QPointF first = sheet.topLeft() + QPointF(sheet.width() * 0.17, sheet.height() * 0.2);
+    painter.setBrush(QColor(255, 255, 200));
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRoundedRect(QRectF(first, QSizeF(w, h)), 4, 4);
+    painter.setBrush(QColor(230, 230, 230));
+    painter.drawRoundedRect(QRectF(first + QPointF(w + 18, 0), QSizeF(w, h)), 4, 4);
+    painter.drawRoundedRect(QRectF(first + QPointF(0, h + 18), QSizeF(w, h)), 4, 4);
+  }
+};
+
+}  // namespace
+
+Eti_lay::Eti_lay(const StockHeader& stock, LengthUnit unit, std::function<void(int, int)> countsChanged,
+                 QWidget* parent)
+    : ConfirmingDialog(parent), unit_(unit), countsChanged_(std::move(countsChanged)) {
+  setObjectName(QStringLiteral("Eti_lay"));
+  setWindowTitle(QStringLiteral("Etiketten Optionen"));
+  for (const char* name : {"G_ORand", "G_LRand", "G_Etbreite", "G_Ethöhe", "G_AbstRechts", "G_AbstUnten"})
+    lengths_.append(LengthField(QString::fromUtf8(name)));
+  columns_ = NumberField(QStringLiteral("G_Spalten"));
+  rows_ = NumberField(QStringLiteral("G_Reihen"));
+  fontHeight_ = NumberField(QStringLiteral("S_Höhe"));
+  lineHeight_ = NumberField(QStringLiteral("Z_Höhe"));
+  const StockEntry entry = EntryFromStock(stock, unit);
+  const double values[] = {entry.topMargin,   entry.leftMargin, entry.labelWidth,
+                           entry.labelHeight, entry.gapX,       entry.gapY};
+  for (int i = 0; i < 6; ++i) lengths_[i]->setText(FormatNumber(values[i]));
+  columns_->setText(QString::number(entry.columns));
+  rows_->setText(QString::number(entry.rows));
+  fontHeight_->setText(FormatNumber(entry.fontHeight));
+  lineHeight_->setText(FormatNumber(entry.lineHeight));
+  for (QLineEdit* field : lengths_)
+    connect(field, &QLineEdit::editingFinished, this, [this, field] { CheckLengthField(field); });
+  for (QLineEdit* field : {columns_, rows_}) {
+    connect(field, &QLineEdit::editingFinished, this, [this, field] { CheckCountField(field); });
+    connect(field, &QLineEdit::textEdited, this, [this] {
+      if (countsChanged_) countsChanged_(CheckCount(columns_->text()), CheckCount(rows_->text()));
+    });
+  }
+  for (QLineEdit* field : {fontHeight_, lineHeight_})
+    connect(field, &QLineEdit::editingFinished, this, [this, field] { CheckHeightField(field); });
+  // Enter in the font height proposes the line height that goes with it.
+  connect(fontHeight_, &QLineEdit::returnPressed, this, [this] {
+    CheckHeightField(fontHeight_);
+    lineHeight_->setText(FormatNumber(ReadNumber(fontHeight_->text()) * 1.2));
+  });
+
+  // The fields stand on the drawing beside what they measure.
+  auto* drawing = new SheetDrawing(this);
+  auto* grid = new QGridLayout(drawing);
+  const auto put = [grid, this](const QString& caption, QWidget* field, int row, int column) {
+    auto* cell = new QVBoxLayout;
+    auto* label = new QLabel(caption, this);
+    label->setBuddy(field);
+    cell->addWidget(label);
+    cell->addWidget(field);
+    grid->addLayout(cell, row, column);
+  };
+  put(QStringLiteral("&Oberer Rand"), lengths_[0], 0, 1);
+  put(QStringLiteral("&Linker Rand"), lengths_[1], 1, 0);
+  put(QStringLiteral("Etikett-&Breite"), lengths_[2], 1, 1);
+  put(QStringLiteral("Etikett-&Höhe"), lengths_[3], 2, 1);
+  put(QStringLiteral("Abstand &rechts"), lengths_[4], 1, 2);
+  put(QStringLiteral("Abstand &unten"), lengths_[5], 3, 1);
+
+  cm_ = new QRadioButton(QStringLiteral("&cm"), this);
+  cm_->setObjectName(QStringLiteral("RadioCm"));
+  inch_ = new QRadioButton(QStringLiteral("&inch"), this);
+  inch_->setObjectName(QStringLiteral("RadioInch"));
+  (unit == LengthUnit::Centimetre ? cm_ : inch_)->setChecked(true);
+  connect(cm_, &QRadioButton::clicked, this, [this] { SwitchUnit(LengthUnit::Centimetre); });
+  connect(inch_, &QRadioButton::clicked, this, [this] { SwitchUnit(LengthUnit::Inch); });
+
+  auto* side = new QGridLayout;
+  int line = 0;
+  const auto sideRow = [&](const QString& caption, QWidget* field) {
+    auto* label = new QLabel(caption, this);
+    label->setBuddy(field);
+    side->addWidget(label, line, 0);
+    side->addWidget(field, line++, 1);
+  };
+  sideRow(QStringLiteral("S&palten"), columns_);
+  sideRow(QStringLiteral("R&eihen"), rows_);
+  side->addWidget(new QLabel(QStringLiteral("Variable Felder:"), this), line++, 0, 1, 2);
+  sideRow(QStringLiteral("- &Schrifthöhe:"), fontHeight_);
+  sideRow(QStringLiteral("- &Zeilenhöhe:"), lineHeight_);
+  side->addWidget(cm_, line, 0);
+  side->addWidget(inch_, line++, 1);
+  side->setRowStretch(line, 1);
+
+  QPushButton* ok = platform::NamedButton(QStringLiteral("OK"), QStringLiteral("Ok"), this);
+  QPushButton* cancel = platform::NamedButton(QStringLiteral("Abbruch"), QStringLiteral("Abbruch"), this);
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &Eti_lay::Confirm);
+  connect(cancel, &QPushButton::clicked, this, &Eti_lay::Drop);
+
+  auto* body = new QHBoxLayout;
+  body->addWidget(drawing, 1);
+  body->addLayout(side);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(body);
+  layout->addLayout(platform::CentredRow({ok, cancel}));
+  PlaceDialog(*this);
+}
+
+QLineEdit* Eti_lay::LengthField(const QString& name) { return NamedEdit(name, this); }
+QLineEdit* Eti_lay::NumberField(const QString& name) { return NamedEdit(name, this, 50); }
+
+void Eti_lay::CheckLengthField(QLineEdit* field) { field->setText(FormatNumber(CheckLength(field->text(), unit_))); }
+
+void Eti_lay::CheckCountField(QLineEdit* field) {
+  field->setText(QString::number(CheckCount(field->text())));
+  if (countsChanged_) countsChanged_(CheckCount(columns_->text()), CheckCount(rows_->text()));
+}
+
+void Eti_lay::CheckHeightField(QLineEdit* field) { field->setText(FormatNumber(CheckHeight(field->text()))); }
+
+void Eti_lay::SwitchUnit(LengthUnit unit) {
+  if (unit == unit_) return;
+  for (QLineEdit* field : lengths_) field->setText(FormatNumber(ConvertLength(ReadNumber(field->text()), unit_, unit)));
+  unit_ = unit;
+}
+
+StockEntry Eti_lay::Entry() {
+  for (QLineEdit* field : lengths_) CheckLengthField(field);
+  for (QLineEdit* field : {fontHeight_, lineHeight_}) CheckHeightField(field);
+  StockEntry entry;
+  entry.topMargin = ReadNumber(lengths_[0]->text());
+  entry.leftMargin = ReadNumber(lengths_[1]->text());
+  entry.labelWidth = ReadNumber(lengths_[2]->text());
+  entry.labelHeight = ReadNumber(lengths_[3]->text());
+  entry.gapX = ReadNumber(lengths_[4]->text());
+  entry.gapY = ReadNumber(lengths_[5]->text());
+  entry.columns = CheckCount(columns_->text());
+  entry.rows = CheckCount(rows_->text());
+  entry.fontHeight = ReadNumber(fontHeight_->text());
+  entry.lineHeight = ReadNumber(lineHeight_->text());
+  return entry;
+}
+
+QList<double> Eti_lay::LengthsInTwips() const {
+  QList<double> twips;
+  for (const QLineEdit* field : lengths_) twips << ReadNumber(field->text()) * TwipsPerUnit(unit_);
+  return twips;
+}
+
+QStringList Eti_lay::OtherFields() const {
+  QStringList texts;
+  for (const QLineEdit* field : {columns_, rows_, fontHeight_, lineHeight_}) texts << field->text();
+  return texts;
+}
+
+bool Eti_lay::InputChanged() const {
+  constexpr double kUnitRounding = 2;  // twips: three decimals of an inch, both ways
+  const QList<double> lengths = LengthsInTwips();
+  for (qsizetype i = 0; i < lengths.size(); ++i)
+    if (std::abs(lengths[i] - shownLengths_.value(i)) > kUnitRounding) return true;
+  return OtherFields() != shownOthers_;
+}
+
+void Eti_lay::showEvent(QShowEvent* event) {
+  shownLengths_ = LengthsInTwips();
+  shownOthers_ = OtherFields();
+  ConfirmingDialog::showEvent(event);
+}
+
+void Eti_lay::Confirm() {
+  if (!apply || apply(Entry())) accept();
+}
+
+}  // namespace werkbank::labels
