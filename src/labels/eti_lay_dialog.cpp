@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -71,11 +72,9 @@ Eti_lay::Eti_lay(const StockHeader& stock, LengthUnit unit, std::function<void(i
   }
   for (QLineEdit* field : {fontHeight_, lineHeight_})
     connect(field, &QLineEdit::editingFinished, this, [this, field] { CheckHeightField(field); });
-  // Enter in the font height proposes the line height that goes with it.
-  connect(fontHeight_, &QLineEdit::returnPressed, this, [this] {
-    CheckHeightField(fontHeight_);
-    lineHeight_->setText(FormatNumber(ReadNumber(fontHeight_->text()) * 1.2));
-  });
+  // Enter in the font height proposes the line height that goes with it, and only that: the
+  // dialog's default button must not take the key too.
+  fontHeight_->installEventFilter(this);
 
   // The fields stand on the drawing beside what they measure.
   auto* drawing = new SheetDrawing(this);
@@ -188,6 +187,18 @@ bool Eti_lay::InputChanged() const {
   for (qsizetype i = 0; i < lengths.size(); ++i)
     if (std::abs(lengths[i] - shownLengths_.value(i)) > kUnitRounding) return true;
   return OtherFields() != shownOthers_;
+}
+
+bool Eti_lay::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == fontHeight_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      CheckHeightField(fontHeight_);
+      lineHeight_->setText(FormatNumber(ReadNumber(fontHeight_->text()) * 1.2));
+      return true;
+    }
+  }
+  return platform::ConfirmingDialog::eventFilter(watched, event);
 }
 
 void Eti_lay::showEvent(QShowEvent* event) {

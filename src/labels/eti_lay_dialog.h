@@ -39,6 +39,7 @@ class Eti_lay : public platform::ConfirmingDialog {
   // may come back a twip off.
   bool InputChanged() const override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   LengthUnit unit_;
   QList<double> shownLengths_;  // as the dialog showed

@@ -174,6 +174,7 @@ TEST_F(Designer, StockFieldsAreCheckedWhenLeft) {
     font->setFocus();
     QTest::keyClick(font, Qt::Key_Return);
     EXPECT_EQ(Text(dialog, "Z_Höhe"), "13,2");
+    EXPECT_TRUE(dialog.isVisible()) << "Enter in the font height only sets the line height";
     werkbank::testing::Click(Control<QPushButton>(dialog, "OK"));
   });
   const StockHeader& stock = form_->Document().stock;
