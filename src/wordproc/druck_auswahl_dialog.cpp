@@ -13,6 +13,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/mouse_pointer.h"
 #include "platform/ui/widget_helpers.h"
+#include "wordproc/dialog_parts.h"
 
 namespace werkbank::wordproc {
 
@@ -88,8 +89,7 @@ void Druck_Auswahl::showEvent(QShowEvent* event) {
 
 void Druck_Auswahl::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
-    platform::SetMousePointer(platform::MousePointer::Normal);
+  NormalPointerWhenActive(this, event);
 }
 
 }  // namespace werkbank::wordproc
