@@ -74,7 +74,9 @@ FileBrowser::FileBrowser(platform::DriveTable drives, const Names& names, Option
   connect(drives_, &QComboBox::activated, this, [this](int index) { ChooseDrive(drives_->itemData(index).toChar()); });
   connect(folders_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { ChooseFolder(item->data(Qt::UserRole).toString()); });
-  connect(files_, &QListWidget::currentRowChanged, this, [this] { emit FileSelected(); });
+  // On the selection, not the current row: a click makes a row current before it selects it,
+  // so the file would not count as selected yet when it is to be shown.
+  connect(files_, &QListWidget::itemSelectionChanged, this, [this] { emit FileSelected(); });
   connect(files_, &QListWidget::itemActivated, this, [this] { emit FileActivated(); });
 }
 

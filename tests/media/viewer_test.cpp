@@ -132,6 +132,19 @@ TEST_F(BmpWindow, ShowsAgainTheFileLastSelected) {
   EXPECT_EQ(Control<QComboBox>(window, "Drive1")->currentData().toChar(), QLatin1Char('D'));
 }
 
+// A click in the file list selects the file and shows it, as the arrow keys do.
+TEST_F(BmpWindow, AClickOnAFileShowsIt) {
+  Remember(Media(), QStringLiteral("a.bmp"));
+  Bmp window(Drives());
+  window.show();
+  ASSERT_EQ(Centre(window.Shown()), kRed);
+  auto* list = Control<QListWidget>(window, QStringLiteral("File1"));
+  const QRect third = list->visualItemRect(list->item(2));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, third.center());
+  EXPECT_EQ(Centre(window.Shown()), kBlue);
+  EXPECT_EQ(Control<QLabel>(window, "DateinameBox")->text(), Media("c.png"));
+}
+
 TEST_F(BmpWindow, ARememberedFileThatIsGoneSelectsNothing) {
   Remember(Media(), QStringLiteral("weg.bmp"));
   Bmp window(Drives());
@@ -369,6 +382,15 @@ TEST_F(IconviewWindow, OpensWithTheFirstIconInTheGallery) {
   window.hide();
   window.show();
   EXPECT_EQ(window.NextSlot(), 1);
+}
+
+TEST_F(IconviewWindow, AClickOnAFileShowsItAndAddsItToTheGallery) {
+  Iconview window(Drives());
+  window.show();
+  auto* list = Control<QListWidget>(window, QStringLiteral("Dateibox"));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(4)).center());
+  EXPECT_EQ(Control<QLabel>(window, "DateinameBox")->text(), Media(Name(5)));
+  EXPECT_EQ(Gallery(window), Slots({1, 5}));
 }
 
 TEST_F(IconviewWindow, SixteenSelectionsOverwriteTheFirstSlotAndClearingStartsAgain) {
