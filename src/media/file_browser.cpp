@@ -71,6 +71,7 @@ FileBrowser::FileBrowser(platform::DriveTable drives, const Names& names, Option
   }
   files_->setSelectionMode(QAbstractItemView::SingleSelection);
   files_->installEventFilter(this);
+  folders_->installEventFilter(this);
   connect(drives_, &QComboBox::activated, this, [this](int index) { ChooseDrive(drives_->itemData(index).toChar()); });
   connect(folders_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { ChooseFolder(item->data(Qt::UserRole).toString()); });
@@ -206,6 +207,15 @@ bool FileBrowser::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
     emit FileActivated();
     return true;
+  }
+  // Enter on a folder opens it, as a double-click does, and ends there: the list would pass
+  // the key on to the window's default button.
+  if (watched == folders_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (const QListWidgetItem* item = folders_->currentItem()) ChooseFolder(item->data(Qt::UserRole).toString());
+      return true;
+    }
   }
   return QObject::eventFilter(watched, event);
 }

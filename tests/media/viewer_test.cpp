@@ -145,6 +145,25 @@ TEST_F(BmpWindow, AClickOnAFileShowsIt) {
   EXPECT_EQ(Control<QLabel>(window, "DateinameBox")->text(), Media("c.png"));
 }
 
+// Enter on a folder opens the folder, as a double-click does, and nothing else: the
+// window's default button ("Kopieren", which asks where to save) stays untouched.
+TEST_F(BmpWindow, EnterOnAFolderOnlyOpensIt) {
+  Remember(Media(), QStringLiteral("a.bmp"));
+  Bmp window(Drives());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* folders = Control<QListWidget>(window, QStringLiteral("Dir1"));
+  const auto urlaub = folders->findItems(QStringLiteral("Urlaub"), Qt::MatchContains);
+  ASSERT_EQ(urlaub.size(), 1);
+  folders->setFocus();
+  folders->setCurrentItem(urlaub.front());
+  QTest::keyClick(folders, Qt::Key_Return);
+  EXPECT_EQ(window.Browser().Folder(), Media("Urlaub"));
+  EXPECT_TRUE(dialogs_.FileDialogsShown().empty());
+  EXPECT_TRUE(dialogs_.Shown().empty());
+  EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(BmpWindow, ARememberedFileThatIsGoneSelectsNothing) {
   Remember(Media(), QStringLiteral("weg.bmp"));
   Bmp window(Drives());
