@@ -305,6 +305,7 @@ void Sichern::End(bool finished) {
 
 void Sichern::BackUp() {
   SetBusy(true);
+  ShowProgress(0);  // nothing copied yet, whatever the run before reached
   BackupJob job(*files_, platform::AppDirectory(), DriveRoot());
   bool done = Attempt(Direction::Backup, [&job] { return job.Start(); });
   if (done) {
@@ -319,6 +320,7 @@ void Sichern::BackUp() {
 
 void Sichern::Restore() {
   SetBusy(true);
+  ShowProgress(0);  // nothing copied yet, whatever the run before reached
   RestoreJob job(*files_, platform::AppDirectory(), DriveRoot());
   bool done = Attempt(Direction::Restore, [&job] { return job.OpenMedium(); });
   while (done) {

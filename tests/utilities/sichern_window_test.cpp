@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -226,6 +227,20 @@ TEST_F(SichernWindow, CancellingAtAFullDiskLeavesTheWindowOpenAndASecondBackupCo
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(OnDisk("disk2"), QStringList({"ADRESSEN.DAT", "Brief an Müller.hed", "Kalender.INI", "WERKBANK.SIC",
                                           "Werkbank.INI", "label.lbl"}));
+}
+
+// A backup that fails at once shows an empty bar, not what the run before reached.
+TEST_F(SichernWindow, ABackupThatFailsAtOnceStartsItsBarEmpty) {
+  drive_.Insert(Disk("disk1"), 3000);
+  dialogs_.answer = [](const MessageRequest&) { return MsgResult::Cancel; };
+  auto window = Open();
+  Click(Control<QPushButton>(*window, "Command3d1"));  // stops at the full disk, cancelled
+  const auto* bar = Control<QFrame>(*window, "Balken");
+  ASSERT_GT(bar->width(), 0) << "the first run copied some files";
+  drive_.FailWith(ENOMEDIUM);
+  Click(Control<QPushButton>(*window, "Command3d1"));
+  EXPECT_EQ(bar->width(), 0);
+  drive_.FailWith(0);
 }
 
 // What the user is told when the drive cannot be used, for a backup and for a restore.
