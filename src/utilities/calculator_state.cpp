@@ -1,5 +1,6 @@
 #include "utilities/calculator_state.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace werkbank::utilities {
@@ -18,6 +19,12 @@ void CalculatorState::Reset() {
 }
 
 void CalculatorState::Digit(int digit) {
+  // An entry holds as many digits as a result shows (15), which the display shows whole;
+  // further digits are ignored, as on a pocket calculator.
+  constexpr qsizetype kMaxEntryDigits = 15;
+  if (last_ == Input::Nums &&
+      std::count_if(display_.cbegin(), display_.cend(), [](QChar c) { return c.isDigit(); }) >= kMaxEntryDigits)
+    return;
   if (last_ != Input::Nums) {
     display_ = kComma;
     decimal_ = false;

@@ -81,12 +81,26 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"1 / 10000000000 =", "1E-10"}));
 
 TEST(CalculatorState, AResultTooLargeForTheCalculatorKeepsTheRunningResult) {
+  // A typed number holds 15 digits, so a result beyond the calculator comes from
+  // multiplying: 1E+15 twenty-one times is past what a double holds.
   CalculatorState state;
-  const QString huge = QStringLiteral("1") + QString(320, QLatin1Char('0'));
-  EXPECT_EQ(Press(state, QStringLiteral("2 + ") + huge + QStringLiteral(" =")), Outcome::Overflow);
-  EXPECT_EQ(state.Display().toStdString(), "2,");
-  EXPECT_EQ(Press(state, QStringLiteral("+ 3 =")), Outcome::Done);
-  EXPECT_EQ(state.Display().toStdString(), "5");
+  const QString big = QStringLiteral("999999999999999");
+  QString running;
+  Outcome outcome = Press(state, big + QStringLiteral(" X"));
+  for (int factors = 1; factors < 30 && outcome == Outcome::Done; ++factors) {
+    running = state.Display();
+    outcome = Press(state, big + QStringLiteral(" X"));
+  }
+  ASSERT_EQ(outcome, Outcome::Overflow);
+  EXPECT_EQ(state.Display(), running);
+  EXPECT_EQ(Press(state, QStringLiteral("/ ") + big + QStringLiteral(" =")), Outcome::Done);
+  EXPECT_EQ(state.Display(), CalculatorState::NumberText(CalculatorState::ReadNumber(running) / 999999999999999.0));
+}
+
+TEST(CalculatorState, AnEntryHoldsFifteenDigits) {
+  CalculatorState state;
+  Press(state, QString(40, QLatin1Char('7')).split(QString()).join(QLatin1Char(' ')));
+  EXPECT_EQ(state.Display(), QString(15, QLatin1Char('7')) + QLatin1Char(','));
 }
 
 TEST(CalculatorState, TheClipboardGetsTheNumberWithoutATrailingCommaOrPoint) {

@@ -104,6 +104,20 @@ TEST(Calculator, TheKeyboardWorksTheButtons) {
   }
 }
 
+// An entry holds no more digits than the display shows whole, however many are typed.
+TEST(Calculator, AnEntryStopsWhereTheDisplayEnds) {
+  ScriptedDialogs dialogs;
+  Calculator window;
+  window.show();
+  Type(window, QStringLiteral("-") + QString(40, QLatin1Char('9')));
+  EXPECT_EQ(Readout(window), QStringLiteral("-") + QString(15, QLatin1Char('9')) + QStringLiteral(","));
+  Type(window, QStringLiteral("+0,") + QString(40, QLatin1Char('1')));
+  EXPECT_EQ(Readout(window), QStringLiteral("0,") + QString(14, QLatin1Char('1')));
+  const auto* readout = Control<QLabel>(window, "Readout");
+  const QString widest = QStringLiteral("-") + QString(15, QLatin1Char('8')) + QStringLiteral(",");
+  EXPECT_LE(readout->fontMetrics().horizontalAdvance(widest), readout->contentsRect().width());
+}
+
 TEST(Calculator, EscapeClosesTheWindow) {
   Calculator window;
   window.show();
