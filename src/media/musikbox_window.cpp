@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "media/file_browser.h"
 #include "media/folder_listing.h"
@@ -37,6 +38,11 @@ MusikBox::MusikBox(platform::DriveTable drives, QWidget* parent)
   setWindowTitle(QStringLiteral("Musikbox für Wave-Dateien"));
   QPushButton* play = platform::NamedButton(QStringLiteral("Command2"), QStringLiteral("diese Datei spielen"), this);
   QPushButton* end = platform::NamedButton(QStringLiteral("Ende"), QStringLiteral("Ende"), this);
+  // As wide as the wider caption, both: one takes the other's place while a preview runs,
+  // and the row of buttons must not shift.
+  const int width = std::max(preview_->sizeHint().width(), cancel_->sizeHint().width());
+  preview_->setFixedWidth(width);
+  cancel_->setFixedWidth(width);
   cancel_->hide();
 
   auto* places = new QVBoxLayout;

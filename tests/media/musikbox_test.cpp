@@ -51,6 +51,17 @@ TEST_F(MusikBoxWindow, OpensOnTheRememberedFolderWithTheFirstFileSelected) {
   EXPECT_TRUE(Control<QPushButton>(window, "command3")->isVisible());
 }
 
+// "&Abbrechen" takes the place of "&Titel anspielen" while a preview runs: both are as wide
+// as the wider caption, so the row of buttons does not shift.
+TEST_F(MusikBoxWindow, ThePreviewButtonAndItsCancelAreEquallyWide) {
+  MusikBox window(Drives());
+  ShowWindow(window);
+  const auto* preview = Control<QPushButton>(window, "command3");
+  const auto* cancel = Control<QPushButton>(window, "Command4");
+  EXPECT_EQ(preview->width(), cancel->width());
+  EXPECT_GE(preview->width(), std::max(preview->sizeHint().width(), cancel->sizeHint().width()));
+}
+
 TEST_F(MusikBoxWindow, WithoutWaveOutputItClosesAfterItsMessage) {
   sounds_.SetHasDevice(false);
   MusikBox window(Drives());
