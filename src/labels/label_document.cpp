@@ -189,7 +189,7 @@ LabelElement ElementOf(const Record& record) {
       if (IsField(element.kind))
         element.fieldNumber = LeadingNumber(record.text);
       else
-        element.text = record.text.trimmed();
+        element.text = platform::BlankTrimmed(record.text).toString();
       break;
     case ElementKind::Box:
       element.fill = platform::RightTrimmed(record.text).toString();

@@ -203,7 +203,7 @@ bool DrawLabel(platform::PagePainter& page, const LabelLayout& layout, QPointF c
         case ElementKind::Text:
           page.SetFontSize(std::round(element.fontSize));
           page.MoveTo(x1, y1);
-          page.Print(element.text.trimmed());
+          page.Print(platform::BlankTrimmed(element.text).toString());
           break;
         case ElementKind::FixedField:
           page.SetFontSize(std::round(element.fontSize));

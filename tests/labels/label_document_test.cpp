@@ -212,6 +212,13 @@ TEST_F(LabelFiles, TextsLoseTheirOuterBlanksAndSizesTheirFractions) {
   const LabelElement back = Reload("Muster.lbl").elements.value(0);
   EXPECT_EQ(back.text, "Firma Meier");
   EXPECT_EQ(back.fontSize, 11);
+
+  // Only blanks: a non-breaking space or a tab at either end is part of the text.
+  for (const QString& kept : {QStringLiteral("\u00a0Text\u00a0"), QStringLiteral("\tText\t")}) {
+    document.elements = {Text(QStringLiteral("  ") + kept + QStringLiteral("  "))};
+    SaveLabelDocument(document);
+    EXPECT_EQ(Reload("Muster.lbl").elements.value(0).text, kept);
+  }
 }
 
 TEST_F(LabelFiles, AnElementBeyondSixteenBitsIsLeftOutAndTheRestSaved) {

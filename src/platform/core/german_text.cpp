@@ -46,6 +46,13 @@ QStringView RightTrimmed(QStringView text) {
   return text.first(end);
 }
 
+QStringView BlankTrimmed(QStringView text) {
+  text = RightTrimmed(text);
+  qsizetype start = 0;
+  while (start < text.size() && text[start] == u' ') ++start;
+  return text.sliced(start);
+}
+
 QByteArrayView RightTrimmed(QByteArrayView bytes) {
   qsizetype end = bytes.size();
   while (end > 0 && bytes[end - 1] == ' ') --end;

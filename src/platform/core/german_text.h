@@ -17,5 +17,7 @@ QString GermanShortMonthName(int month);       // "Jan" .. "Dez", March as "Mrz"
 // Fixed-width fields are padded with blanks on the right; this is the text without them.
 QStringView RightTrimmed(QStringView text);
 QByteArrayView RightTrimmed(QByteArrayView bytes);
+// Without blanks at either end; tabs, line breaks and non-breaking spaces are the text's own.
+QStringView BlankTrimmed(QStringView text);
 
 }  // namespace werkbank::platform
