@@ -9,10 +9,7 @@
 
 namespace werkbank::platform::lazy {
 
-inline LazyLibrary& Crypto() {
-  static LazyLibrary library(WERKBANK_SONAME_CRYPTO);
-  return library;
-}
+WERKBANK_LAZY_LIBRARY(Crypto, WERKBANK_SONAME_CRYPTO)
 
 }  // namespace werkbank::platform::lazy
 

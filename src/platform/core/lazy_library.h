@@ -33,6 +33,13 @@ class LazyLibrary {
 
 }  // namespace werkbank::platform
 
+// Defines `name()`, the one LazyLibrary of that soname in the program.
+#define WERKBANK_LAZY_LIBRARY(name, soname)                   \
+  inline ::werkbank::platform::LazyLibrary& name() {          \
+    static ::werkbank::platform::LazyLibrary library(soname); \
+    return library;                                           \
+  }
+
 // The function `name` of `library`, resolved once per place of call. The per-library
 // headers (lazy_ffmpeg.h and the like) define each function's name as this, so that the
 // calls read as they would with the library linked.

@@ -12,18 +12,9 @@
 
 namespace werkbank::platform::lazy {
 
-inline LazyLibrary& Cdio() {
-  static LazyLibrary library(WERKBANK_SONAME_CDIO);
-  return library;
-}
-inline LazyLibrary& CdioCdda() {
-  static LazyLibrary library(WERKBANK_SONAME_CDIO_CDDA);
-  return library;
-}
-inline LazyLibrary& CdioParanoia() {
-  static LazyLibrary library(WERKBANK_SONAME_CDIO_PARANOIA);
-  return library;
-}
+WERKBANK_LAZY_LIBRARY(Cdio, WERKBANK_SONAME_CDIO)
+WERKBANK_LAZY_LIBRARY(CdioCdda, WERKBANK_SONAME_CDIO_CDDA)
+WERKBANK_LAZY_LIBRARY(CdioParanoia, WERKBANK_SONAME_CDIO_PARANOIA)
 inline bool CdioLoaded() { return Cdio().Open() && CdioCdda().Open() && CdioParanoia().Open(); }
 
 }  // namespace werkbank::platform::lazy

@@ -17,26 +17,11 @@ extern "C" {
 
 namespace werkbank::platform::lazy {
 
-inline LazyLibrary& Avformat() {
-  static LazyLibrary library(WERKBANK_SONAME_AVFORMAT);
-  return library;
-}
-inline LazyLibrary& Avcodec() {
-  static LazyLibrary library(WERKBANK_SONAME_AVCODEC);
-  return library;
-}
-inline LazyLibrary& Avutil() {
-  static LazyLibrary library(WERKBANK_SONAME_AVUTIL);
-  return library;
-}
-inline LazyLibrary& Swscale() {
-  static LazyLibrary library(WERKBANK_SONAME_SWSCALE);
-  return library;
-}
-inline LazyLibrary& Swresample() {
-  static LazyLibrary library(WERKBANK_SONAME_SWRESAMPLE);
-  return library;
-}
+WERKBANK_LAZY_LIBRARY(Avformat, WERKBANK_SONAME_AVFORMAT)
+WERKBANK_LAZY_LIBRARY(Avcodec, WERKBANK_SONAME_AVCODEC)
+WERKBANK_LAZY_LIBRARY(Avutil, WERKBANK_SONAME_AVUTIL)
+WERKBANK_LAZY_LIBRARY(Swscale, WERKBANK_SONAME_SWSCALE)
+WERKBANK_LAZY_LIBRARY(Swresample, WERKBANK_SONAME_SWRESAMPLE)
 // All five are there; what a caller asks before its first FFmpeg call.
 inline bool FfmpegLoaded() {
   return Avutil().Open() && Avcodec().Open() && Avformat().Open() && Swscale().Open() && Swresample().Open();

@@ -9,10 +9,7 @@
 
 namespace werkbank::platform::lazy {
 
-inline LazyLibrary& FluidSynth() {
-  static LazyLibrary library(WERKBANK_SONAME_FLUIDSYNTH);
-  return library;
-}
+WERKBANK_LAZY_LIBRARY(FluidSynth, WERKBANK_SONAME_FLUIDSYNTH)
 
 }  // namespace werkbank::platform::lazy
 
