@@ -19,7 +19,10 @@ class StreamDialogs final : public werkbank::platform::DialogService {
   }
   werkbank::platform::FileDialogResult ChooseFile(const werkbank::platform::FileDialogRequest&) override { return {}; }
   void Beep() override {}
-  bool PageSetup(QPrinter&) override { return false; }
+  std::optional<werkbank::platform::PrinterSetupChoice> PrinterSetup(
+      const werkbank::platform::PrinterSetupRequest&) override {
+    return std::nullopt;
+  }
 
  private:
   QTextStream& err_;

@@ -14,6 +14,7 @@
 #include "launcher/info_dialog.h"
 #include "launcher/media_control.h"
 #include "launcher/musikform_dialog.h"
+#include "launcher/printer_memory.h"
 #include "launcher/program_state.h"
 #include "launcher/start_dialog.h"
 #include "launcher/tile_table.h"
@@ -192,6 +193,8 @@ void Haupt::RestoreFromSettings() {
   State().soundSwitch = ReadSwitch(QStringLiteral("Sound"), QStringLiteral("Ton"), true);
   soundItem_->setChecked(State().soundSwitch);
   State().musicStartPending = true;
+  // The printer chosen in an earlier run is the program's printer again.
+  platform::SetPrinterMemory(SettingsPrinterMemory());
 }
 
 void Haupt::ApplyWindowGeometry(const QRect& twips) {

@@ -1,19 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QListWidget>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
 
+#include "launcher/haupt_window.h"
 #include "platform/print/print_job.h"
 #include "platform/print/printer_seam.h"
 #include "platform/print/printer_setup.h"
+#include "platform/ui/printer_setup_dialog.h"
+#include "settings/settings_store.h"
 #include "support/cups_server.h"
+#include "support/media_doubles.h"
 #include "support/pdf_reader.h"
 #include "support/scripted_dialogs.h"
+#include "support/temp_app_dir.h"
 
 using namespace werkbank;
 using namespace werkbank::testing;
+
+// The launcher's pictures live in its library's resources.
+static void InitArtwork() { Q_INIT_RESOURCE(artwork); }
 
 namespace {
 
@@ -56,7 +69,33 @@ class PrintServer : public ::testing::Test {
   }
 
   platform::ScriptedDialogs dialogs_;
+  TempAppDir app_;
   int jobsBefore_ = 0;
+};
+
+// Every test starts on the default printer and its own paper, without a remembered choice.
+class PrinterChoice : public PrintServer {
+ protected:
+  void SetUp() override {
+    PrintServer::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(cups->AddQueue(QStringLiteral("Buero-Letter"), QStringLiteral("Letter")));
+  }
+  void TearDown() override {
+    platform::SetPrinterMemory({});
+    if (cups->Running()) {
+      platform::UsePrinter({CupsServer::DefaultQueue(), QStringLiteral("A4")});
+      cups->RemoveQueue(QStringLiteral("Buero-Letter"));
+    }
+  }
+  static QString Ini(const char* key) { return ReadSetting(kWerkbankSettings, "Drucker", key, "fehlt"); }
+  std::unique_ptr<launcher::Haupt> Launcher() {
+    InitArtwork();
+    auto haupt = std::make_unique<launcher::Haupt>(player_);
+    haupt->RestoreFromSettings();
+    return haupt;
+  }
+  platform::FakeMusicPlayer player_;
 };
 
 TEST_F(PrintServer, AJobReachesTheDefaultPrinterUnderItsOwnName) {
@@ -155,6 +194,93 @@ TEST_F(PrintServer, APrinterRemovedDuringTheJobIsReported) {
       dialogs_.Shown()[0].text.startsWith("Der Drucker „Fluechtig“ hat den Druckauftrag nicht "
                                           "angenommen."))
       << dialogs_.Shown()[0].text.toStdString();
+}
+
+// ---------------------------------------------------------------------------------------
+// The printer setup
+
+TEST_F(PrinterChoice, TheSetupListsThePrintersWithTheirPapers) {
+  platform::PrinterSetupDialog dialog(platform::PrinterSetupNow());
+  dialog.show();
+  auto* list = dialog.findChild<QListWidget*>("Druckerliste");
+  auto* papers = dialog.findChild<QComboBox*>("Papier");
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(papers, nullptr);
+  EXPECT_EQ(dialog.windowTitle(), "Drucker-Einstellung");
+  QStringList names;
+  for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+  EXPECT_EQ(names, (QStringList{"Buero-Letter", "Werkbank-PDF  (Standarddrucker)"}));
+  // It opens on the printer and paper in use.
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_EQ(papers->currentData().toString(), "A4");
+  EXPECT_GT(papers->count(), 5);
+  // Another printer keeps the paper where it has it; the arrow keys and Enter choose.
+  QTest::keyClick(list, Qt::Key_Up);
+  EXPECT_EQ(papers->currentData().toString(), "A4");
+  papers->setCurrentIndex(papers->findData("Letter"));
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Choice(), (platform::PrinterSetupChoice{"Buero-Letter", "Letter"}));
+}
+
+TEST_F(PrinterChoice, TheChoiceIsTheProgramsPrinterAndSurvivesARestart) {
+  {
+    auto haupt = Launcher();
+    dialogs_.AnswerPrinterSetup({QStringLiteral("Buero-Letter"), QStringLiteral("Letter")});
+    haupt->findChild<QAction*>("mnu_drucker")->trigger();
+    ASSERT_EQ(dialogs_.PrinterSetupsShown().size(), 1u);
+    EXPECT_EQ(dialogs_.PrinterSetupsShown()[0].printer, CupsServer::DefaultQueue());
+    EXPECT_EQ(Ini("Name"), "Buero-Letter");
+    EXPECT_EQ(Ini("Papier"), "Letter");
+  }
+  EXPECT_EQ(platform::ProgramPrinter().printerName(), "Buero-Letter");
+  // Another run: the program's printer starts on the system's default, until the launcher
+  // has read the choice.
+  platform::SetPrinterMemory({});
+  platform::UsePrinter({CupsServer::DefaultQueue(), QStringLiteral("A4")});
+  auto haupt = Launcher();
+  EXPECT_EQ(platform::ProgramPrinter().printerName(), "Buero-Letter");
+  EXPECT_EQ(platform::ProgramPrinter().pageLayout().pageSize().key(), "Letter");
+  {
+    auto job = platform::PrintJob::Start(QStringLiteral("Auf Letter"));
+    ASSERT_NE(job, nullptr);
+    job->MoveTo(1440, 1440);
+    job->Print(QStringLiteral("Amerikanisch"));
+  }
+  const auto jobs = EndedJobs(1);
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_EQ(jobs[0].state, "completed");
+  const PdfText text = OutputOf(jobs[0]);
+  ASSERT_EQ(text.pages.size(), 1);
+  EXPECT_NEAR(text.pages[0].width(), 612, 1);
+  EXPECT_NEAR(text.pages[0].height(), 792, 1);
+  EXPECT_NEAR(OnlyWord(text, 1, "Amerikanisch").xMin, 72, 0.5);
+  EXPECT_TRUE(dialogs_.Shown().empty());
+}
+
+TEST_F(PrinterChoice, ARememberedPrinterThatIsGoneGivesWayToTheDefault) {
+  ASSERT_TRUE(WriteSetting(kWerkbankSettings, "Drucker", "Name", "Alter-Drucker"));
+  ASSERT_TRUE(WriteSetting(kWerkbankSettings, "Drucker", "Papier", "A5"));
+  auto haupt = Launcher();
+  ASSERT_EQ(dialogs_.Shown().size(), 1u);
+  EXPECT_EQ(dialogs_.Shown()[0].title, "Drucker-Einstellung");
+  EXPECT_EQ(dialogs_.Shown()[0].text,
+            "Den zuletzt gewählten Drucker „Alter-Drucker“ gibt es nicht mehr.\n"
+            "Gedruckt wird auf dem Standarddrucker „Werkbank-PDF“.");
+  EXPECT_EQ(platform::ProgramPrinter().printerName(), CupsServer::DefaultQueue());
+  // Said once.
+  EXPECT_EQ(ReadSetting(kWerkbankSettings, "Drucker", "Name", "fehlt"), "");
+  dialogs_.Clear();
+  auto again = Launcher();
+  EXPECT_TRUE(dialogs_.Shown().empty());
+}
+
+TEST_F(PrinterChoice, ACancelledSetupChangesNothing) {
+  auto haupt = Launcher();
+  haupt->findChild<QAction*>("mnu_drucker")->trigger();
+  EXPECT_EQ(dialogs_.PrinterSetupsShown().size(), 1u);
+  EXPECT_EQ(platform::ProgramPrinter().printerName(), CupsServer::DefaultQueue());
+  EXPECT_EQ(Ini("Name"), "fehlt");
 }
 
 }  // namespace

@@ -7,13 +7,13 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 
 #include "platform/core/locked_file_update.h"
 #include "platform/ui/centre_on_screen.h"
+#include "platform/ui/printer_setup_dialog.h"
 #include "platform/ui/widget_helpers.h"
 
 namespace werkbank::platform {
@@ -189,9 +189,10 @@ FileDialogResult QtDialogService::ChooseFile(const FileDialogRequest& request) {
 
 void QtDialogService::Beep() { QApplication::beep(); }
 
-bool QtDialogService::PageSetup(QPrinter& printer) {
-  QPageSetupDialog dialog(&printer, QApplication::activeWindow());
-  return dialog.exec() == QDialog::Accepted;
+std::optional<PrinterSetupChoice> QtDialogService::PrinterSetup(const PrinterSetupRequest& request) {
+  PrinterSetupDialog dialog(request, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
 }
 
 std::optional<FontChoice> QtDialogService::ChooseFont(const FontChoice& preset) {

@@ -50,6 +50,32 @@ struct PrinterChoice {
   QString pdfFile;  // the chosen file when PdfFile
 };
 
+// The printer setup: the printers to choose from, each with its papers (the paper's key, as
+// QPageSize names it, and the name the user reads), and the printer and paper in use.
+struct PrinterSetupRequest {
+  struct Paper {
+    QString key;
+    QString name;
+  };
+  struct Printer {
+    QString name;
+    QString description;  // where it stands or what it is; may be empty
+    QList<Paper> papers;
+    QString defaultPaper;  // the key of the paper the printer takes unless told otherwise
+    bool isDefault = false;
+  };
+  QList<Printer> printers;
+  QString printer;
+  QString paper;
+};
+
+// What the user chose there: a printer of the list and a paper key of its own.
+struct PrinterSetupChoice {
+  QString printer;
+  QString paper;
+  bool operator==(const PrinterSetupChoice&) const = default;
+};
+
 // Every message and file dialog the user sees goes through here, so tests can read and
 // answer them.
 class DialogService {
@@ -58,8 +84,8 @@ class DialogService {
   virtual MsgResult ShowMessage(const MessageRequest& request) = 0;
   virtual FileDialogResult ChooseFile(const FileDialogRequest& request) = 0;
   virtual void Beep() = 0;
-  // The system's page and printer setup for the printer; true when the user confirmed it.
-  virtual bool PageSetup(QPrinter& printer) = 0;
+  // The printer setup; nothing when the user cancelled.
+  virtual std::optional<PrinterSetupChoice> PrinterSetup(const PrinterSetupRequest& request) = 0;
   // The font and colour dialogs, preset with the given choice; nothing when cancelled. A
   // service that has no such dialog answers as a user who cancels.
   virtual std::optional<FontChoice> ChooseFont(const FontChoice& preset) { return (void)preset, std::nullopt; }
@@ -77,7 +103,7 @@ class QtDialogService final : public DialogService {
   MsgResult ShowMessage(const MessageRequest& request) override;
   FileDialogResult ChooseFile(const FileDialogRequest& request) override;
   void Beep() override;
-  bool PageSetup(QPrinter& printer) override;
+  std::optional<PrinterSetupChoice> PrinterSetup(const PrinterSetupRequest& request) override;
   std::optional<FontChoice> ChooseFont(const FontChoice& preset) override;
   std::optional<QColor> ChooseColour(const QColor& preset) override;
   PrinterChoice ChoosePrinter(QPrinter& printer, const QString& proposedPdfFile) override;
