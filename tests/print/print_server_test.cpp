@@ -1,29 +1,53 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTextCursor>
+#include <cmath>
 
+#include "addressbook/adress_window.h"
+#include "addressbook/card_file_fixture.h"
+#include "addressbook/suchform_dialog.h"
+#include "labels/etiketten_dialog.h"
+#include "labels/label_print_commands.h"
+#include "labels/label_store.h"
 #include "launcher/haupt_window.h"
+#include "launcher/program_state.h"
 #include "platform/print/print_job.h"
 #include "platform/print/printer_seam.h"
 #include "platform/print/printer_setup.h"
 #include "platform/ui/printer_setup_dialog.h"
 #include "settings/settings_store.h"
 #include "support/cups_server.h"
+#include "support/label_fixtures.h"
 #include "support/media_doubles.h"
 #include "support/pdf_reader.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
+#include "support/widget_driver.h"
+#include "wordproc/letter_printing.h"
+#include "wordproc/merge_fields.h"
+#include "wordproc/text_document_format.h"
+#include "wordproc/text_document_store.h"
+#include "wordproc/text_editor.h"
+#include "wordproc/word_processor_state.h"
 
 using namespace werkbank;
 using namespace werkbank::testing;
+using werkbank::testing::Click;
+using werkbank::testing::Control;
+using werkbank::testing::WhenModalShows;
 
 // The launcher's pictures live in its library's resources.
 static void InitArtwork() { Q_INIT_RESOURCE(artwork); }
@@ -281,6 +305,284 @@ TEST_F(PrinterChoice, ACancelledSetupChangesNothing) {
   EXPECT_EQ(dialogs_.PrinterSetupsShown().size(), 1u);
   EXPECT_EQ(platform::ProgramPrinter().printerName(), CupsServer::DefaultQueue());
   EXPECT_EQ(Ini("Name"), "fehlt");
+}
+
+// ---------------------------------------------------------------------------------------
+// Every print of the suite, through the print server: each job ends in the server under its
+// own name, and its paper shows the words where the same print into a PDF file shows them.
+
+class PrintPaths : public CardFileTest {
+ protected:
+  void SetUp() override {
+    if (!cups->Running()) GTEST_SKIP() << "no print server: " << qPrintable(cups->Error());
+    jobsBefore_ = int(cups->Jobs().size());
+    launcher::State() = launcher::ProgramState{};
+    wordproc::WordState() = wordproc::WordProcessorState{};
+    addressbook::Adress::SetLabelsCommand(labels::PrintLabelsForCard);
+    addressbook::Adress::SetLetterCommand(wordproc::PrintLetterToCard);
+    WriteFile(Live(1, "Brandt, Ida, Oldenburg", "Frau", "Brandt", "Ida", "Kirchgasse 7", "Oldenburg") +
+              Live(2, "Albers, Jan, Emden", "Herrn", "Albers", "Jan", "Deich 4", "Emden"));
+  }
+
+  // The jobs this test sent, once they have ended, each completed.
+  QList<CupsServer::Job> CompletedJobs(int count) const {
+    const QList<CupsServer::Job> jobs = cups->WaitForEndedJobs(jobsBefore_ + count, Pump).mid(jobsBefore_);
+    EXPECT_EQ(jobs.size(), count);
+    for (const CupsServer::Job& job : jobs)
+      EXPECT_EQ(job.state, "completed") << job.id << " " << job.name.toStdString();
+    return jobs;
+  }
+  static PdfText Output(const CupsServer::Job& job) {
+    const QString pdf = cups->OutputOf(job);
+    EXPECT_FALSE(pdf.isEmpty()) << "no output of job " << job.id << ": " << cups->Log().toStdString();
+    return ReadPdfText(pdf);
+  }
+  static PdfText Direct(const QString& pdf) {
+    PdfText text = ReadPdfText(pdf);
+    EXPECT_TRUE(text.read) << text.error.toStdString();
+    return text;
+  }
+  // Every word of the direct print, on the same page of the printer's paper: across within
+  // a twentieth of a millimetre, down as near as the font's new embedding lets tell.
+  static void ExpectSamePaper(const PdfText& printed, const PdfText& direct, const QString& what) {
+    ASSERT_TRUE(printed.read) << printed.error.toStdString();
+    ASSERT_EQ(printed.pages.size(), direct.pages.size()) << what.toStdString();
+    ASSERT_EQ(printed.words.size(), direct.words.size()) << what.toStdString();
+    ASSERT_FALSE(direct.words.isEmpty()) << what.toStdString();
+    for (qsizetype i = 0; i < direct.words.size(); ++i) {
+      const PdfWord& want = direct.words[i];
+      const PdfWord& got = printed.words[i];
+      EXPECT_EQ(got.text, want.text) << what.toStdString();
+      EXPECT_EQ(got.page, want.page) << what.toStdString();
+      EXPECT_NEAR(got.xMin, want.xMin, 0.15) << what.toStdString() << " " << want.text.toStdString();
+      // The print server's PDF embeds the font anew, and pdftotext takes the word's top and
+      // bottom from the font's ascent and descent, which the new embedding changes by up to
+      // two points: a word in its place keeps its top, its bottom or its middle within a
+      // fifth of a millimetre, a word moved by a printer's border or a line none of them.
+      const double middle = std::abs((got.yMin + got.yMax) - (want.yMin + want.yMax)) / 2;
+      EXPECT_LT(std::min({std::abs(got.yMin - want.yMin), std::abs(got.yMax - want.yMax), middle}), 0.6)
+          << what.toStdString() << " " << want.text.toStdString() << ": " << got.yMin << "-" << got.yMax << " for "
+          << want.yMin << "-" << want.yMax;
+    }
+  }
+
+  std::unique_ptr<addressbook::Adress> OpenCards() {
+    auto window = std::make_unique<addressbook::Adress>();
+    window->show();
+    return window;
+  }
+  static QPushButton* Button(QWidget& window, const char* name) {
+    auto* button = window.findChild<QPushButton*>(name);
+    EXPECT_NE(button, nullptr) << name;
+    return button;
+  }
+  // The labels of the card window's chooser for the card shown.
+  static void PrintLabelsOfCard(addressbook::Adress& window) {
+    QTest::mouseClick(Button(window, "Command7"), Qt::LeftButton);
+    auto* chooser = window.findChild<QDialog*>("Etiketten");
+    ASSERT_NE(chooser, nullptr);
+    chooser->findChild<QPushButton*>("SSCommand1")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  void WriteLetter(wordproc::TextEditor& editor, const QString& text) {
+    QTextCursor(&editor.Document()).insertText(text);
+    wordproc::PageFormat page;
+    page.top = 6000;
+    editor.SetPage(page);
+  }
+  void WriteLetterhead() {
+    wordproc::TextDocument letterhead;
+    QTextCursor cursor(&letterhead);
+    cursor.insertText("Absender Hafenstr. 2\n");
+    for (const int number : {130, 131, 134}) {
+      wordproc::InsertField(cursor, "x", 36, number);
+      cursor.insertText("\n");
+    }
+    ASSERT_FALSE(wordproc::SaveTextDocument(app_.FilePath("briefkop.dru"), letterhead, {}));
+    wordproc::TextDocument pictures;
+    QTextCursor(&pictures).insertText("Bildmarke");
+    ASSERT_FALSE(wordproc::SaveTextDocument(app_.FilePath("bilder.dru"), pictures, {}));
+  }
+  static void Choose(const char* button) {
+    WhenModalShows("Druck_Auswahl", [button](QWidget& dialog) { Click(Control<QPushButton>(dialog, button)); });
+  }
+  // Every letter the same way: into the file `pdf`, or, without it, on the printer.
+  void ToPrinterOrFile(const QString& pdf) {
+    if (pdf.isEmpty())
+      dialogs_.AnswerPrinter({platform::PrinterChoice::Outcome::Printer, {}});
+    else
+      dialogs_.AnswerPdfFile(pdf);
+  }
+
+  platform::RecordingSoundOutput sounds_;
+  int jobsBefore_ = 0;
+};
+
+TEST_F(PrintPaths, ThePhoneListFromTheCardWindow) {
+  const QString direct = app_.FilePath("direkt.pdf");
+  {
+    const platform::FixedPrinterPresence noPrinter(platform::PrinterPresence::None);
+    dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, direct});
+    auto window = OpenCards();
+    QTest::mouseClick(Button(*window, "Command9"), Qt::LeftButton);
+  }
+  auto window = OpenCards();
+  QTest::mouseClick(Button(*window, "Command9"), Qt::LeftButton);
+  EXPECT_TRUE(dialogs_.Shown().empty());
+  const auto jobs = CompletedJobs(1);
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_EQ(jobs[0].name, "Telefon-Liste");
+  const PdfText printed = Output(jobs[0]);
+  EXPECT_EQ(printed.Find(1, "Brandt,").size() + printed.Find(1, "Brandt").size(), 1u);
+  ExpectSamePaper(printed, Direct(direct), "Telefon-Liste");
+}
+
+TEST_F(PrintPaths, ALabelSheetAndTheMergeOfEveryCardFromTheCardWindow) {
+  ASSERT_TRUE(SaveNameLabels(app_.Path(), "Namen.lbl", 2, 3));
+  const QString direct = app_.FilePath("direkt.pdf");
+  const QString directAll = app_.FilePath("alle.pdf");
+  {
+    const platform::FixedPrinterPresence noPrinter(platform::PrinterPresence::None);
+    auto window = OpenCards();
+    dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, direct});
+    PrintLabelsOfCard(*window);
+  }
+  auto window = OpenCards();
+  PrintLabelsOfCard(*window);
+  EXPECT_TRUE(dialogs_.Shown().empty());
+  auto jobs = CompletedJobs(1);
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_EQ(jobs[0].name, "Namen");
+  const PdfText sheet = Output(jobs[0]);
+  EXPECT_EQ(sheet.Find(1, "Albers").size(), 6);
+  ExpectSamePaper(sheet, Direct(direct), "Etiketten");
+
+  // The merge of every card.
+  window.reset();
+  {
+    const platform::FixedPrinterPresence noPrinter(platform::PrinterPresence::None);
+    auto cards = OpenCards();
+    QTest::mouseClick(Button(*cards, "Command7"), Qt::LeftButton);
+    auto* chooser = cards->findChild<QDialog*>("Etiketten");
+    ASSERT_NE(chooser, nullptr);
+    chooser->findChild<QCheckBox*>("alleKarten")->setChecked(true);
+    dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, directAll});
+    chooser->findChild<QPushButton*>("SSCommand1")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  jobsBefore_ = int(cups->Jobs().size());
+  auto cards = OpenCards();
+  QTest::mouseClick(Button(*cards, "Command7"), Qt::LeftButton);
+  auto* chooser = cards->findChild<QDialog*>("Etiketten");
+  ASSERT_NE(chooser, nullptr);
+  chooser->findChild<QCheckBox*>("alleKarten")->setChecked(true);
+  chooser->findChild<QPushButton*>("SSCommand1")->click();
+  jobs = CompletedJobs(1);
+  ASSERT_EQ(jobs.size(), 1);
+  const PdfText merged = Output(jobs[0]);
+  EXPECT_EQ(merged.Find(1, "Albers").size(), 1);
+  EXPECT_EQ(merged.Find(1, "Brandt").size(), 1);
+  ExpectSamePaper(merged, Direct(directAll), "Serie");
+}
+
+TEST_F(PrintPaths, TheDesignersTestSheetAndItsCopies) {
+  ASSERT_TRUE(SaveNameLabels(app_.Path(), "Namen.lbl", 2, 2));
+  labels::LabelDocument document;
+  document.directory = app_.Path();
+  document.fileName = "Namen.lbl";
+  ASSERT_TRUE(labels::LoadLabelDocument(document).read);
+  const QString direct = app_.FilePath("direkt.pdf");
+  {
+    const platform::FixedPrinterPresence noPrinter(platform::PrinterPresence::None);
+    dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, direct});
+    EXPECT_EQ(labels::PrintTestSheets(document, 1), labels::RunResult::Printed);
+  }
+  EXPECT_EQ(labels::PrintTestSheets(document, 1), labels::RunResult::Printed);
+  // Three copies: three jobs, each one sheet.
+  EXPECT_EQ(labels::PrintTestSheets(document, 3), labels::RunResult::Printed);
+  EXPECT_TRUE(dialogs_.Shown().empty());
+  const auto jobs = CompletedJobs(4);
+  ASSERT_EQ(jobs.size(), 4);
+  const PdfText reference = Direct(direct);
+  for (const CupsServer::Job& job : jobs) {
+    EXPECT_EQ(job.name, "Namen");
+    ExpectSamePaper(Output(job), reference, QStringLiteral("Blatt %1").arg(job.id));
+  }
+}
+
+TEST_F(PrintPaths, ALetterAloneAndOnTheLetterhead) {
+  WriteLetterhead();
+  struct Case {
+    const char* what;
+    const char* button;
+  };
+  for (const Case& c : {Case{"Brief", "Command3d1"}, Case{"Briefkopf", "SSCommand1"}}) {
+    QString direct;
+    for (const QString& pdf : {app_.FilePath(QStringLiteral("%1.pdf").arg(c.what)), QString()}) {
+      wordproc::TextEditor letter;
+      WriteLetter(letter, "Sehr geehrte Damen und Herren");
+      ToPrinterOrFile(pdf);
+      Choose(c.button);
+      if (QLatin1String(c.button) == QLatin1String("SSCommand1"))
+        WhenModalShows("Suchform", [](QWidget& dialog) {
+          auto& search = static_cast<addressbook::Suchform&>(dialog);
+          search.List()->setCurrentRow(1);  // Brandt
+          search.Choose();
+        });
+      jobsBefore_ = int(cups->Jobs().size());
+      wordproc::PrintCommand(letter, nullptr);
+      if (!pdf.isEmpty()) direct = pdf;
+    }
+    EXPECT_TRUE(dialogs_.Shown().empty()) << c.what;
+    const auto jobs = CompletedJobs(1);
+    ASSERT_EQ(jobs.size(), 1) << c.what;
+    const PdfText printed = Output(jobs[0]);
+    EXPECT_EQ(printed.Find(1, "geehrte").size(), 1) << c.what;
+    EXPECT_EQ(printed.Find(1, "Oldenburg").size(), QLatin1String(c.what) == QLatin1String("Briefkopf") ? 1 : 0);
+    EXPECT_EQ(printed.Find(1, "Bildmarke").size(), QLatin1String(c.what) == QLatin1String("Briefkopf") ? 1 : 0);
+    ExpectSamePaper(printed, Direct(direct), QString::fromLatin1(c.what));
+  }
+}
+
+TEST_F(PrintPaths, ASerialLetter) {
+  WriteLetterhead();
+  QString direct = app_.FilePath("serie.pdf");
+  for (const QString& pdf : {direct, QString()}) {
+    wordproc::TextEditor letter;
+    WriteLetter(letter, "Rundbrief");
+    ToPrinterOrFile(pdf);
+    Choose("cmdSerienbrief");
+    WhenModalShows("Serienbrief", [](QWidget& dialog) { Click(Control<QPushButton>(dialog, "cmdDrucken")); });
+    jobsBefore_ = int(cups->Jobs().size());
+    wordproc::PrintCommand(letter, nullptr);
+  }
+  const auto jobs = CompletedJobs(1);
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_EQ(jobs[0].name, "Serienbrief");
+  const PdfText printed = Output(jobs[0]);
+  ASSERT_EQ(printed.pages.size(), 2);
+  EXPECT_EQ(printed.Find(1, "Emden").size(), 1);
+  EXPECT_EQ(printed.Find(2, "Oldenburg").size(), 1);
+  ExpectSamePaper(printed, Direct(direct), "Serienbrief");
+}
+
+TEST_F(PrintPaths, TheLabelPrinterOfTheCommandLine) {
+  ASSERT_TRUE(SaveNameLabels(app_.Path(), "Namen.lbl", 2, 2));
+  const auto run = [&](const QStringList& arguments) {
+    QProcess tool;
+    tool.setWorkingDirectory(app_.Path());
+    tool.start(QStringLiteral(ETIKETTEN_BIN), arguments);
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  };
+  const QString direct = app_.FilePath("direkt.pdf");
+  run({app_.FilePath("Namen.lbl"), "--pdf", direct});
+  jobsBefore_ = int(cups->Jobs().size());
+  run({app_.FilePath("Namen.lbl")});
+  const auto jobs = CompletedJobs(1);
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_EQ(jobs[0].name, "Namen");
+  ExpectSamePaper(Output(jobs[0]), Direct(direct), "werkbank-etiketten");
 }
 
 }  // namespace
