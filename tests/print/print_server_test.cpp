@@ -581,7 +581,7 @@ TEST_F(PrintPaths, TheLabelPrinterOfTheCommandLine) {
   run({app_.FilePath("Namen.lbl")});
   const auto jobs = CompletedJobs(1);
   ASSERT_EQ(jobs.size(), 1);
-  EXPECT_EQ(jobs[0].name, "Namen");
+  EXPECT_EQ(jobs[0].name, "Namen") << "job " << jobs[0].id << ", output " << cups->OutputOf(jobs[0]).toStdString();
   ExpectSamePaper(Output(jobs[0]), Direct(direct), "werkbank-etiketten");
 }
 
