@@ -505,7 +505,7 @@ TEST_F(PrintPaths, TheDesignersTestSheetAndItsCopies) {
   ASSERT_EQ(jobs.size(), 4);
   const PdfText reference = Direct(direct);
   for (const CupsServer::Job& job : jobs) {
-    EXPECT_EQ(job.name, "Namen");
+    EXPECT_EQ(job.name, "Namen") << cups->OutputOf(job).toStdString();
     ExpectSamePaper(Output(job), reference, QStringLiteral("Blatt %1").arg(job.id));
   }
 }
