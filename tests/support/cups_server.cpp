@@ -74,10 +74,16 @@ CupsServer::CupsServer() {
   // cups-pdf knows no other folder than the system's: its instance for this server is named
   // after this process, so that test programs running side by side keep apart.
   const QString instance = QStringLiteral("werkbank-test-%1").arg(QCoreApplication::applicationPid());
+  // Test programs that were killed left theirs behind.
+  QDir system(QStringLiteral("/etc/cups"));
+  for (const QString& file : system.entryList({QStringLiteral("cups-pdf-werkbank-test-*.conf")}, QDir::Files)) {
+    const QString pid = file.section(u'-', 4).chopped(5);
+    if (!QFileInfo::exists(QStringLiteral("/proc/") + pid)) system.remove(file);
+  }
   device_ = QStringLiteral("cups-pdf:/") + instance;
   pdfConfig_ = QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(instance);
   if (!written || !WriteFile(pdfConfig_, "Out " + root + "/out\nAnonDirName " + root + "/out\nSpool " + root +
-                                             "/pdf-spool\nLog " + root + "/log\nGrp root\nLabel 2\n")) {
+                                             "/pdf-spool\nLog " + root + "/log\nGrp root\nLabel 2\nTitlePref 1\n")) {
     error_ = QStringLiteral("the print server's configuration cannot be written");
     pdfConfig_.clear();
     return;
@@ -135,7 +141,17 @@ void CupsServer::Stop() {
 
 bool CupsServer::Restart() {
   Stop();
-  return Start();
+  // A server ended by a signal comes back with a job history it mixes up (numbers given
+  // twice, jobs without their names): it starts afresh, with the default queue alone.
+  const QDir dir(dir_.path());
+  for (const char* sub : {"spool", "cache", "run", "etc/ppd", "out"}) {
+    QDir(dir.filePath(QString::fromLatin1(sub))).removeRecursively();
+    dir.mkpath(QString::fromLatin1(sub));
+  }
+  dir.mkpath(QStringLiteral("spool/tmp"));
+  QFile::remove(dir.filePath(QStringLiteral("etc/printers.conf")));
+  names_.clear();
+  return Start() && AddQueue(DefaultQueue()) && MakeDefault(DefaultQueue());
 }
 
 QString CupsServer::ToolOutput(const QString& program, const QStringList& arguments) const {
@@ -204,6 +220,12 @@ QList<CupsServer::Job> CupsServer::Jobs() const {
     if (fields.size() < 3 || fields[0].toInt() == 0) continue;
     QString name = fields.mid(2).join(QLatin1Char(','));
     if (name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"'))) name = name.mid(1, name.size() - 2);
+    // The server forgets the name of one job in a few once the job is done (cupsd 2.4 with
+    // cups-pdf): the name it gave the job before is kept here.
+    if (name.isEmpty())
+      name = names_.value(fields[0].toInt());
+    else
+      names_.insert(fields[0].toInt(), name);
     jobs.append({fields[0].toInt(), name, fields[1]});
   }
   std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.id < b.id; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QProcess>
 #include <QString>
@@ -40,7 +41,8 @@ class CupsServer {
   bool StartQueue(const QString& name);
   bool MakeDefault(const QString& name);
 
-  // Ends the server and starts it again on the same folders, queues and socket.
+  // Ends the server and starts it again on the same socket, afresh: no jobs, and the default
+  // queue alone.
   void Stop();
   bool Restart();
 
@@ -49,7 +51,8 @@ class CupsServer {
     QString name;
     QString state;  // "pending", "processing", "completed", "aborted" ...
   };
-  // Every job the server has had, first the oldest.
+  // Every job the server has had, first the oldest. Ask while a job waits or prints to learn
+  // its name for certain (WaitForEndedJobs does).
   QList<Job> Jobs() const;
   // Waits until the server has `count` jobs that have all ended, while `pump` keeps the
   // caller's events running; the jobs then. A job that does not end keeps it waiting for at
@@ -73,6 +76,7 @@ class CupsServer {
   QString device_;
   QString error_;
   std::unique_ptr<QProcess> server_;
+  mutable QHash<int, QString> names_;  // of the jobs, as the server named them while they waited
 };
 
 }  // namespace werkbank::testing
