@@ -100,11 +100,12 @@ RunResult Run(const ToPrint& toPrint, const QString& documentName,
     }
     result = PrintLabelRun(*job, document, *labels, startAt, *balken, dx, dy);
     if (!oneFile || result != RunResult::Printed) {
-      job->EndDoc();
+      // A job the printer did not take (the user has been told why) ends the copies.
+      if (!job->EndDoc() && result == RunResult::Printed) result = RunResult::Failed;
       job.reset();
     }
   }
-  if (job) job->EndDoc();
+  if (job && !job->EndDoc() && result == RunResult::Printed) result = RunResult::Failed;
   if (result == RunResult::Cancelled)
     platform::MessageBox(QStringLiteral("Druck wurde abgebrochen."), QString(), platform::MsgIcon::Information);
   return done(result);

@@ -509,6 +509,21 @@ TEST_F(PrintPaths, TheDesignersTestSheetAndItsCopies) {
   }
 }
 
+TEST_F(PrintPaths, CopiesStopAtAPrinterThatStopped) {
+  ASSERT_TRUE(SaveNameLabels(app_.Path(), "Namen.lbl", 2, 2));
+  labels::LabelDocument document;
+  document.directory = app_.Path();
+  document.fileName = "Namen.lbl";
+  ASSERT_TRUE(labels::LoadLabelDocument(document).read);
+  ASSERT_TRUE(cups->StopQueue(CupsServer::DefaultQueue()));
+  auto startAgain = qScopeGuard([] { cups->StartQueue(CupsServer::DefaultQueue()); });
+  EXPECT_EQ(labels::PrintTestSheets(document, 3), labels::RunResult::Failed);
+  // Told once, and the one job waits for the printer.
+  ASSERT_EQ(dialogs_.Shown().size(), 1u);
+  EXPECT_TRUE(dialogs_.Shown()[0].text.startsWith("Der Drucker \u201EWerkbank-PDF\u201C ist angehalten."));
+  EXPECT_EQ(cups->Jobs().size(), jobsBefore_ + 1);
+}
+
 TEST_F(PrintPaths, ALetterAloneAndOnTheLetterhead) {
   WriteLetterhead();
   struct Case {
