@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,6 +21,7 @@
 #include "addressbook/adress_window.h"
 #include "addressbook/card_file_fixture.h"
 #include "addressbook/suchform_dialog.h"
+#include "labels/eti_form_window.h"
 #include "labels/etiketten_dialog.h"
 #include "labels/label_print_commands.h"
 #include "labels/label_store.h"
@@ -486,19 +489,29 @@ TEST_F(PrintPaths, ALabelSheetAndTheMergeOfEveryCardFromTheCardWindow) {
 
 TEST_F(PrintPaths, TheDesignersTestSheetAndItsCopies) {
   ASSERT_TRUE(SaveNameLabels(app_.Path(), "Namen.lbl", 2, 2));
-  labels::LabelDocument document;
-  document.directory = app_.Path();
-  document.fileName = "Namen.lbl";
-  ASSERT_TRUE(labels::LoadLabelDocument(document).read);
+  const auto designer = [&] {
+    auto form = std::make_unique<labels::Eti_form>();
+    form->Document().directory = app_.Path();
+    form->Document().fileName = "Namen.lbl";
+    form->ReloadDesigner();
+    form->show();
+    return form;
+  };
   const QString direct = app_.FilePath("direkt.pdf");
   {
     const platform::FixedPrinterPresence noPrinter(platform::PrinterPresence::None);
     dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, direct});
-    EXPECT_EQ(labels::PrintTestSheets(document, 1), labels::RunResult::Printed);
+    Click(Control<QAbstractButton>(*designer(), "SSCommand2"));  // "Test"
   }
-  EXPECT_EQ(labels::PrintTestSheets(document, 1), labels::RunResult::Printed);
-  // Three copies: three jobs, each one sheet.
-  EXPECT_EQ(labels::PrintTestSheets(document, 3), labels::RunResult::Printed);
+  auto form = designer();
+  Click(Control<QAbstractButton>(*form, "SSCommand2"));
+  // "Drucken...": three copies, three jobs, each one sheet.
+  WhenModalShows("Drucken", [](QWidget& dialog) {
+    auto* copies = Control<QLineEdit>(dialog, "Text5");
+    copies->setText("3");
+    Click(Control<QPushButton>(dialog, "Command1"));
+  });
+  form->findChild<QAction*>("mnu_drucken")->trigger();
   EXPECT_TRUE(dialogs_.Shown().empty());
   const auto jobs = CompletedJobs(4);
   ASSERT_EQ(jobs.size(), 4);
