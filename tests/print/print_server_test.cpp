@@ -301,6 +301,17 @@ TEST_F(PrinterChoice, ARememberedPrinterThatIsGoneGivesWayToTheDefault) {
   EXPECT_TRUE(dialogs_.Shown().empty());
 }
 
+TEST_F(PrinterChoice, APrinterGoneWhileTheSetupWasOpenChangesNothing) {
+  auto haupt = Launcher();
+  dialogs_.AnswerPrinterSetup({QStringLiteral("Weg"), QStringLiteral("A4")});
+  haupt->findChild<QAction*>("mnu_drucker")->trigger();
+  ASSERT_EQ(dialogs_.Shown().size(), 1u);
+  EXPECT_EQ(dialogs_.Shown()[0].text,
+            "Den Drucker \u201EWeg\u201C gibt es nicht mehr.\nBitte wählen Sie einen anderen Drucker.");
+  EXPECT_EQ(platform::ProgramPrinter().printerName(), CupsServer::DefaultQueue());
+  EXPECT_EQ(Ini("Name"), "fehlt");
+}
+
 TEST_F(PrinterChoice, ACancelledSetupChangesNothing) {
   auto haupt = Launcher();
   haupt->findChild<QAction*>("mnu_drucker")->trigger();
@@ -534,6 +545,21 @@ TEST_F(PrintPaths, CopiesStopAtAPrinterThatStopped) {
   // Told once, and the one job waits for the printer.
   ASSERT_EQ(dialogs_.Shown().size(), 1u);
   EXPECT_TRUE(dialogs_.Shown()[0].text.startsWith("Der Drucker \u201EWerkbank-PDF\u201C ist angehalten."));
+  EXPECT_EQ(cups->Jobs().size(), jobsBefore_ + 1);
+}
+
+TEST_F(PrintPaths, ALetterToAStoppedPrinterSaysSo) {
+  ASSERT_TRUE(cups->StopQueue(CupsServer::DefaultQueue()));
+  auto startAgain = qScopeGuard([] { cups->StartQueue(CupsServer::DefaultQueue()); });
+  wordproc::TextEditor letter;
+  WriteLetter(letter, "Wartet");
+  ToPrinterOrFile({});
+  Choose("Command3d1");
+  wordproc::PrintCommand(letter, nullptr);
+  ASSERT_EQ(dialogs_.Shown().size(), 1u);
+  EXPECT_EQ(dialogs_.Shown()[0].text,
+            "Der Drucker \u201EWerkbank-PDF\u201C ist angehalten.\n"
+            "Der Druckauftrag wartet in der Warteschlange, bis der Drucker wieder druckt.");
   EXPECT_EQ(cups->Jobs().size(), jobsBefore_ + 1);
 }
 
