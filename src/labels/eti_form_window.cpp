@@ -485,7 +485,11 @@ Eti_form::Eti_form(QWidget* parent) : QDialog(parent) {
   SetToolbarShown(true);
 }
 
-Eti_form::~Eti_form() = default;
+Eti_form::~Eti_form() {
+  // The entry field loses its focus as the window's children go, after the document has gone:
+  // nothing may be committed then.
+  disconnect(inBox_, nullptr, this, nullptr);
+}
 
 void Eti_form::BuildMenu() {
   auto* bar = new QMenuBar(this);
@@ -888,6 +892,8 @@ NewElementLook Eti_form::DefaultLook() const {
 void Eti_form::PressAt(QPointF point) {
   sizing_ = 0;
   dragging_ = 0;
+  // A press beside the text being typed leaves it: the text is kept before the tool acts.
+  inBox_->Commit();
   if (!toolbarShown_) return;
   document_.clean = false;
   const int slot = ElementAt(document_.elements, point);
@@ -918,18 +924,9 @@ void Eti_form::PressOnEmptyArea(QPointF point) {
       RedrawDrawingArea();
       break;
     }
-    case TextTool: {
-      inBoxLook_ = DefaultLook();
-      inBoxPlace_ = SnapPlace(point, ElementKind::Text, step, fieldGrid);
-      inBox_->clear();
-      QFont font = TwipFont(inBoxLook_.fontName, inBoxLook_.fontSize, false, false, false);
-      font.setPixelSize(std::max(1, qRound(font.pixelSize() * drawing_->Scale())));
-      inBox_->setFont(font);
-      inBox_->setGeometry(QRect(drawing_->ToPixels(inBoxPlace_),
-                                drawing_->ToPixels(QPointF(document_.stock.labelWidth, inBoxLook_.fontSize * 20))));
-      inBox_->Open(0);
+    case TextTool:
+      OpenInBox(0, SnapPlace(point, ElementKind::Text, step, fieldGrid), DefaultLook(), QString());
       break;
-    }
     case BoxTool:
     case LineTool:
       sizing_ = AddShape(document_.elements, currentTool == BoxTool ? ElementKind::Box : ElementKind::Line,
@@ -947,21 +944,10 @@ void Eti_form::PressOnElement(int slot, QPointF point) {
   pressPoint_ = point;
   switch (currentTool) {
     case TextTool:
-      if (element.kind == ElementKind::Text) {
-        inBoxLook_ = {element.fontName, element.fontSize,  element.bold,
-                      element.italic,   element.underline, element.colour};
-        inBoxPlace_ = QPointF(element.left, element.top);
-        QFont font = TwipFont(element);
-        font.setPixelSize(std::max(1, qRound(font.pixelSize() * drawing_->Scale())));
-        inBox_->setFont(font);
-        QPalette palette = inBox_->palette();
-        palette.setColor(QPalette::Text, ColourOf(element.colour));
-        inBox_->setPalette(palette);
-        inBox_->setText(element.text);
-        inBox_->setGeometry(QRect(drawing_->ToPixels(inBoxPlace_),
-                                  drawing_->ToPixels(QPointF(document_.stock.labelWidth, element.fontSize * 20))));
-        inBox_->Open(slot);
-      }
+      if (element.kind == ElementKind::Text)
+        OpenInBox(slot, QPointF(element.left, element.top),
+                  {element.fontName, element.fontSize, element.bold, element.italic, element.underline, element.colour},
+                  element.text);
       break;
     case BoxTool:
     case LineTool:
@@ -1075,6 +1061,25 @@ void Eti_form::ReleaseAt(QPointF point) {
     dragging_ = 0;
     RedrawDrawingArea();
   }
+}
+
+void Eti_form::OpenInBox(int target, QPointF place, const NewElementLook& look, const QString& text) {
+  inBoxPlace_ = place;
+  inBoxLook_ = look;
+  QFont font = TwipFont(look.fontName, look.fontSize, look.bold, look.italic, look.underline);
+  font.setPixelSize(std::max(1, qRound(font.pixelSize() * drawing_->Scale())));
+  inBox_->setFont(font);
+  QPalette palette = inBox_->palette();
+  palette.setColor(QPalette::Text, ColourOf(look.colour));
+  palette.setColor(QPalette::Base, Qt::white);
+  inBox_->setPalette(palette);
+  inBox_->setText(text);
+  // As wide as the label and at least as high as a line of its font, so that what is typed
+  // shows whole and covers the text it replaces.
+  const int height = std::max(drawing_->ToPixels(QPointF(0, look.fontSize * 20)).y(), QFontMetrics(font).height());
+  inBox_->setGeometry(
+      QRect(drawing_->ToPixels(place), QSize(drawing_->ToPixels(QPointF(document_.stock.labelWidth, 0)).x(), height)));
+  inBox_->Open(target);
 }
 
 void Eti_form::CommitInBox() {

@@ -805,3 +805,52 @@ TEST_F(Designer, TheStockDialogAsksBeforeEscapeDropsAChange) {
   EXPECT_TRUE(dialogs_.Shown().empty());
   EXPECT_EQ(form_->Document().stock.labelWidth, 2835);
 }
+
+// The text being typed shows as it is typed, in the element's font, above what the label
+// holds beneath it: over a filled box, and in place of the old text when one is edited.
+TEST_F(Designer, TypingShowsOnTheDrawingArea) {
+  LabelElement filled;
+  filled.kind = ElementKind::Box;
+  filled.left = 300;
+  filled.top = 1800;
+  filled.width = 4000;
+  filled.height = 900;
+  filled.thickness = 20;
+  filled.fill = QStringLiteral("COL:%1").arg(platform::NumberFromColour(QColor(0, 0, 160)));
+  Elements().append(filled);
+  form_->RedrawDrawingArea();
+  // The dark pixels of the drawing area within a rectangle of twips.
+  const auto inked = [this](QRectF twips) {
+    QApplication::processEvents();
+    const QImage image = form_->Drawing()->grab().toImage();
+    const QRect pixels(form_->Drawing()->ToPixels(twips.topLeft()), form_->Drawing()->ToPixels(twips.bottomRight()));
+    int dark = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+      for (int x = pixels.left(); x <= pixels.right(); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (std::max({pixel.red(), pixel.green(), pixel.blue()}) < 110) ++dark;
+      }
+    return dark;
+  };
+  ChooseTool(1);
+  ClickAt({600, 2000});
+  auto* box = Control<QLineEdit>(*form_, "InBox");
+  ASSERT_TRUE(box->isVisible());
+  const int cursor = inked({600, 2000, 1500, 200});
+  QTest::keyClicks(box, "WWWW");
+  EXPECT_GT(inked({600, 2000, 1500, 200}), cursor + 8) << "the typed text over the filled box";
+
+  // A click beside the field leaves it, and what was typed is kept.
+  ClickAt({310, 310});
+  ASSERT_EQ(Elements().size(), 5);
+  EXPECT_EQ(Elements()[4].text, "WWWW");
+  EXPECT_EQ(box->text(), "Muster");
+  const int muster = inked({300, 300, 900, 240});
+  EXPECT_GT(muster, 8);
+  box->selectAll();
+  QTest::keyClicks(box, "ii");
+  EXPECT_EQ(inked({700, 300, 500, 240}), 0) << "the old text is covered";
+  EXPECT_GT(inked({300, 300, 400, 240}), 0) << "the new one shows";
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(Elements()[0].text, "ii");
+}
