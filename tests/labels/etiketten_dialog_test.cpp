@@ -119,7 +119,9 @@ TEST_F(LabelWindows, PrintModePrintsOneLabelPerCardFromTheChosenLabel) {
   EXPECT_TRUE(pdf.Find(1, "Meier").isEmpty());
 }
 
-TEST_F(LabelWindows, TheCalibrationMovesEveryLabelAndTheTestSheetMarksTheCorner) {
+// Only the calibration sheet, printed from the calibration dialog, carries the cross at the
+// first label's corner; test sheets and copies go on real stock and stay clean.
+TEST_F(LabelWindows, TheCalibrationMovesEveryLabelAndOnlyItsOwnSheetMarksTheCorner) {
   SaveDocument("Adressen");
   Etiketten* chooser = Etiketten::ShowForCard([] { return Card("Anna", "Meier"); }, {});
   ASSERT_NE(chooser, nullptr);
@@ -129,9 +131,23 @@ TEST_F(LabelWindows, TheCalibrationMovesEveryLabelAndTheTestSheetMarksTheCorner)
     Control<QPushButton>(dialog, "Command1")->click();
   });
   Control<QPushButton>(*chooser, "Kalibrieren")->click();
-  Control<QPushButton>(*chooser, "Command1")->click();
   EXPECT_EQ(ReadCalibration("PDF"), (Calibration{2.0, -1.5}));
 
+  // The ink of the cross's arms: left of and above the corner, where no label reaches.
+  const QPointF corner(567 + 2.0 * 56.7, 567 - 1.5 * 56.7);
+  const auto crossInk = [&](const QString& pdf) {
+    const int dpi = 144;
+    const QImage page = werkbank::testing::RenderPdfPage(pdf, 1, dpi);
+    EXPECT_FALSE(page.isNull());
+    const auto px = [dpi](double twips) { return qRound(twips * dpi / 1440); };
+    int ink = 0;
+    for (int d = px(60); d <= px(250); ++d)
+      for (int across = -px(30); across <= px(30); ++across) {
+        if (qGray(page.pixel(px(corner.x()) - d, px(corner.y()) + across)) < 160) ++ink;
+        if (qGray(page.pixel(px(corner.x()) + across, px(corner.y()) - d)) < 160) ++ink;
+      }
+    return ink;
+  };
   AnswerPdf();
   ASSERT_EQ(PrintTestSheets(app_.FilePath("Adressen.lbl")), RunResult::Printed);
   const PdfText pdf = ReadPdfText(Pdf());
@@ -139,7 +155,21 @@ TEST_F(LabelWindows, TheCalibrationMovesEveryLabelAndTheTestSheetMarksTheCorner)
   ASSERT_EQ(names.size(), 4);
   // 2 mm to the right of and 1.5 mm above the paper's corner, where the margins of 567
   // twips would put the first label.
-  EXPECT_NEAR(names[0].yMin * 20, 567 - 1.5 * 56.7, 3);
+  EXPECT_NEAR(names[0].yMin * 20, corner.y(), 3);
+  EXPECT_EQ(crossInk(Pdf()), 0) << "a test sheet";
+  AnswerPdf();
+  ASSERT_EQ(PrintTestSheets(app_.FilePath("Adressen.lbl"), 2), RunResult::Printed);
+  EXPECT_EQ(crossInk(Pdf()), 0) << "copies";
+
+  AnswerPdf();
+  WhenModalShows("Kalibrierung", [](QWidget& dialog) {
+    Control<QPushButton>(dialog, "Kalibrierbogen")->click();
+    Control<QPushButton>(dialog, "Command2")->click();
+  });
+  Control<QPushButton>(*chooser, "Kalibrieren")->click();
+  EXPECT_GT(crossInk(Pdf()), 10) << "the calibration sheet";
+  EXPECT_EQ(ReadPdfText(Pdf()).Find(1, "Vorname/Name").size(), 4);
+  Control<QPushButton>(*chooser, "Command1")->click();
 }
 
 TEST_F(LabelWindows, CopiesGoIntoOneFileAndACancelStopsAfterTheCurrentLabel) {
