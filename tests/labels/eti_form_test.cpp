@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -853,4 +855,74 @@ TEST_F(Designer, TypingShowsOnTheDrawingArea) {
   EXPECT_GT(inked({300, 300, 400, 240}), 0) << "the new one shows";
   QTest::keyClick(box, Qt::Key_Return);
   EXPECT_EQ(Elements()[0].text, "ii");
+}
+
+namespace {
+
+// The desktop's own font dialog, with every other dialog scripted.
+class RealFontDialog final : public platform::DialogService {
+ public:
+  explicit RealFontDialog(platform::ScriptedDialogs& scripted) : scripted_(scripted) { platform::SetDialogs(this); }
+  ~RealFontDialog() override { platform::SetDialogs(&scripted_); }
+  MsgResult ShowMessage(const platform::MessageRequest& request) override { return scripted_.ShowMessage(request); }
+  platform::FileDialogResult ChooseFile(const platform::FileDialogRequest& request) override {
+    return scripted_.ChooseFile(request);
+  }
+  void Beep() override { scripted_.Beep(); }
+  bool PageSetup(QPrinter& printer) override { return scripted_.PageSetup(printer); }
+  std::optional<platform::FontChoice> ChooseFont(const platform::FontChoice& preset) override {
+    return real_.ChooseFont(preset);
+  }
+
+ private:
+  platform::ScriptedDialogs& scripted_;
+  platform::QtDialogService real_;
+};
+
+void WhenFontDialogShows(std::function<void(QFontDialog&)> act) {
+  werkbank::testing::WhenWindowShows([](QWidget& window) { return qobject_cast<QFontDialog*>(&window) != nullptr; },
+                                     [act](QWidget& window) { act(static_cast<QFontDialog&>(window)); }, "QFontDialog");
+}
+
+}  // namespace
+
+// A font that the desktop lacks keeps its name through the font dialog unless the user picks
+// another one, also when the dialog's size is refused for a variable field.
+TEST_F(Designer, AFontThatIsNotInstalledKeepsItsName) {
+  const QString missing = "Nirgendwo Grotesk";
+  ASSERT_FALSE(QFontDatabase::hasFamily(missing));
+  Elements()[0].fontName = missing;
+  Elements()[1].fontName = missing;
+  RealFontDialog fonts(dialogs_);
+  ChooseTool(4);
+  struct Case {
+    int slot;
+    double size;  // set in the dialog; 0 leaves it
+    double storedSize;
+  };
+  for (const Case& c : {Case{1, 0, 10}, Case{1, 14, 14}, Case{2, 13, 10}}) {
+    LabelElement& element = Elements()[c.slot - 1];
+    const double size = c.size;
+    WhenFontDialogShows([size](QFontDialog& fontDialog) {
+      if (size > 0) {
+        QFont font = fontDialog.currentFont();
+        font.setPointSizeF(size);
+        fontDialog.setCurrentFont(font);
+      }
+      fontDialog.accept();
+    });
+    ClickAt(QPointF(element.left, element.top) + QPointF(10, 10));
+    EXPECT_EQ(element.fontName, missing) << c.slot << " " << c.size;
+    EXPECT_EQ(element.fontSize, c.storedSize) << c.slot << " " << c.size;
+  }
+  ASSERT_FALSE(dialogs_.Shown().empty());
+  EXPECT_EQ(dialogs_.Shown().back().text, "Die Schrifthöhe von Variable Felder\nkann nicht geändert werden");
+
+  // Picking another font does change it.
+  WhenFontDialogShows([](QFontDialog& fontDialog) {
+    fontDialog.setCurrentFont(QFont("Liberation Serif", 10));
+    fontDialog.accept();
+  });
+  ClickAt({310, 310});
+  EXPECT_EQ(Elements()[0].fontName, "Liberation Serif");
 }

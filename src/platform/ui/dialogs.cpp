@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -200,10 +201,17 @@ std::optional<FontChoice> QtDialogService::ChooseFont(const FontChoice& preset) 
   font.setBold(preset.bold);
   font.setItalic(preset.italic);
   font.setUnderline(preset.underline);
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow(), QStringLiteral("Schriftart"));
-  if (!ok) return std::nullopt;
-  return FontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic(), chosen.underline()};
+  QFontDialog dialog(font, QApplication::activeWindow());
+  dialog.setObjectName(QStringLiteral("Schriftart"));
+  dialog.setWindowTitle(QStringLiteral("Schriftart"));
+  const QString shown = dialog.currentFont().family();
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QFont chosen = dialog.selectedFont();
+  // A font that is not installed is shown as some other one; unless the user picked another,
+  // the name stays as it was, and drawing takes the desktop's substitute for it.
+  const bool keptName = !preset.name.isEmpty() && chosen.family() == shown && !QFontDatabase::hasFamily(preset.name);
+  return FontChoice{keptName ? preset.name : chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic(),
+                    chosen.underline()};
 }
 
 std::optional<QColor> QtDialogService::ChooseColour(const QColor& preset) {
