@@ -160,7 +160,14 @@ bool DrawLabel(platform::PagePainter& page, const LabelLayout& layout, QPointF c
 
   page.SetFontName(QStringLiteral("Arial"));
   page.SetFontSize(5);
-  for (qsizetype i = 0; i < layout.elements.size(); ++i) {
+  // Boxes and lines first, texts and fields over them: a frame or fill never hides a text
+  // placed on it, whatever the order of their places.
+  QList<qsizetype> order;
+  order.reserve(layout.elements.size());
+  for (const bool shapes : {true, false})
+    for (qsizetype i = 0; i < layout.elements.size(); ++i)
+      if (IsShape(layout.elements[i].kind) == shapes) order.append(i);
+  for (const qsizetype i : order) {
     if (cancelled && cancelled()) return false;
     const LabelElement& element = layout.elements[i];
     const double x1 = left + element.left;

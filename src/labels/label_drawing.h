@@ -77,7 +77,9 @@ struct LabelLook {
 };
 
 // Draws one label, its top-left corner at `corner` (twips on the page), its address fields
-// filled from `values`. What reaches beyond the label's right or bottom edge is not drawn.
+// filled from `values`: first its boxes and lines, then its texts and fields above them,
+// each kind in the layout's order. What reaches beyond the label's right or bottom edge is
+// not drawn.
 // Variable fields of one top form a line on paper, each value one blank after the one before,
 // cut at the label's edge and at the nearest box side, line, text or fixed field to its right;
 // a line of them that shows nothing lets the lines below close up. `cancelled` is asked

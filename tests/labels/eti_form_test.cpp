@@ -127,6 +127,37 @@ class Designer : public ::testing::Test {
   std::unique_ptr<Eti_form> form_;
 };
 
+// Where the pixels of about that colour are.
+QRect InkOf(const QImage& image, QColor colour) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+              std::abs(pixel.blue() - colour.blue()) <
+          60)
+        bounds |= QRect(x, y, 1, 1);
+    }
+  return bounds;
+}
+
+// The design as it prints, rendered at the screen's resolution from the label's corner on,
+// as large as the drawing area.
+QImage PaperOfDesigner(Eti_form& form) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("etikett.pdf");
+  auto job = platform::PrintJob::StartPdf(pdf);
+  if (!job) return {};
+  LabelRunObserver observer;
+  if (PrintLabelRun(*job, form.Document(), {SampleFieldValues()}, 0, observer) != RunResult::Printed) return {};
+  if (!job->EndDoc()) return {};
+  const int dpi = form.Drawing()->logicalDpiX();
+  const StockHeader& stock = form.Document().stock;
+  return werkbank::testing::RenderPdfPage(pdf, 1, dpi)
+      .copy(qRound(stock.leftMargin * dpi / 1440.0), qRound(stock.topMargin * dpi / 1440.0), form.Drawing()->width(),
+            form.Drawing()->height());
+}
+
 }  // namespace
 
 TEST_F(Designer, ShowsTheDocumentWithEveryPartNamed) {
@@ -600,19 +631,7 @@ TEST_F(Designer, TheDrawingAreaShowsWhatPrintsAndNothingElse) {
                                  screen.width(), screen.height());
   ASSERT_FALSE(paper.isNull());
 
-  // The pixels of one colour: how many, and where.
-  const auto ink = [](const QImage& image, QColor colour) {
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) {
-        const QColor pixel = image.pixelColor(x, y);
-        if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
-                std::abs(pixel.blue() - colour.blue()) <
-            60)
-          bounds |= QRect(x, y, 1, 1);
-      }
-    return bounds;
-  };
+  const auto ink = InkOf;
   const QRect text = ink(paper, blue);
   ASSERT_FALSE(text.isEmpty());
   const QRect shown = ink(screen, blue);
@@ -925,4 +944,47 @@ TEST_F(Designer, AFontThatIsNotInstalledKeepsItsName) {
   });
   ClickAt({310, 310});
   EXPECT_EQ(Elements()[0].fontName, "Liberation Serif");
+}
+
+// A text on a filled and framed box stays readable on the screen and on paper, also when the
+// box was drawn upwards so that its stored top lies below the text.
+TEST_F(Designer, TextsShowAboveTheBoxesTheyLieOn) {
+  const QColor red(220, 0, 0), green(0, 170, 0);
+  LabelElement box;
+  box.kind = ElementKind::Box;
+  box.left = 3900;
+  box.top = 2400;
+  box.width = -3600;
+  box.height = -1200;
+  box.thickness = 60;
+  box.fill = QStringLiteral("COL:%1").arg(platform::NumberFromColour(green));
+  LabelElement text;
+  text.kind = ElementKind::Text;
+  text.text = "Lesbar";
+  text.left = 600;
+  text.top = 1500;
+  text.width = 1500;
+  text.height = 480;
+  text.fontSize = 24;
+  text.bold = true;
+  text.colour = static_cast<qint32>(platform::NumberFromColour(red));
+  LabelElement onTheFrame = text;
+  onTheFrame.text = "Rahmen";
+  onTheFrame.left = 2400;
+  onTheFrame.top = 1050;  // across the box's upper edge
+  Elements() = {box, text, onTheFrame};
+  form_->RedrawDrawingArea();
+  const QImage screen = form_->Drawing()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage paper = PaperOfDesigner(*form_);
+  ASSERT_FALSE(paper.isNull());
+  const double scale = form_->Drawing()->Scale();
+  // The red of both texts, whole, each where it stands, the same on the screen and on paper.
+  for (const LabelElement& shown : {text, onTheFrame}) {
+    const QRect place = QRectF(shown.left * scale, shown.top * scale, 1500 * scale, 480 * scale).toRect();
+    const QRect onScreen = InkOf(screen.copy(place), red);
+    const QRect onPaper = InkOf(paper.copy(place), red);
+    EXPECT_GT(onPaper.width(), 30) << qPrintable(shown.text);
+    EXPECT_LE(std::abs(onScreen.width() - onPaper.width()), 3) << qPrintable(shown.text);
+    EXPECT_LE(std::abs(onScreen.height() - onPaper.height()), 3) << qPrintable(shown.text);
+  }
 }
