@@ -108,6 +108,7 @@ class PictureButton : public QAbstractButton {
     if (down) inner.translate(1, 1);
     draw_(painter, inner);
     if (hasFocus()) {
+      painter.setBrush(Qt::NoBrush);  // the picture's last brush would cover it
       painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
       painter.drawRect(frame.adjusted(2, 2, -2, -2));
     }
@@ -843,7 +844,10 @@ void Eti_form::PrinterSetup() {
 void Eti_form::TestPrint() {
   platform::SetMousePointer(platform::MousePointer::Hourglass);
   setEnabled(false);
+  auto* picture = findChild<QAbstractButton*>(QStringLiteral("Taste_Test_U"));
+  if (picture) picture->setDown(true);
   PrintTestSheets(document_, 1, this);
+  if (picture) picture->setDown(false);
   setEnabled(true);
   show();
   platform::SetMousePointer(platform::MousePointer::Normal);
@@ -873,7 +877,11 @@ void Eti_form::ShowStockDialog() {
     }
     return true;
   };
+  // The "Maße" picture stays pressed while its dialog is open.
+  auto* picture = findChild<QAbstractButton*>(QStringLiteral("Taste_Layout_U"));
+  if (picture) picture->setDown(true);
   const bool stored = dialog.exec() == QDialog::Accepted;
+  if (picture) picture->setDown(false);
   unit_ = dialog.Unit();
   if (stored) {
     ShowCounts();

@@ -988,3 +988,35 @@ TEST_F(Designer, TextsShowAboveTheBoxesTheyLieOn) {
     EXPECT_LE(std::abs(onScreen.height() - onPaper.height()), 3) << qPrintable(shown.text);
   }
 }
+
+// The pictures of the tool area keep their pictures with the keyboard focus, and "Maße" shows
+// pressed while its dialog is open.
+TEST_F(Designer, PictureButtonsShowTheirPictureWithFocusAndWhilePressed) {
+  // The colours of the disk's, the ruler's, the toolbox's and the printer's pictures.
+  const std::pair<const char*, QColor> pictures[] = {{"Taste_Speichern_U", QColor(40, 60, 140)},
+                                                     {"Taste_Layout_U", QColor(250, 230, 120)},
+                                                     {"Taste_Tool_U", QColor(200, 40, 40)},
+                                                     {"Taste_Test_U", Qt::white}};
+  QApplication::setActiveWindow(form_.get());
+  for (const auto& [name, colour] : pictures) {
+    auto* button = Control<QAbstractButton>(*form_, name);
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button->hasFocus()) << name;
+    const QImage grab = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Inside the focus mark, away from the button's own light edges.
+    EXPECT_GT(InkOf(grab.copy(grab.rect().adjusted(4, 4, -4, -4)), colour).width(), 4) << name;
+  }
+  const QImage released = Control<QAbstractButton>(*form_, "Taste_Layout_U")->grab().toImage();
+  bool pressed = false;
+  QImage shown;
+  WhenModalShows("Eti_lay", [&](QWidget& dialog) {
+    auto* picture = Control<QAbstractButton>(*form_, "Taste_Layout_U");
+    pressed = picture->isDown();
+    shown = picture->grab().toImage();
+    werkbank::testing::Click(Control<QPushButton>(dialog, "Abbruch"));
+  });
+  Click("Taste_Layout_U");
+  EXPECT_TRUE(pressed);
+  EXPECT_NE(shown, released);
+  EXPECT_FALSE(Control<QAbstractButton>(*form_, "Taste_Layout_U")->isDown());
+}
