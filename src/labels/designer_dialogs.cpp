@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include <cmath>
 
 #include "labels/designer_dialog_parts.h"
+#include "labels/label_drawing.h"
 #include "launcher/event_sound.h"
 #include "platform/core/app_directory.h"
 #include "platform/ui/centre_on_screen.h"
@@ -55,13 +55,6 @@ QHBoxLayout* ThicknessRow(QDialog& dialog, QLineEdit*& field, double value, doub
   row->addWidget(new QLabel(QStringLiteral("Punkt"), &dialog));
   row->addStretch(1);
   return row;
-}
-
-// A picture file read for the preview: only a regular file is read, so a pipe or a device
-// under a picture's name cannot stop the designer.
-QImage ReadPicture(const QString& path) {
-  if (!QFileInfo(path).isFile()) return {};
-  return QImageReader(path).read();
 }
 
 // A frame of the box dialog: what the fill shows, and its buttons "Wählen" and "Löschen"
@@ -126,7 +119,7 @@ std::optional<BoxProperties> EditBoxProperties(const LabelElement& box, QWidget*
   std::optional<QColor> colour;
   if (const auto fill = FillColour(box.fill)) colour = platform::ColourFromNumber(static_cast<quint32>(*fill));
   QString picturePath = FillPicture(box.fill);
-  QImage picture = picturePath.isEmpty() ? QImage() : ReadPicture(picturePath);
+  QImage picture = picturePath.isEmpty() ? QImage() : ReadLabelPicture(picturePath).image;
   if (picture.isNull()) picturePath.clear();
 
   const FillFrame colourFrame(dialog, QStringLiteral("Frame1"), QStringLiteral("Füllfarbe"), QStringLiteral("Farbe"),
@@ -180,19 +173,18 @@ std::optional<BoxProperties> EditBoxProperties(const LabelElement& box, QWidget*
   QObject::connect(choosePicture, &QPushButton::clicked, &dialog, [&] {
     platform::FileDialogRequest request;
     request.title = QStringLiteral("Bild wählen");
-    request.filter = QStringLiteral("Bilder|*.BMP;*.wmf;*.ico;*.dib");
+    request.filter = PictureFilter();
     request.proposedFile = picturePath.isEmpty() ? platform::AppDirectory() + QStringLiteral("/") : picturePath;
     const platform::FileDialogResult result = platform::ChooseFile(request);
     if (result.outcome != platform::FileDialogResult::Outcome::Chosen) return;
     if (!IsKnownPictureType(result.path)) {
       platform::MessageBox(QStringLiteral("Bildformat unbekannt!"), QString(), platform::MsgIcon::Exclamation);
-    } else if (QFileInfo(result.path).exists()) {
-      const QImage read = ReadPicture(result.path);
-      if (read.isNull()) {
-        platform::MessageBox(QStringLiteral("Das Bild \"%1\" kann nicht gelesen werden.").arg(result.path), QString(),
-                             platform::MsgIcon::Exclamation);
+    } else if (QFileInfo::exists(result.path)) {
+      LabelPicture read = ReadLabelPicture(result.path);
+      if (read.image.isNull()) {
+        platform::MessageBox(read.problem, QString(), platform::MsgIcon::Exclamation);
       } else {
-        picture = read;
+        picture = std::move(read.image);
         picturePath = result.path;
       }
     }

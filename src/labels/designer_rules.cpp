@@ -399,10 +399,21 @@ QString FillPicture(const QString& fill) {
   return !path.isEmpty() && QFileInfo(path).isRelative() ? platform::AppFilePath(path) : path;
 }
 
-bool IsKnownPictureType(const QString& path) {
-  static const QStringList known = {QStringLiteral("BMP"), QStringLiteral("WMF"), QStringLiteral("ICO"),
-                                    QStringLiteral("DIB")};
-  return known.contains(path.right(3).toUpper());
+QStringList PictureEndings() {
+  return {QStringLiteral("bmp"), QStringLiteral("dib"),  QStringLiteral("ico"), QStringLiteral("png"),
+          QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("svg"), QStringLiteral("wmf")};
+}
+
+QString PictureFilter() {
+  QStringList patterns;
+  for (const QString& ending : PictureEndings()) patterns.append(QStringLiteral("*.") + ending);
+  return QStringLiteral("Bilder|") + patterns.join(u';');
+}
+
+bool IsKnownPictureType(const QString& path) { return PictureEndings().contains(QFileInfo(path).suffix().toLower()); }
+
+bool IsMetafile(const QString& path) {
+  return QFileInfo(path).suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace werkbank::labels

@@ -179,7 +179,12 @@ void ApplyLineThickness(LabelElement& element, double points);
 // folder is one of the application directory's, so shipped documents carry their pictures.
 std::optional<qint32> FillColour(const QString& fill);
 QString FillPicture(const QString& fill);
-// Picture files the box dialog accepts, by their last three characters.
+// The picture types of boxes, by the file's ending: one list for choosing, showing and
+// printing. Windows metafiles are among them so that the user learns why they do not show.
+QStringList PictureEndings();
+// The file chooser's filter of them: "Bilder|*.bmp;*.dib;…".
+QString PictureFilter();
 bool IsKnownPictureType(const QString& path);
+bool IsMetafile(const QString& path);
 
 }  // namespace werkbank::labels

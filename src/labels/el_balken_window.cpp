@@ -74,9 +74,8 @@ void El_balken::Progress(int printed, int total) {
   percent_->setText(QString::number(std::lround(100.0 * printed / total)) + u'%');
 }
 
-void El_balken::PictureMissing(const QString& path) {
-  platform::MessageBox(QStringLiteral("File: ") + path + QStringLiteral(" nicht gefunden!"), QString(),
-                       platform::MsgIcon::Information);
+void El_balken::PictureNotDrawn(const QString&, const QString& message) {
+  platform::MessageBox(message, QString(), platform::MsgIcon::Information);
 }
 
 }  // namespace werkbank::labels

@@ -24,7 +24,7 @@ class El_balken : public QDialog, public LabelRunObserver {
 
   void Progress(int printed, int total) override;
   bool CancelRequested() override { return cancelled_; }
-  void PictureMissing(const QString& path) override;
+  void PictureNotDrawn(const QString& path, const QString& message) override;
 
  private:
   QFrame* bar_;

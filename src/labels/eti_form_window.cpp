@@ -734,17 +734,12 @@ void Eti_form::LayOutDesigner() {
 }
 
 void Eti_form::RedrawDrawingArea() {
-  // A picture that is gone is reported at every redraw; the box stays without it.
+  // A picture that is gone or unreadable is reported at every redraw; the box stays without it.
   for (const LabelElement& element : document_.elements) {
     if (element.deleted || element.kind != ElementKind::Box) continue;
     const QString path = FillPicture(element.fill);
     if (path.isEmpty() || pictures_.Get(path)) continue;
-    if (!QFileInfo::exists(path))
-      platform::MessageBox(QStringLiteral("File:") + u' ' + path + u' ' + QStringLiteral("nicht gefunden!"), QString(),
-                           platform::MsgIcon::Information);
-    else
-      platform::MessageBox(QStringLiteral("Die Datei \"%1\" ist kein lesbares Bild.").arg(path), QString(),
-                           platform::MsgIcon::Information);
+    platform::MessageBox(pictures_.Problem(path), QString(), platform::MsgIcon::Information);
   }
   drawing_->update();
 }

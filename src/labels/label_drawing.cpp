@@ -1,11 +1,11 @@
 #include "labels/label_drawing.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <algorithm>
 #include <cmath>
 
 #include "labels/designer_rules.h"
+#include "media/picture_file.h"
 #include "platform/core/german_text.h"
 #include "platform/print/page_painter.h"
 #include "platform/ui/colour.h"
@@ -109,22 +109,33 @@ QString FieldValue(const AddressFieldValues& values, int fieldNumber) {
   return fieldNumber >= 1 && fieldNumber <= kAddressFieldCount ? values[fieldNumber - 1] : QString();
 }
 
+LabelPicture ReadLabelPicture(const QString& path) {
+  if (!QFileInfo::exists(path)) return {{}, QStringLiteral("File: ") + path + QStringLiteral(" nicht gefunden!")};
+  const auto unreadable = [&path](const QString& cause) {
+    return LabelPicture{{}, QStringLiteral("Das Bild \"%1\" kann nicht gelesen werden.\n%2").arg(path, cause)};
+  };
+  if (!IsKnownPictureType(path)) return unreadable(QStringLiteral("Bildformat unbekannt!"));
+  if (IsMetafile(path)) return unreadable(QStringLiteral("Windows-Metadateien (WMF) werden nicht unterstützt."));
+  media::LoadedPicture loaded = media::LoadPicture(path);
+  if (loaded.image.isNull()) return unreadable(loaded.cause);
+  return {std::move(loaded.image), {}};
+}
+
 const QImage* PictureCache::Get(const QString& path) {
   if (const auto found = pictures_.constFind(path); found != pictures_.constEnd()) return &*found;
-  if (unreadable_.contains(path)) return nullptr;
-  QImage image;
-  if (QFileInfo(path).isFile()) image = QImageReader(path).read();
-  if (image.isNull()) {
-    unreadable_.insert(path);
-    if (missing_) missing_(path);
+  if (problems_.contains(path)) return nullptr;
+  LabelPicture picture = ReadLabelPicture(path);
+  if (picture.image.isNull()) {
+    problems_.insert(path, picture.problem);
+    if (report_) report_(path, picture.problem);
     return nullptr;
   }
-  return &*pictures_.insert(path, image);
+  return &*pictures_.insert(path, std::move(picture.image));
 }
 
 void PictureCache::Clear() {
   pictures_.clear();
-  unreadable_.clear();
+  problems_.clear();
 }
 
 LabelLayout LayOutLabel(const StockHeader& stock, const QList<LabelElement>& elements) {

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
-#include <QSet>
 #include <QString>
 #include <array>
 #include <functional>
@@ -31,22 +30,32 @@ AddressFieldValues CardFieldValues(const addressbook::AddressCard& card);
 // The value of a field number; empty outside 1 … 8.
 QString FieldValue(const AddressFieldValues& values, int fieldNumber);
 
-// The pictures of boxes, each file read once. Only regular files are read: a pipe under a
-// picture's name must not stop a print or the designer. A file that is not there or holds no
-// picture is reported once, to `missing`.
+// A box's picture, or why it cannot be drawn: the message for the user ("File: <path> nicht
+// gefunden!" for a file that is not there). Only a regular file of a known picture type is
+// read, so a pipe under a picture's name cannot stop a print or the designer.
+struct LabelPicture {
+  QImage image;
+  QString problem;
+};
+LabelPicture ReadLabelPicture(const QString& path);
+
+// The pictures of boxes, each file read once. A picture that cannot be drawn is reported
+// once, to `report`, with the message for the user.
 class PictureCache {
  public:
-  using MissingReport = std::function<void(const QString& path)>;
-  explicit PictureCache(MissingReport missing = {}) : missing_(std::move(missing)) {}
+  using Report = std::function<void(const QString& path, const QString& message)>;
+  explicit PictureCache(Report report = {}) : report_(std::move(report)) {}
 
   // Null when the picture cannot be drawn.
   const QImage* Get(const QString& path);
+  // Why Get gave no picture for the path: the message for the user.
+  QString Problem(const QString& path) const { return problems_.value(path); }
   void Clear();
 
  private:
-  MissingReport missing_;
+  Report report_;
   QHash<QString, QImage> pictures_;
-  QSet<QString> unreadable_;
+  QHash<QString, QString> problems_;
 };
 
 // A design made ready for drawing: its elements without the deleted ones, sorted from top to

@@ -301,6 +301,11 @@ TEST(DesignerTools, BoxPropertiesKeepOneFill) {
   EXPECT_EQ(line.thickness, 1);
   ApplyLineThickness(line, 2.5);
   EXPECT_EQ(line.thickness, 50);
-  EXPECT_TRUE(IsKnownPictureType("/x/Logo.bmp"));
-  EXPECT_FALSE(IsKnownPictureType("/x/Logo.png"));
+  // One list of picture types, by the ending, for choosing, showing and printing.
+  for (const char* known :
+       {"/x/Logo.bmp", "/x/Logo.PNG", "/x/a.jpg", "/x/a.jpeg", "/x/a.svg", "/x/a.ico", "/x/a.dib", "/x/a.wmf"})
+    EXPECT_TRUE(IsKnownPictureType(known)) << known;
+  for (const char* unknown : {"/x/Logo.gif", "/x/Logo", "/x/bmp", "/x/a.xbmp"})
+    EXPECT_FALSE(IsKnownPictureType(unknown)) << unknown;
+  EXPECT_EQ(PictureFilter(), "Bilder|*.bmp;*.dib;*.ico;*.png;*.jpg;*.jpeg;*.svg;*.wmf");
 }

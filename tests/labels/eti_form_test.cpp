@@ -406,7 +406,7 @@ TEST_F(Designer, TheBoxDialogKeepsOnlyOneFill) {
   // A picture of an unknown kind is refused; a missing one is reported when drawn.
   WhenModalShows("El_bmp_col", [this](QWidget& dialog) {
     werkbank::testing::Click(Control<QPushButton>(dialog, "Farbe_löschen"));
-    dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, app_.FilePath("bild.png")});
+    dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, app_.FilePath("bild.gif")});
     werkbank::testing::Click(Control<QPushButton>(dialog, "Bild_wählen"));
     werkbank::testing::Click(Control<QPushButton>(dialog, "OK"));
   });
@@ -1019,4 +1019,62 @@ TEST_F(Designer, PictureButtonsShowTheirPictureWithFocusAndWhilePressed) {
   EXPECT_TRUE(pressed);
   EXPECT_NE(shown, released);
   EXPECT_FALSE(Control<QAbstractButton>(*form_, "Taste_Layout_U")->isDown());
+}
+
+// The box dialog chooses what the designer shows and the paper prints: PNG, JPEG, SVG and
+// the old types alike. A metafile is named as unreadable, and so is a file that exists but
+// holds no picture, instead of being called missing.
+TEST_F(Designer, TheBoxDialogTakesEveryPictureTypeThatPrints) {
+  QImage png(40, 20, QImage::Format_RGB32);
+  png.fill(QColor(0, 150, 0));
+  ASSERT_TRUE(png.save(app_.FilePath("logo.png")));
+  ASSERT_TRUE(png.save(app_.FilePath("logo.jpg")));
+  app_.Write("bild.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                         R"(<rect width="40" height="20" fill="#009600"/></svg>)");
+  app_.Write("alt.wmf", QByteArray("\xd7\xcd\xc6\x9a", 4) + QByteArray(40, '\0'));
+  app_.Write("kaputt.png", "kein Bild");
+  ChooseTool(4);
+  for (const char* name : {"logo.png", "logo.jpg", "bild.svg"}) {
+    QImage preview;
+    WhenModalShows("El_bmp_col", [&](QWidget& dialog) {
+      dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, app_.FilePath(name)});
+      werkbank::testing::Click(Control<QPushButton>(dialog, "Bild_wählen"));
+      preview = Control<QLabel>(dialog, "Bild")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      werkbank::testing::Click(Control<QPushButton>(dialog, "OK"));
+    });
+    dialogs_.Clear();
+    ClickAt({2410, 1810});
+    EXPECT_EQ(dialogs_.FileDialogsShown().back().filter, "Bilder|*.bmp;*.dib;*.ico;*.png;*.jpg;*.jpeg;*.svg;*.wmf");
+    EXPECT_TRUE(dialogs_.Shown().empty()) << name << ": " << qPrintable(dialogs_.Shown().front().text);
+    EXPECT_EQ(Elements()[2].fill, "BMP:" + app_.FilePath(name));
+    EXPECT_GT(InkOf(preview, QColor(0, 150, 0)).width(), 10) << name;
+    // The designer shows it in the box.
+    const QImage screen = form_->Drawing()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double scale = form_->Drawing()->Scale();
+    EXPECT_GT(
+        InkOf(screen.copy(QRectF(2400 * scale, 1800 * scale, 1200 * scale, 600 * scale).toRect()), QColor(0, 150, 0))
+            .width(),
+        40)
+        << name;
+  }
+  const struct {
+    const char* name;
+    const char* message;
+  } refused[] = {
+      {"alt.wmf", "Windows-Metadateien (WMF) werden nicht unterstützt."},
+      {"kaputt.png", "Die Datei enthält kein Bild in einem bekannten Format (BMP, PNG, JPEG, GIF, SVG, ICO)."}};
+  for (const auto& c : refused) {
+    WhenModalShows("El_bmp_col", [&](QWidget& dialog) {
+      werkbank::testing::Click(Control<QPushButton>(dialog, "Bild_löschen"));
+      dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, app_.FilePath(c.name)});
+      werkbank::testing::Click(Control<QPushButton>(dialog, "Bild_wählen"));
+      werkbank::testing::Click(Control<QPushButton>(dialog, "OK"));
+    });
+    dialogs_.Clear();
+    ClickAt({2410, 1810});
+    ASSERT_EQ(dialogs_.Shown().size(), 1u) << c.name;
+    EXPECT_EQ(dialogs_.Shown()[0].text,
+              QStringLiteral("Das Bild \"%1\" kann nicht gelesen werden.\n%2").arg(app_.FilePath(c.name), c.message));
+    EXPECT_EQ(Elements()[2].fill, "");
+  }
 }

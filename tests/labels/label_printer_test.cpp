@@ -69,12 +69,16 @@ class CountingObserver : public LabelRunObserver {
     lastTotal = total;
   }
   bool CancelRequested() override { return cancelAfter >= 0 && lastPrinted >= cancelAfter; }
-  void PictureMissing(const QString& path) override { missing.append(path); }
+  void PictureNotDrawn(const QString& path, const QString& message) override {
+    missing.append(path);
+    messages.append(message);
+  }
 
   int lastPrinted = 0;
   int lastTotal = 0;
   int cancelAfter = -1;
   QStringList missing;
+  QStringList messages;
 };
 
 class LabelPrinting : public ::testing::Test {
@@ -185,6 +189,11 @@ TEST_F(LabelPrinting, AMissingPictureIsToldOncePerRunAndTheRestPrints) {
   const LabelDocument sheet = Sheet(Stock(2, 2), {picture, folder, Element(ElementKind::Text, 0, 600)});
   Print(sheet, QList<AddressFieldValues>(4, SampleFieldValues()));
   EXPECT_EQ(observer_.missing, (QStringList{dir_.filePath("weg.bmp"), dir_.path()}));
+  // What is not there is missing; what is there but no picture says so.
+  ASSERT_EQ(observer_.messages.size(), 2);
+  EXPECT_EQ(observer_.messages[0], "File: " + dir_.filePath("weg.bmp") + " nicht gefunden!");
+  EXPECT_TRUE(observer_.messages[1].startsWith("Das Bild \"" + dir_.path() + "\" kann nicht gelesen werden."))
+      << qPrintable(observer_.messages[1]);
   EXPECT_EQ(observer_.lastPrinted, 4);
 }
 
