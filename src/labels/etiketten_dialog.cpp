@@ -14,6 +14,7 @@
 
 #include "labels/label_catalog.h"
 #include "labels/label_print_commands.h"
+#include "labels/label_store.h"
 #include "launcher/event_sound.h"
 #include "platform/core/app_directory.h"
 #include "platform/print/printer_setup.h"
@@ -115,7 +116,8 @@ Etiketten* Etiketten::ShowForCard(std::function<addressbook::AddressCard()> show
                                   QWidget* parent) {
   const QStringList names = LabelDocumentNames();
   if (NoDocuments(names)) return nullptr;
-  auto* chooser = new Etiketten(Mode::Print, names, QString(), parent);
+  // The document last worked on is the one preselected.
+  auto* chooser = new Etiketten(Mode::Print, names, RememberedLabelDocument(), parent);
   chooser->shownCard_ = std::move(shownCard);
   chooser->cardsOfFile_ = std::move(allCards);
   chooser->setAttribute(Qt::WA_DeleteOnClose);

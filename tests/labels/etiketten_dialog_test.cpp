@@ -285,3 +285,46 @@ TEST_F(LabelWindows, ScreenReadersCanNameEveryControl) {
     c.widget->hide();
   }
 }
+
+// While the copies print the launcher is out of the way; it is back when they are done.
+TEST_F(LabelWindows, TheLauncherStepsAsideWhileCopiesPrint) {
+  SaveDocument("Adressen");
+  LabelDocument document;
+  document.directory = app_.Path();
+  document.fileName = "Adressen.lbl";
+  ASSERT_TRUE(LoadLabelDocument(document).read);
+  QWidget launcher;
+  launcher.setObjectName("haupt");
+  launcher.show();
+  Drucken dialog(document);
+  dialog.show();
+  Control<QLineEdit>(dialog, "Text5")->setText("2");
+  bool hiddenWhilePrinting = false;
+  bool shownWhilePrinting = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (qobject_cast<El_balken*>(window) && window->isVisible()) {
+        hiddenWhilePrinting |= !launcher.isVisible();
+        shownWhilePrinting |= launcher.isVisible();
+      }
+  });
+  poll.start(0);
+  AnswerPdf();
+  Control<QPushButton>(dialog, "Command1")->click();
+  poll.stop();
+  EXPECT_EQ(ReadPdfText(Pdf()).pages.size(), 2);
+  EXPECT_TRUE(hiddenWhilePrinting);
+  EXPECT_FALSE(shownWhilePrinting);
+  EXPECT_TRUE(launcher.isVisible());
+}
+
+// The chooser of the address window preselects the document last worked on, not the first.
+TEST_F(LabelWindows, PrintModePreselectsTheCurrentDocument) {
+  for (const char* name : {"Adressen", "Briefe", "Visitenkarten"}) SaveDocument(name);
+  RememberLabelDocument("Briefe");
+  Etiketten* chooser = Etiketten::ShowForCard([] { return Card("Anna", "Meier"); }, {});
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(Control<QListWidget>(*chooser, "List1")->currentItem()->text(), "Briefe");
+  chooser->close();
+}
