@@ -16,7 +16,8 @@
 namespace werkbank::labels {
 namespace {
 
-// The drawing behind the stock dialog's fields: a corner of a sheet with three labels.
+// The corner of a sheet behind the stock dialog's fields: white paper, with its labels laid
+// out as cells among the fields, so that no caption ever lies across an edge.
 class SheetDrawing : public QWidget {
  public:
   explicit SheetDrawing(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("Skizze")); }
@@ -24,21 +25,30 @@ class SheetDrawing : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF sheet = QRectF(rect()).adjusted(4, 4, -4, -4);
+    const QRectF sheet = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.fillRect(sheet, Qt::white);
     painter.setPen(QPen(Qt::darkGray, 1));
     painter.drawRect(sheet);
-    const double w = sheet.width() * 0.36;
-    const double h = sheet.height() * 0.28;
-    const QPointF first = sheet.topLeft() + QPointF(sheet.width() * 0.17, sheet.height() * 0.2);
-    painter.setBrush(QColor(255, 255, 200));
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawRoundedRect(QRectF(first, QSizeF(w, h)), 4, 4);
-    painter.setBrush(QColor(230, 230, 230));
-    painter.drawRoundedRect(QRectF(first + QPointF(w + 18, 0), QSizeF(w, h)), 4, 4);
-    painter.drawRoundedRect(QRectF(first + QPointF(0, h + 18), QSizeF(w, h)), 4, 4);
   }
+};
+
+// One label of the drawing: the first one, which holds its own width and height, or one of
+// its grey neighbours.
+class LabelCell : public QWidget {
+ public:
+  LabelCell(const QString& name, QColor fill, QWidget* parent) : QWidget(parent), fill_(fill) { setObjectName(name); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(fill_);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+  }
+
+ private:
+  QColor fill_;
 };
 
 }  // namespace
@@ -76,23 +86,39 @@ Eti_lay::Eti_lay(const StockHeader& stock, LengthUnit unit, std::function<void(i
   // dialog's default button must not take the key too.
   fontHeight_->installEventFilter(this);
 
-  // The fields stand on the drawing beside what they measure.
+  // The fields stand on the drawing beside what they measure: the margins outside the first
+  // label, its width and height inside it, the gaps between it and its neighbours.
   auto* drawing = new SheetDrawing(this);
   auto* grid = new QGridLayout(drawing);
-  const auto put = [grid, this](const QString& caption, QWidget* field, int row, int column) {
-    auto* cell = new QVBoxLayout;
+  grid->setContentsMargins(6, 6, 0, 0);
+  grid->setSpacing(6);
+  const auto cell = [this](const QString& caption, QWidget* field) {
+    auto* box = new QVBoxLayout;
+    box->setSpacing(2);
     auto* label = new QLabel(caption, this);
     label->setBuddy(field);
-    cell->addWidget(label);
-    cell->addWidget(field);
-    grid->addLayout(cell, row, column);
+    box->addWidget(label);
+    box->addWidget(field);
+    return box;
   };
-  put(QStringLiteral("&Oberer Rand"), lengths_[0], 0, 1);
-  put(QStringLiteral("&Linker Rand"), lengths_[1], 1, 0);
-  put(QStringLiteral("Etikett-&Breite"), lengths_[2], 1, 1);
-  put(QStringLiteral("Etikett-&Höhe"), lengths_[3], 2, 1);
-  put(QStringLiteral("Abstand &rechts"), lengths_[4], 1, 2);
-  put(QStringLiteral("Abstand &unten"), lengths_[5], 3, 1);
+  auto* first = new LabelCell(QStringLiteral("Skizze_Etikett"), QColor(255, 255, 200), drawing);
+  auto* inside = new QVBoxLayout(first);
+  inside->setContentsMargins(8, 6, 8, 6);
+  inside->addLayout(cell(QStringLiteral("Etikett-&Breite"), lengths_[2]));
+  inside->addLayout(cell(QStringLiteral("Etikett-&Höhe"), lengths_[3]));
+  auto* right = new LabelCell(QStringLiteral("Skizze_rechts"), QColor(230, 230, 230), drawing);
+  auto* below = new LabelCell(QStringLiteral("Skizze_unten"), QColor(230, 230, 230), drawing);
+  right->setMinimumWidth(24);
+  below->setMinimumHeight(24);
+  grid->addLayout(cell(QStringLiteral("&Oberer Rand"), lengths_[0]), 0, 1);
+  grid->addLayout(cell(QStringLiteral("&Linker Rand"), lengths_[1]), 1, 0, Qt::AlignVCenter);
+  grid->addWidget(first, 1, 1);
+  grid->addLayout(cell(QStringLiteral("Abstand &rechts"), lengths_[4]), 1, 2, Qt::AlignVCenter);
+  grid->addWidget(right, 1, 3);
+  grid->addLayout(cell(QStringLiteral("Abstand &unten"), lengths_[5]), 2, 1);
+  grid->addWidget(below, 3, 1);
+  grid->setColumnStretch(3, 1);
+  grid->setRowStretch(3, 1);
 
   cm_ = new QRadioButton(QStringLiteral("&cm"), this);
   cm_->setObjectName(QStringLiteral("RadioCm"));

@@ -1078,3 +1078,35 @@ TEST_F(Designer, TheBoxDialogTakesEveryPictureTypeThatPrints) {
     EXPECT_EQ(Elements()[2].fill, "");
   }
 }
+
+// The stock dialog's drawing is readable: no caption or field covers another, and each lies
+// wholly inside a label of the drawing or wholly beside it, never across an edge.
+TEST_F(Designer, TheStockDrawingKeepsItsCaptionsClearOfTheLabels) {
+  InStockDialog([](QWidget& dialog) {
+    QWidget* drawing = dialog.findChild<QWidget*>("Skizze");
+    ASSERT_NE(drawing, nullptr);
+    QList<QRect> labels;
+    for (const char* name : {"Skizze_Etikett", "Skizze_rechts", "Skizze_unten"}) {
+      QWidget* label = drawing->findChild<QWidget*>(name);
+      ASSERT_NE(label, nullptr) << name;
+      labels.append(label->geometry());
+    }
+    QList<std::pair<QString, QRect>> texts;
+    for (QWidget* widget : drawing->findChildren<QWidget*>()) {
+      if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QLineEdit*>(widget)) continue;
+      const QString what = qobject_cast<QLabel*>(widget) ? qobject_cast<QLabel*>(widget)->text() : widget->objectName();
+      // What the caption's text takes, not the room its layout gives it.
+      QRect place(widget->mapTo(drawing, QPoint()), widget->sizeHint().boundedTo(widget->size()));
+      texts.append({what, place});
+      EXPECT_TRUE(drawing->rect().contains(place)) << qPrintable(what);
+      for (const QRect& label : labels)
+        EXPECT_TRUE(label.contains(place) || !label.intersects(place)) << qPrintable(what);
+    }
+    ASSERT_EQ(texts.size(), 12);
+    for (qsizetype i = 0; i < texts.size(); ++i)
+      for (qsizetype j = i + 1; j < texts.size(); ++j)
+        EXPECT_FALSE(texts[i].second.intersects(texts[j].second))
+            << qPrintable(texts[i].first) << " / " << qPrintable(texts[j].first);
+    werkbank::testing::Click(Control<QPushButton>(dialog, "Abbruch"));
+  });
+}
