@@ -154,6 +154,65 @@ void DrawPrinter(QPainter& p, const QRectF& r) {
   p.drawRect(QRectF(r.left(), r.top() + r.height() * 0.4, r.width(), r.height() * 0.6));
 }
 
+// The toolbar's buttons in one row while they fit, otherwise in as many rows as they need,
+// so that at the designer's smallest size every caption stays whole.
+class FlowRow : public QLayout {
+ public:
+  explicit FlowRow(QWidget* parent) : QLayout(parent) {
+    setContentsMargins(0, 0, 0, 0);
+    setSpacing(1);
+  }
+  ~FlowRow() override {
+    while (QLayoutItem* item = takeAt(0)) delete item;
+  }
+  void addItem(QLayoutItem* item) override { items_.append(item); }
+  int count() const override { return static_cast<int>(items_.size()); }
+  QLayoutItem* itemAt(int index) const override { return items_.value(index); }
+  QLayoutItem* takeAt(int index) override {
+    return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
+  }
+  Qt::Orientations expandingDirections() const override { return {}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return Arrange(QRect(0, 0, width, 0), false); }
+  void setGeometry(const QRect& rect) override {
+    QLayout::setGeometry(rect);
+    Arrange(rect, true);
+  }
+  QSize sizeHint() const override {
+    QSize size;
+    for (const QLayoutItem* item : items_)
+      size = QSize(size.width() + item->sizeHint().width() + spacing(),
+                   std::max(size.height(), item->sizeHint().height()));
+    return size;
+  }
+  QSize minimumSize() const override {
+    QSize size;
+    for (const QLayoutItem* item : items_) size = size.expandedTo(item->sizeHint());
+    return size;
+  }
+
+ private:
+  int Arrange(const QRect& rect, bool place) const {
+    int x = rect.x();
+    int y = rect.y();
+    int rowHeight = 0;
+    for (QLayoutItem* item : items_) {
+      const QSize size = item->sizeHint();
+      if (x > rect.x() && x + size.width() > rect.right() + 1) {
+        x = rect.x();
+        y += rowHeight + spacing();
+        rowHeight = 0;
+      }
+      if (place) item->setGeometry(QRect(QPoint(x, y), size));
+      x += size.width() + spacing();
+      rowHeight = std::max(rowHeight, size.height());
+    }
+    return y + rowHeight - rect.y();
+  }
+
+  QList<QLayoutItem*> items_;
+};
+
 // A ruler over the sheet: 35 cm long, ticks every millimetre or tenth of an inch, the long
 // ticks numbered, and a mark where the pointer is.
 class Ruler : public QWidget {
@@ -583,9 +642,7 @@ QWidget* Eti_form::BuildToolArea() {
 QWidget* Eti_form::BuildToolbar() {
   toolbar_ = new QWidget(this);
   toolbar_->setObjectName(QStringLiteral("Toolbar"));
-  auto* row = new QHBoxLayout(toolbar_);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(1);
+  auto* row = new FlowRow(toolbar_);
   auto* group = new QButtonGroup(toolbar_);
   for (int k = 0; k < kToolCount; ++k) {
     auto* button = new QToolButton(toolbar_);
@@ -601,11 +658,10 @@ QWidget* Eti_form::BuildToolbar() {
     }
     tools_.append(button);
     row->addWidget(button);
-    if (k == kGridFiner - 1) row->addSpacing(10);
+    if (k == kGridFiner - 1) row->addItem(new QSpacerItem(10, 0));
   }
   tools_[currentTool]->setChecked(true);
   connect(group, &QButtonGroup::idClicked, this, [](int id) { currentTool = id; });
-  row->addStretch(1);
   return toolbar_;
 }
 

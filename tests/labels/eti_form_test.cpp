@@ -1110,3 +1110,23 @@ TEST_F(Designer, TheStockDrawingKeepsItsCaptionsClearOfTheLabels) {
     werkbank::testing::Click(Control<QPushButton>(dialog, "Abbruch"));
   });
 }
+
+// At the designer's smallest size the toolbar's captions stay whole and apart: the buttons
+// take more rows instead of squeezing.
+TEST_F(Designer, AtItsSmallestSizeTheToolbarCaptionsStayWhole) {
+  for (const QSize size : {form_->minimumSize(), QSize(1000, 600)}) {
+    form_->resize(size);
+    QApplication::processEvents();
+    QList<QRect> places;
+    for (int k = 0; k < 12; ++k) {
+      auto* button = Control<QToolButton>(*form_, QStringLiteral("Tool_%1").arg(k));
+      const QRect place(button->mapTo(form_.get(), QPoint()), button->size());
+      EXPECT_GE(button->width(), button->sizeHint().width()) << k << " at " << size.width();
+      EXPECT_TRUE(form_->rect().contains(place)) << k << " at " << size.width();
+      for (const QRect& other : places) EXPECT_FALSE(other.intersects(place)) << k << " at " << size.width();
+      places.append(place);
+    }
+    // The drawing area is still below the toolbar.
+    EXPECT_GT(form_->Drawing()->parentWidget()->mapTo(form_.get(), QPoint()).y(), places.last().bottom());
+  }
+}
