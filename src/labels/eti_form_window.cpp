@@ -154,18 +154,23 @@ void DrawPrinter(QPainter& p, const QRectF& r) {
   p.drawRect(QRectF(r.left(), r.top() + r.height() * 0.4, r.width(), r.height() * 0.6));
 }
 
-// The toolbar's buttons in one row while they fit, otherwise in as many rows as they need,
-// so that at the designer's smallest size every caption stays whole.
+// Buttons in one row while they fit, otherwise in as many rows as they need, so that at the
+// designer's smallest size every caption stays whole. The last item may keep to the right edge.
 class FlowRow : public QLayout {
  public:
-  explicit FlowRow(QWidget* parent) : QLayout(parent) {
+  explicit FlowRow(QWidget* parent, int spacing = 1, bool lastToTheRight = false)
+      : QLayout(parent), lastToTheRight_(lastToTheRight) {
     setContentsMargins(0, 0, 0, 0);
-    setSpacing(1);
+    setSpacing(spacing);
   }
   ~FlowRow() override {
     while (QLayoutItem* item = takeAt(0)) delete item;
   }
   void addItem(QLayoutItem* item) override { items_.append(item); }
+  void AddLayout(QLayout* layout) {
+    addChildLayout(layout);
+    addItem(layout);
+  }
   int count() const override { return static_cast<int>(items_.size()); }
   QLayoutItem* itemAt(int index) const override { return items_.value(index); }
   QLayoutItem* takeAt(int index) override {
@@ -173,10 +178,13 @@ class FlowRow : public QLayout {
   }
   Qt::Orientations expandingDirections() const override { return {}; }
   bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override { return Arrange(QRect(0, 0, width, 0), false); }
+  int heightForWidth(int width) const override {
+    const QMargins margins = contentsMargins();
+    return Arrange(QRect(0, 0, width - margins.left() - margins.right(), 0), false) + margins.top() + margins.bottom();
+  }
   void setGeometry(const QRect& rect) override {
     QLayout::setGeometry(rect);
-    Arrange(rect, true);
+    Arrange(rect.marginsRemoved(contentsMargins()), true);
   }
   QSize sizeHint() const override {
     QSize size;
@@ -203,6 +211,7 @@ class FlowRow : public QLayout {
         y += rowHeight + spacing();
         rowHeight = 0;
       }
+      if (lastToTheRight_ && item == items_.last()) x = std::max(x, rect.right() + 1 - size.width());
       if (place) item->setGeometry(QRect(QPoint(x, y), size));
       x += size.width() + spacing();
       rowHeight = std::max(rowHeight, size.height());
@@ -210,6 +219,7 @@ class FlowRow : public QLayout {
     return y + rowHeight - rect.y();
   }
 
+  bool lastToTheRight_ = false;
   QList<QLayoutItem*> items_;
 };
 
@@ -579,7 +589,7 @@ void Eti_form::BuildMenu() {
 QWidget* Eti_form::BuildToolArea() {
   auto* area = new QWidget(this);
   area->setObjectName(QStringLiteral("Tastenbereich"));
-  auto* row = new QHBoxLayout(area);
+  auto* row = new FlowRow(area, 4, true);
   row->setContentsMargins(0, 2, 0, 2);
   auto* save = new PictureButton(QStringLiteral("Taste_Speichern_U"), QStringLiteral("Speichern"), DrawDisk, area);
   connect(save, &QAbstractButton::clicked, this, [this] {
@@ -623,19 +633,24 @@ QWidget* Eti_form::BuildToolArea() {
     box->addWidget(spin);
     return box;
   };
-  row->addWidget(save);
-  row->addSpacing(8);
-  row->addWidget(layoutButton);
-  row->addWidget(measures);
-  row->addSpacing(8);
-  row->addWidget(toolButton);
-  row->addSpacing(8);
-  row->addWidget(testButton);
-  row->addWidget(test);
-  row->addStretch(1);
-  row->addLayout(countField(QStringLiteral("Spalten"), QStringLiteral("S&palten"), QStringLiteral("Image1"), columns_));
-  row->addSpacing(8);
-  row->addLayout(countField(QStringLiteral("Reihen"), QStringLiteral("&Reihen"), QStringLiteral("Image4"), rows_));
+  // Pairs that belong together stay together when the row wraps; the counts keep to the right.
+  const auto pair = [](QWidget* picture, QWidget* button) {
+    auto* both = new QHBoxLayout;
+    both->setSpacing(4);
+    both->addWidget(picture);
+    if (button) both->addWidget(button);
+    return both;
+  };
+  row->AddLayout(pair(save, nullptr));
+  row->AddLayout(pair(layoutButton, measures));
+  row->AddLayout(pair(toolButton, nullptr));
+  row->AddLayout(pair(testButton, test));
+  auto* counts = new QHBoxLayout;
+  counts->setSpacing(8);
+  counts->addLayout(
+      countField(QStringLiteral("Spalten"), QStringLiteral("S&palten"), QStringLiteral("Image1"), columns_));
+  counts->addLayout(countField(QStringLiteral("Reihen"), QStringLiteral("&Reihen"), QStringLiteral("Image4"), rows_));
+  row->AddLayout(counts);
   return area;
 }
 
@@ -1176,6 +1191,9 @@ void Eti_form::closeEvent(QCloseEvent* event) {
 
 void Eti_form::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
+  // Narrow, the rows of buttons wrap: the window keeps the height they then need.
+  const int least = std::max(platform::TwipsToScreenY(2500), layout()->totalMinimumHeightForWidth(width()));
+  if (minimumHeight() != least) setMinimumHeight(least);
   QTimer::singleShot(0, this, &Eti_form::PlaceSheet);
 }
 

@@ -1114,9 +1114,11 @@ TEST_F(Designer, TheStockDrawingKeepsItsCaptionsClearOfTheLabels) {
 // At the designer's smallest size the toolbar's captions stay whole and apart: the buttons
 // take more rows instead of squeezing.
 TEST_F(Designer, AtItsSmallestSizeTheToolbarCaptionsStayWhole) {
-  for (const QSize size : {form_->minimumSize(), QSize(1000, 600)}) {
-    form_->resize(size);
+  for (const QSize asked : {form_->minimumSize(), QSize(1000, 600)}) {
+    form_->resize(asked);
     QApplication::processEvents();
+    const QSize size = form_->size();
+    EXPECT_EQ(size.width(), asked.width());
     QList<QRect> places;
     for (int k = 0; k < 12; ++k) {
       auto* button = Control<QToolButton>(*form_, QStringLiteral("Tool_%1").arg(k));
@@ -1125,6 +1127,14 @@ TEST_F(Designer, AtItsSmallestSizeTheToolbarCaptionsStayWhole) {
       EXPECT_TRUE(form_->rect().contains(place)) << k << " at " << size.width();
       for (const QRect& other : places) EXPECT_FALSE(other.intersects(place)) << k << " at " << size.width();
       places.append(place);
+    }
+    // The tool area above it keeps its fields whole too.
+    for (const char* name : {"Spalten", "Reihen", "SSCommand1", "SSCommand2"}) {
+      QWidget* part = Control<QWidget>(*form_, name);
+      const QRect place(part->mapTo(form_.get(), QPoint()), part->size());
+      EXPECT_GE(part->height(), part->sizeHint().height()) << name << " at " << size.width();
+      EXPECT_TRUE(form_->rect().contains(place)) << name << " at " << size.width();
+      EXPECT_LT(place.bottom(), places.first().top()) << name << " at " << size.width();
     }
     // The drawing area is still below the toolbar.
     EXPECT_GT(form_->Drawing()->parentWidget()->mapTo(form_.get(), QPoint()).y(), places.last().bottom());
