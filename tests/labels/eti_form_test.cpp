@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -936,6 +937,19 @@ TEST_F(Designer, AFontThatIsNotInstalledKeepsItsName) {
   }
   ASSERT_FALSE(dialogs_.Shown().empty());
   EXPECT_EQ(dialogs_.Shown().back().text, "Die Schrifthöhe von Variable Felder\nkann nicht geändert werden");
+
+  // Arial, where it is missing, is shown as the font that draws it, and stays Arial.
+  if (!QFontDatabase::hasFamily("Arial")) {
+    Elements()[0].fontName = "Arial";
+    QString shown;
+    WhenFontDialogShows([&shown](QFontDialog& fontDialog) {
+      shown = fontDialog.currentFont().family();
+      fontDialog.accept();
+    });
+    ClickAt({310, 310});
+    EXPECT_EQ(shown, QFontInfo(QFont("Arial")).family());
+    EXPECT_EQ(Elements()[0].fontName, "Arial");
+  }
 
   // Picking another font does change it.
   WhenFontDialogShows([](QFontDialog& fontDialog) {

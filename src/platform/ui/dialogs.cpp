@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -201,14 +202,16 @@ std::optional<FontChoice> QtDialogService::ChooseFont(const FontChoice& preset) 
   font.setBold(preset.bold);
   font.setItalic(preset.italic);
   font.setUnderline(preset.underline);
+  // A font that is not installed cannot be chosen in the list; its desktop substitute (Liberation
+  // Sans for Arial), which is what draws it, is shown in its place.
+  if (!QFontDatabase::hasFamily(preset.name)) font.setFamily(QFontInfo(font).family());
   QFontDialog dialog(font, QApplication::activeWindow());
   dialog.setObjectName(QStringLiteral("Schriftart"));
   dialog.setWindowTitle(QStringLiteral("Schriftart"));
   const QString shown = dialog.currentFont().family();
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QFont chosen = dialog.selectedFont();
-  // A font that is not installed is shown as some other one; unless the user picked another,
-  // the name stays as it was, and drawing takes the desktop's substitute for it.
+  // Unless the user picked another font, the name stays as it was.
   const bool keptName = !preset.name.isEmpty() && chosen.family() == shown && !QFontDatabase::hasFamily(preset.name);
   return FontChoice{keptName ? preset.name : chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic(),
                     chosen.underline()};
