@@ -377,6 +377,7 @@ void ApplyBoxProperties(LabelElement& element, const BoxProperties& properties) 
   if (properties.colour) element.fill = QStringLiteral("COL:") + QString::number(*properties.colour);
   // A picture covers any colour: only one of them is kept.
   if (!properties.picture.isEmpty()) element.fill = QStringLiteral("BMP:") + properties.picture;
+  if (properties.cardCode) element.fill = QLatin1String(kCardCodeFill);
   if (properties.fitTo && !properties.picture.isEmpty()) {
     element.width = ToShort(properties.fitTo->width());
     element.height = ToShort(properties.fitTo->height());
@@ -400,6 +401,8 @@ QString FillPicture(const QString& fill) {
   const QString path = trimmed.mid(4).trimmed();
   return !path.isEmpty() && QFileInfo(path).isRelative() ? platform::AppFilePath(path) : path;
 }
+
+bool IsCardCodeFill(const QString& fill) { return fill.trimmed().startsWith(QLatin1String(kCardCodeFill)); }
 
 bool IsKnownPictureType(const QString& path) {
   static const QStringList known = {QStringLiteral("BMP"), QStringLiteral("WMF"), QStringLiteral("ICO"),

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include "settings/settings_store.h"
 #include "support/media_doubles.h"
 #include "support/pdf_reader.h"
+#include "support/qr_reader.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
 #include "support/widget_driver.h"
@@ -868,4 +870,50 @@ TEST_F(Designer, AProductOfTheCatalogueFillsTheStockToTheTwip) {
     werkbank::testing::Click(Control<QPushButton>(dialog, "Abbruch"));
   });
   SetLabelStockCatalogueFolder(installed);
+}
+
+// "QR-Code der Karte" fills a box with the code of the card the address window shows, or of
+// the sample card while it is closed; a box too small for it is told of once.
+TEST_F(Designer, ABoxShowsTheShownCardAsAQrCode) {
+  ChooseTool(4);
+  WhenModalShows("El_bmp_col", [](QWidget& dialog) {
+    werkbank::testing::Click(Control<QCheckBox>(dialog, "QR"));
+    EXPECT_FALSE(Control<QPushButton>(dialog, "Farbe_wählen")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(dialog, "Bild_wählen")->isEnabled());
+    werkbank::testing::Click(Control<QPushButton>(dialog, "OK"));
+  });
+  ClickAt({2410, 1810});
+  EXPECT_EQ(Elements()[2].fill, "QR:");
+  ASSERT_EQ(dialogs_.Shown().size(), 1u) << "the box of 1200 × 600 twips is too small";
+  EXPECT_EQ(dialogs_.Shown()[0].text, "Das Feld ist für den QR-Code zu klein.");
+  form_->RedrawDrawingArea();
+  EXPECT_EQ(dialogs_.Shown().size(), 1u) << "told once";
+
+  LabelElement& box = Elements()[2];
+  box.left = 2400;
+  box.top = 300;
+  box.width = 2200;
+  box.height = 2200;
+  const auto shownCode = [this] {
+    QApplication::processEvents();
+    return werkbank::testing::ReadQrCode(form_->Drawing()->grab().toImage());
+  };
+  form_->RedrawDrawingArea();
+  EXPECT_EQ(shownCode(), CardCode(SampleCard()));
+
+  // The address window's fields, as the designer finds them by their names.
+  QWidget adress;
+  adress.setObjectName("Adress");
+  addressbook::AddressCard card;
+  card[addressbook::Name] = "Weiß";
+  card[addressbook::Vorname] = "Änne";
+  card[addressbook::Ort] = "Lübeck";
+  for (int k = 0; k < addressbook::kFieldCount; ++k) {
+    auto* field = new QLineEdit(card.fields[k], &adress);
+    field->setObjectName(QStringLiteral("Text%1").arg(k + 1));
+  }
+  adress.show();
+  form_->RedrawDrawingArea();
+  EXPECT_EQ(shownCode(), CardCode(card));
+  EXPECT_EQ(dialogs_.Shown().size(), 1u);
 }
