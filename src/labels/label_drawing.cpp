@@ -268,8 +268,14 @@ bool DrawLabel(platform::PagePainter& page, const LabelLayout& layout, QPointF c
             if (const QImage* picture = pictures.Get(path)) page.DrawPicture(*picture, box);
           if (IsCardCodeFill(element.fill))
             if (const platform::QrCode* code = pictures.Code(values.cardCode))
-              // The designer tells of a box too small when its design changes, not while it paints.
-              if (!DrawCardCode(page, box, *code, look.twipsPerPixel) && !designer) pictures.CodeTooSmall();
+              if (!DrawCardCode(page, box, *code, look.twipsPerPixel)) {
+                // The designer outlines what does not print, and tells of it when the design
+                // changes rather than while it paints.
+                if (designer)
+                  DrawFrame(page, box, QColor(160, 160, 160), look.twipsPerPixel);
+                else
+                  pictures.CodeTooSmall();
+              }
           break;
         }
         case ElementKind::Line:

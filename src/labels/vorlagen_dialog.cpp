@@ -10,7 +10,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "labels/designer_dialog_parts.h"
+#include "platform/ui/centre_on_screen.h"
 #include "platform/ui/widget_helpers.h"
 
 namespace werkbank::labels {
@@ -68,8 +68,8 @@ Vorlagen::Vorlagen(LabelStockCatalogue catalogue, QWidget* parent) : QDialog(par
   filter->setSourceModel(model);
   shown_ = filter;
 
-  search_ = NamedEdit(QStringLiteral("Suche"), this, 260);
-  search_->setAlignment(Qt::AlignLeft);
+  search_ = new QLineEdit(this);
+  search_->setObjectName(QStringLiteral("Suche"));
   search_->setPlaceholderText(QStringLiteral("Hersteller, Nummer oder Beschreibung"));
   auto* searchLabel = new QLabel(QStringLiteral("&Suchen:"), this);
   searchLabel->setBuddy(search_);
@@ -110,8 +110,9 @@ Vorlagen::Vorlagen(LabelStockCatalogue catalogue, QWidget* parent) : QDialog(par
     layout->addWidget(note);
   }
   layout->addLayout(platform::CentredRow({take, cancel}));
-  resize(760, 480);
-  PlaceDialog(*this);
+  // Wide enough for a maker's description beside the measures, on a screen of 1024 × 768.
+  resize(820, 480);
+  platform::CentreOnScreen(this);
 }
 
 void Vorlagen::Filter(const QString& text) {
