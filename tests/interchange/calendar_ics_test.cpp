@@ -55,7 +55,7 @@ TEST_F(CalendarIcs, TheCalendarGoesThroughICalendarAndComesBackTheSame) {
   const QList<DayRecord> before = ReadCalendarRecords();
   ASSERT_EQ(before.size(), 4);
 
-  const QByteArray ics = CalendarToIcs(before);
+  const QByteArray ics = CalendarToIcs(before, "kennung");
   const IcsRecords back = IcsToRecords(ics, QDate(2026, 12, 20));
   EXPECT_TRUE(back.skipped.isEmpty()) << back.skipped.join(", ").toStdString();
   EXPECT_EQ(back.records, before);
@@ -113,7 +113,8 @@ END:VCALENDAR
 )";
   const IcsRecords read = IcsToRecords(ics, QDate(2026, 12, 20));
   ASSERT_EQ(read.records.size(), 2);
-  EXPECT_EQ(read.records[0].record, FormatCalendarEntry(true, true, 15, 1, 1, 2027, "Besprechung"));
+  // Half an hour before on the same day: no day ahead.
+  EXPECT_EQ(read.records[0].record, FormatCalendarEntry(true, true, 15, 1, 0, 2027, "Besprechung"));
   EXPECT_EQ(read.records[1].record, FormatCalendarEntry(false, false, 3, 5, 0, 2027, "Geburtstag Anna"));
   EXPECT_EQ(read.skipped.size(), 3);
   EXPECT_TRUE(read.skipped.join(' ').contains("Chor")) << read.skipped.join(' ').toStdString();
@@ -124,7 +125,7 @@ END:VCALENDAR
   ASSERT_EQ(written.clashes.size(), 1);
   EXPECT_EQ(Get(5, 3), FormatCalendarEntry(false, true, 3, 5, 5, 2027, "Schon da"));  // kept
   const QString summary = ImportSummary(read, written);
-  EXPECT_TRUE(summary.startsWith("1 Termine übernommen.")) << summary.toStdString();
+  EXPECT_TRUE(summary.startsWith("1 Termin übernommen.")) << summary.toStdString();
   EXPECT_TRUE(summary.contains("03.05.: Geburtstag Anna")) << summary.toStdString();
 }
 
@@ -144,10 +145,10 @@ TEST_F(CalendarIcs, DamagedFilesAndLongTextsHarmNothing) {
 }
 
 TEST_F(CalendarIcs, MovableFeastsCanGoAlong) {
-  const QStringList events = ReadByPython(CalendarToIcs({}, 2026, 2026));
+  const QStringList events = ReadByPython(CalendarToIcs({}, "kennung", 2026, 2026));
   ASSERT_EQ(events.size(), 7);
   EXPECT_EQ(events[1], "Ostersonntag|2026-04-05||");
-  EXPECT_EQ(events[6], "Fronleichnahm|2026-06-04||");
+  EXPECT_EQ(events[6], "Fronleichnam|2026-06-04||");
 }
 
 TEST_F(CalendarIcs, TheProgramsCarryTheCalendarIntoAnotherOne) {
@@ -158,7 +159,7 @@ TEST_F(CalendarIcs, TheProgramsCarryTheCalendarIntoAnotherOne) {
   QTextStream err(&errors);
   const QString file = dir_.FilePath("kalender.ics");
   ASSERT_EQ(RunExport({"--ics", file, "--feiertage", "2027-2027"}, out, err), 0) << errors.toStdString();
-  EXPECT_EQ(output, "1 Termine nach " + file + " geschrieben.\n");
+  EXPECT_EQ(output, "1 Termin nach " + file + " geschrieben.\n");
 
   werkbank::testing::TempAppDir other;
   output.clear();

@@ -276,7 +276,7 @@ TEST_F(CardVCard, TodaysCardsAreFittedIntoTheCardsFields) {
        "VERSION:3.0\r\nN:;;;;\r\nFN:Stadtwerke Bonn GmbH\r\nORG:Stadtwerke Bonn GmbH;Kundendienst\r\n"
        "item1.TEL;TYPE=WORK:0228 1\r\nitem1.X-ABLabel:Zentrale\r\n",
        Record({{3, "Stadtwerke Bonn GmbH"}, {5, "Stadtwerke Bonn GmbH, Kundendienst"}, {10, "0228 1"}}),
-       u"1 Adressen übernommen."},
+       u"1 Adresse übernommen."},
       {"version 4 with quoted lists and telephone addresses",
        "VERSION:4.0\r\nFN:Anna Schmidt\r\nN:Schmidt;Anna;Maria;Dr.;\r\n"
        "TEL;VALUE=uri;TYPE=\"cell\":tel:+49-171-1\r\nTEL;VALUE=uri;TYPE=\"home,voice\":tel:+49-30-2\r\n"
@@ -307,7 +307,7 @@ TEST_F(CardVCard, TodaysCardsAreFittedIntoTheCardsFields) {
                {12, "1"},
                {13, "2"},
                {14, "3 4"}}),
-       u": weitere Telefonnummern, Zeilen der Anmerkung zusammengefasst, Name, Plz."},
+       u": Zeilen der Anmerkung zusammengefasst, Name, Plz., weitere Telefonnummern"},
       {"a note in long lines",
        "VERSION:3.0\r\nN:Lang;;;;\r\nNOTE:" + QByteArray(70, 'a') + " " + QByteArray(70, 'b') + " " +
            QByteArray(90, 'c') + "\r\n",
@@ -315,7 +315,7 @@ TEST_F(CardVCard, TodaysCardsAreFittedIntoTheCardsFields) {
        u"Lang: Anmerkung"},
       {"a street over two lines and control characters",
        "VERSION:3.0\r\nN:Roth;Ida;;;\r\nADR:;;Hof 1\\nHinterhaus;Ulm\tSüd;;;\r\n",
-       Record({{3, "Roth"}, {4, "Ida"}, {6, "Hof 1, Hinterhaus"}, {8, Ansi(u"Ulm Süd")}}), u"1 Adressen übernommen."},
+       Record({{3, "Roth"}, {4, "Ida"}, {6, "Hof 1, Hinterhaus"}, {8, Ansi(u"Ulm Süd")}}), u"1 Adresse übernommen."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -346,8 +346,7 @@ TEST_F(CardVCard, CardsComeIntoThePlacesOfDeletedOnesAndNothingPresentIsTouched)
       "BEGIN:VCARD\r\nVERSION:3.0\r\nTEL:0228 7\r\nEND:VCARD\r\n";  // no name: not the blank card
   Run run = ImportText(vcf);
   ASSERT_EQ(run.code, 0) << run.err.toStdString();
-  EXPECT_TRUE(run.out.startsWith("3 Adressen übernommen.\n1 Adressen waren schon in der Kartei"))
-      << run.out.toStdString();
+  EXPECT_TRUE(run.out.startsWith("3 Adressen übernommen.\n1 Adresse war schon in der Kartei")) << run.out.toStdString();
   EXPECT_TRUE(run.out.contains(u"@home: beginnt mit „@“")) << run.out.toStdString();
   const QByteArray after = present + NameCard(4, "Neu", "") + NameCard(5, "Auch alt") + NameCard(6, "Neuer", "") +
                            Record({{1, StoredIndex("*****  LEER *****", 7)}, {9, "0228 7"}});
@@ -384,29 +383,33 @@ TEST_F(CardVCard, DamagedFilesImportWhatIsWholeAndSayWhatWasNot) {
       {"a fold inside a character and a folded name",
        "BEGIN:VCARD\r\nN:J\xC3\r\n \xB6rg;;;;\r\nFN:a\r\n\tb\r\nEND:VCARD\r\n",
        {"J\xF6rg"},
-       u"1 Adressen übernommen.",
+       u"1 Adresse übernommen.",
        0},
       {"a continuation without its blank",
        "BEGIN:VCARD\nN:Lang;;;;\nNOTE:erste Zeile\nzweite Zeile ohne Einrückung\nEND:VCARD\n",
        {"Lang"},
        u"Adresse „Lang“: 1 Zeilen ohne Eigenschaft ausgelassen.",
        0},
-      {"an unknown character set",
-       "BEGIN:VCARD\nN;CHARSET=KOI8-R:Gr\xFCn;;;;\nEND:VCARD\nBEGIN:VCARD\nN;CHARSET=x-unbekannt:Gr\xC3\xBCn;Zwei;;;\n"
-       "END:VCARD\n",
-       {"Gr\xFCn", "Gr\xFCn"},
-       u"Unbekannter Zeichensatz „KOI8-R“: als UTF-8 oder Windows-1252 gelesen.",
+      {"character sets beyond Windows-1252, known and unknown",
+       "BEGIN:VCARD\nN;CHARSET=SHIFT_JIS:Yamada;\x91\xbe\x98\x59;;;\nEND:VCARD\n"
+       "BEGIN:VCARD\nN;CHARSET=KOI8-R:\xf7\xcf\xc4\xcb\xc9\xce;;;;\nEND:VCARD\n"
+       "BEGIN:VCARD\nN;CHARSET=x-unbekannt:Gr\xC3\xBCn;Zwei;;;\nEND:VCARD\n"
+       "BEGIN:VCARD\nN;CHARSET=x-unbekannt:Gr\xFC\x81n;Drei;;;\nEND:VCARD\n",
+       {"Yamada", "??????", "Gr\xFCn", "Gr??n"},
+       u"Unbekannter Zeichensatz „X-UNBEKANNT“: als UTF-8 gelesen, wo es UTF-8 ist, sonst nur die ASCII-Zeichen "
+       u"und „?“ für die übrigen.\nNicht ganz übernommen, weil das Karteiblatt nicht mehr fasst:\n"
+       u"  Yamada ??: 2 Zeichen ersetzt\n  ??????: 6 Zeichen ersetzt\n  Gr??n Drei: 2 Zeichen ersetzt",
        0},
       {"a binary photo",
        "BEGIN:VCARD\r\nVERSION:3.0\r\n" + folded + "N:Bild;;;;\r\nEND:VCARD\r\n",
        {"Bild"},
-       u"1 Adressen",
+       u"1 Adresse übernommen",
        0},
       {"a photo in a file of version 2.1",
        "BEGIN:VCARD\r\nVERSION:2.1\r\nPHOTO;JPEG;ENCODING=BASE64:\r\n " + QByteArray(5000, 'A') +
            "\r\n\r\nN:Alt;;;;\r\nEND:VCARD\r\n",
        {"Alt"},
-       u"1 Adressen",
+       u"1 Adresse übernommen",
        0},
       {"in UTF-16",
        QByteArray("\xFF\xFE") +
@@ -415,7 +418,7 @@ TEST_F(CardVCard, DamagedFilesImportWhatIsWholeAndSayWhatWasNot) {
              return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
            }(),
        {"Wei\xDF"},
-       u"1 Adressen",
+       u"1 Adresse übernommen",
        0},
       {"a card with another inside as its agent",
        "BEGIN:VCARD\nVERSION:2.1\nN:Chef;;;;\nAGENT:\nBEGIN:VCARD\nVERSION:2.1\nN:Sekret\xE4r;;;;\nEND:VCARD\n"
@@ -423,7 +426,7 @@ TEST_F(CardVCard, DamagedFilesImportWhatIsWholeAndSayWhatWasNot) {
        {"Chef", "Danach"},
        u"2 Adressen",
        0},
-      {"lines ended by CR alone", "BEGIN:VCARD\rN:Mac;;;;\rEND:VCARD\r", {"Mac"}, u"1 Adressen", 0},
+      {"lines ended by CR alone", "BEGIN:VCARD\rN:Mac;;;;\rEND:VCARD\r", {"Mac"}, u"1 Adresse übernommen", 0},
       {"no vCard at all", "BEGIN:VCALENDAR\nEND:VCALENDAR\n", {}, u"keine vCard-Datei", 1},
       {"empty", "", {}, u"keine vCard-Datei", 1},
       {"binary noise", QByteArray(100000, '\xff'), {}, u"keine vCard-Datei", 1},
@@ -468,7 +471,7 @@ TEST_F(CardVCard, TenThousandCardsComeInOnceAndAFullFileTakesNoMore) {
   run = ImportText(vcf.left(vcf.indexOf("BEGIN:VCARD", vcf.indexOf("Name 3;"))));  // three cards
   EXPECT_EQ(run.code, 1);
   EXPECT_TRUE(run.err.contains(u"2 Adressen übernommen.")) << run.err.toStdString();
-  EXPECT_TRUE(run.err.contains(u"1 Adressen nicht übernommen:\nDie Adressen-Kartei ist voll")) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(u"1 Adresse nicht übernommen:\nDie Adressen-Kartei ist voll")) << run.err.toStdString();
   EXPECT_EQ(Cards().size(), 32767 * 714);
   EXPECT_EQ(Cards().left(nearlyFull.size()), nearlyFull);
 }
@@ -518,7 +521,7 @@ TEST_F(CardVCard, ACardFileInUseTakesNothingButCanBeExported) {
   EXPECT_EQ(Cards(), cards);
   const Run exported = Export({"--vcard", scratch_.filePath("aus.vcf")});
   EXPECT_EQ(exported.code, 0) << exported.err.toStdString();
-  EXPECT_TRUE(exported.out.startsWith("1 Adressen")) << exported.out.toStdString();
+  EXPECT_TRUE(exported.out.startsWith("1 Adresse nach ")) << exported.out.toStdString();
 }
 
 TEST_F(CardVCard, BadArgumentsAreToldAndWriteNothing) {
@@ -605,7 +608,7 @@ TEST_F(CardVCard, ACardGivenAgainInTheSameFileIsTakenOnceAndNamed) {
   EXPECT_EQ(run.code, 0) << run.err.toStdString();
   EXPECT_EQ(run.out,
             "2 Adressen übernommen.\n"
-            "1 Adressen waren schon in der Kartei und wurden nicht noch einmal übernommen.\n"
+            "1 Adresse war schon in der Kartei und wurde nicht noch einmal übernommen.\n"
             "Mehrfach in der Datei, nur einmal übernommen:\n"
             "  Neu Anna (3-mal wiederholt)\n"
             "  Auch neu (1-mal wiederholt)\n");
@@ -716,7 +719,7 @@ TEST_F(CardVCard, AFileOfOneCardRepeatedFillsNeitherMemoryNorTheCardFile) {
   });
   EXPECT_EQ(child.code, 0);
   EXPECT_EQ(QString::fromUtf8(child.text),
-            QStringLiteral("1 Adressen übernommen.\nMehrfach in der Datei, nur einmal übernommen:\n  Meier Hans "
+            QStringLiteral("1 Adresse übernommen.\nMehrfach in der Datei, nur einmal übernommen:\n  Meier Hans "
                            "(%1-mal wiederholt)\n")
                 .arg(16 * 1024 * 1024 / card.size() - 1));
   EXPECT_EQ(Cards().size(), 714);
