@@ -4,7 +4,9 @@
 #include <sys/resource.h>
 
 #include <QFile>
+#include <QSet>
 #include <csignal>
+#include <ctime>
 #include <functional>
 
 #include "calendar/calendar_fixture.h"
@@ -323,4 +325,199 @@ TEST_F(CalendarIcs, ACalendarOrFileThatCannotBeReadIsNeverTakenForAnEmptyOne) {
                   .endsWith(u"kann nicht gelesen werden: Die Datei oder ihr Ordner darf nicht gelesen werden: es "
                             u"fehlt die Leseberechtigung.\n"))
       << imported.text.toStdString();
+}
+
+namespace {
+
+// The user's time zone for the test, and back to what it was.
+class LocalZone {
+ public:
+  explicit LocalZone(const char* zone) : old_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
+    qputenv("TZ", zone);
+    tzset();
+  }
+  ~LocalZone() {
+    if (had_)
+      qputenv("TZ", old_);
+    else
+      qunsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  QByteArray old_;
+  bool had_;
+};
+
+}  // namespace
+
+TEST_F(CalendarIcs, EventsComeInOnTheirLocalDayWithTheDaysTheirAlarmsRingBefore) {
+  const LocalZone berlin("Europe/Berlin");
+  struct Case {
+    const char* name;
+    QByteArray events;               // between BEGIN:VCALENDAR and END:VCALENDAR (or the whole file)
+    QStringList records;             // what comes in
+    const char16_t* told = nullptr;  // a part of the summary, or nothing
+  };
+  const auto alarm = [](const QByteArray& trigger) {
+    return "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER" + trigger + "\nEND:VALARM\n";
+  };
+  const Case cases[] = {
+      {"fifteen minutes before nine: the same day",
+       "BEGIN:VEVENT\nDTSTART:20270115T090000\nSUMMARY:Zahnarzt\n" + alarm(":-PT15M") + "END:VEVENT\n",
+       {FormatCalendarEntry(true, true, 15, 1, 0, 2027, "Zahnarzt")}},
+      {"ten hours before nine: the evening before",
+       "BEGIN:VEVENT\nDTSTART:20270115T090000\nSUMMARY:Flug\n" + alarm(":-PT10H") + "END:VEVENT\n",
+       {FormatCalendarEntry(true, true, 15, 1, 1, 2027, "Flug")}},
+      {"fifteen minutes before an all-day event: the day before",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270115\nSUMMARY:Messe\n" + alarm(":-PT15M") + "END:VEVENT\n",
+       {FormatCalendarEntry(true, true, 15, 1, 1, 2027, "Messe")}},
+      {"a day before the end of an all-day event: on the day",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270115\nDTEND;VALUE=DATE:20270116\nSUMMARY:Abgabe\n" +
+           alarm(";RELATED=END:-P1D") + "END:VEVENT\n",
+       {FormatCalendarEntry(true, true, 15, 1, 0, 2027, "Abgabe")}},
+      {"three days before the end of a week",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270111\nDURATION:P7D\nSUMMARY:Kur\n" + alarm(";RELATED=END:-P3D") +
+           "END:VEVENT\n",
+       {FormatCalendarEntry(true, true, 11, 1, 0, 2027, "Kur")},
+       u"Kur (11.01.2027): dauert bis 17.01.2027"},
+      {"an alarm at a moment in UTC",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270115\nSUMMARY:Frist\n" + alarm(";VALUE=DATE-TIME:20270109T233000Z") +
+           "END:VEVENT\n",
+       {FormatCalendarEntry(true, true, 15, 1, 5, 2027, "Frist")}},
+      {"half past eleven in UTC is the next day here",
+       "BEGIN:VEVENT\nDTSTART:20270115T233000Z\nSUMMARY:Anruf Tokio\nEND:VEVENT\n",
+       {FormatCalendarEntry(true, false, 16, 1, 0, 2027, "Anruf Tokio")}},
+      {"a yearly event in UTC on its local day",
+       "BEGIN:VEVENT\nDTSTART:19800229T233000Z\nRRULE:FREQ=YEARLY\nSUMMARY:Geburtstag Lena\nEND:VEVENT\n",
+       {FormatCalendarEntry(false, false, 1, 3, 0, 2027, "Geburtstag Lena")}},
+      {"a time in a zone named without its definition",
+       "BEGIN:VEVENT\nDTSTART;TZID=America/New_York:20270115T200000\nSUMMARY:Konferenz\nEND:VEVENT\n",
+       {FormatCalendarEntry(true, false, 16, 1, 0, 2027, "Konferenz")}},
+      {"a series that ended by its count",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20060501\nRRULE:FREQ=YEARLY;COUNT=2\nSUMMARY:Kurs\nEND:VEVENT\n",
+       {},
+       u"Kurs (01.05.2006): Serie endete am 01.05.2007"},
+      {"a series that ended by its date",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20100310\nRRULE:FREQ=YEARLY;UNTIL=20200101\nSUMMARY:Abo\nEND:VEVENT\n",
+       {},
+       u"Abo (10.03.2010): Serie endete am 10.03.2019"},
+      {"a series that ends in future",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20060501\nRRULE:FREQ=YEARLY;COUNT=30\nSUMMARY:Beitrag\nEND:VEVENT\n",
+       {FormatCalendarEntry(false, false, 1, 5, 0, 2027, "Beitrag")},
+       u"Beitrag (01.05.2006): Serie endet am 01.05.2035"},
+      {"a series with one time left: a one-time entry",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20000501\nRRULE:FREQ=YEARLY;UNTIL=20270601T000000Z\nSUMMARY:Letztes Mal\n"
+       "END:VEVENT\n",
+       {FormatCalendarEntry(true, false, 1, 5, 0, 2027, "Letztes Mal")}},
+      {"no title, a place",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270105\nLOCATION:Rathaus\nEND:VEVENT\n",
+       {FormatCalendarEntry(true, false, 5, 1, 0, 2027, "Rathaus")},
+       u"Rathaus (05.01.2027): ohne Titel"},
+      {"no title, no place",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270106\nEND:VEVENT\n",
+       {FormatCalendarEntry(true, false, 6, 1, 0, 2027, "(ohne Titel)")},
+       u"(ohne Titel) (06.01.2027): ohne Titel"},
+      {"a title and a place",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270107\nSUMMARY:Chorprobe\nLOCATION:Gemeindehaus\nEND:VEVENT\n",
+       {FormatCalendarEntry(true, false, 7, 1, 0, 2027, "Chorprobe")},
+       u"Ort „Gemeindehaus“ nicht übernommen"},
+      {"a holiday over two weeks",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270801\nDTEND;VALUE=DATE:20270815\nSUMMARY:Urlaub\nEND:VEVENT\n",
+       {FormatCalendarEntry(true, false, 1, 8, 0, 2027, "Urlaub")},
+       u"Urlaub (01.08.2027): dauert bis 14.08.2027, nur der erste Tag eingetragen"},
+      {"characters the calendar cannot hold",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270108\nSUMMARY:Feier \xF0\x9F\x8E\x89 bei \xC5\x81ukasz\nEND:VEVENT\n",
+       {FormatCalendarEntry(true, false, 8, 1, 0, 2027, "Feier ? bei Lukasz")},
+       u"2 Zeichen, die der Kalender nicht speichern kann, durch den nächsten Buchstaben oder „?“ ersetzt:\n"
+       u"  Feier 🎉 bei Łukasz (08.01.2027)"},
+      {"a task with a date",
+       "BEGIN:VTODO\nDUE;VALUE=DATE:20270109\nSUMMARY:Steuer\nEND:VTODO\n",
+       {},
+       u"Aufgabe Steuer (09.01.2027): Aufgaben übernimmt der Kalender nicht"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const IcsRecords read =
+        IcsToRecords("BEGIN:VCALENDAR\nVERSION:2.0\n" + c.events + "END:VCALENDAR\n", QDate(2026, 12, 20));
+    QStringList records;
+    for (const DayRecord& record : read.records) records.append(record.record);
+    EXPECT_EQ(records, c.records);
+    const QString summary = ImportSummary(read, {});
+    if (c.told) {
+      EXPECT_TRUE(summary.contains(QString::fromUtf16(c.told))) << summary.toStdString();
+    }
+  }
+}
+
+TEST_F(CalendarIcs, OldAndCutOffFilesComeInAsFarAsTheyGo) {
+  struct Case {
+    const char* name;
+    QByteArray file;
+    QStringList records;
+    const char16_t* told;
+  };
+  const Case cases[] = {
+      {"a phone's vCalendar 1.0 birthday with a quoted-printable title",
+       "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\nDTSTART:19700315T000000\r\nDTEND:19700315T235900\r\n"
+       "RRULE:YM1 #0\r\nSUMMARY;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Geburtstag J=C3=B6rg\r\nEND:VEVENT\r\n"
+       "END:VCALENDAR\r\n",
+       {FormatCalendarEntry(false, false, 15, 3, 0, 2027, "Geburtstag Jörg")},
+       u"1 Termin übernommen."},
+      {"END:VCALENDAR missing",
+       "BEGIN:VCALENDAR\nVERSION:2.0\nBEGIN:VEVENT\nDTSTART;VALUE=DATE:20270102\nSUMMARY:Ganz\nEND:VEVENT\n",
+       {FormatCalendarEntry(true, false, 2, 1, 0, 2027, "Ganz")},
+       u"Am Ende der Datei fehlt END:VCALENDAR"},
+      {"cut off inside an event",
+       "BEGIN:VCALENDAR\nVERSION:2.0\nBEGIN:VEVENT\nDTSTART;VALUE=DATE:20270102\nSUMMARY:Ganz\nEND:VEVENT\n"
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270103\nSUMMARY:Halb",
+       {FormatCalendarEntry(true, false, 2, 1, 0, 2027, "Ganz")},
+       u"Die Datei bricht mitten in einem Termin ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const IcsRecords read = IcsToRecords(c.file, QDate(2026, 12, 20));
+    EXPECT_TRUE(read.readable);
+    QStringList records;
+    for (const DayRecord& record : read.records) records.append(record.record);
+    EXPECT_EQ(records, c.records);
+    CalendarImport written;
+    written.imported = static_cast<int>(read.records.size());
+    const QString summary = ImportSummary(read, written);
+    EXPECT_TRUE(summary.contains(QString::fromUtf16(c.told))) << summary.toStdString();
+  }
+}
+
+TEST_F(CalendarIcs, ExportedUidsBelongToTheInstallationAndStayWithTheEntry) {
+  Put(1, 7, FormatCalendarEntry(false, true, 7, 1, 8, 2027, "Geburtstag Jörg"));
+  const auto uids = [](const QString& file) {
+    const ToolRun run = RunTool(false, {"--ics", file, "--feiertage", "2027-2027"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    QFile ics(file);
+    EXPECT_TRUE(ics.open(QIODevice::ReadOnly));
+    QStringList found;
+    for (const QByteArray& line : ics.readAll().split('\n'))
+      if (line.startsWith("UID:")) found.append(QString::fromUtf8(line.trimmed()));
+    return found;
+  };
+  const QStringList first = uids(dir_.FilePath("eins.ics"));
+  ASSERT_EQ(first.size(), 8);
+  EXPECT_EQ(QSet<QString>(first.begin(), first.end()).size(), 8);
+  EXPECT_EQ(uids(dir_.FilePath("zwei.ics")), first);  // the same entries, the same UIDs
+  werkbank::testing::TempAppDir other;                // another installation with the same entry
+  Put(1, 7, FormatCalendarEntry(false, true, 7, 1, 8, 2027, "Geburtstag Jörg"));
+  const QStringList elsewhere = uids(other.FilePath("drei.ics"));
+  ASSERT_EQ(elsewhere.size(), 8);
+  for (const QString& uid : elsewhere) EXPECT_FALSE(first.contains(uid)) << uid.toStdString();
+}
+
+TEST_F(CalendarIcs, BothProgramsSayHowTheyAreCalled) {
+  for (const bool import : {false, true}) {
+    const ToolRun run = RunTool(import, {"--help"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_TRUE(run.out.startsWith(import ? "Aufruf: werkbank-import" : "Aufruf: werkbank-export"))
+        << run.out.toStdString();
+    EXPECT_EQ(run.err, "");
+  }
+  EXPECT_TRUE(RunTool(true, {"--geburtstage"}).err.contains("Eine Datei angeben"));
 }
