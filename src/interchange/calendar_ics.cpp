@@ -445,15 +445,14 @@ QList<DayRecord> BirthdayRecords(const QList<CardBirthday>& birthdays, const QDa
   if (!ok) lead = 8;
   QList<DayRecord> records;
   for (const CardBirthday& birthday : birthdays) {
-    QDate next = calendar::DateInYear(today.year(), birthday.month, birthday.day);
-    if (!next.isValid() || next < today) next = calendar::DateInYear(today.year() + 1, birthday.month, birthday.day);
-    // The 29 February of a year without one comes round in the next leap year.
-    for (int year = today.year() + 2; !next.isValid() && year <= today.year() + 8; ++year)
-      next = calendar::DateInYear(year, birthday.month, birthday.day);
-    if (!next.isValid()) continue;
-    records.append({birthday.month, birthday.day,
-                    calendar::FormatCalendarEntry(false, true, birthday.day, birthday.month, lead, next.year(),
-                                                  QStringLiteral("Geburtstag ") + birthday.who)});
+    // The year of the next time the day comes round, as ageing counts it (a 29 February
+    // too, which the calendar keeps on its day).
+    const bool passed =
+        birthday.month < today.month() || (birthday.month == today.month() && birthday.day < today.day());
+    records.append(
+        {birthday.month, birthday.day,
+         calendar::FormatCalendarEntry(false, true, birthday.day, birthday.month, lead, today.year() + (passed ? 1 : 0),
+                                       QStringLiteral("Geburtstag ") + birthday.who)});
   }
   return records;
 }

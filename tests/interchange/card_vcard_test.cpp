@@ -10,12 +10,15 @@
 #include <csignal>
 
 #include "addressbook/card_file_fixture.h"
+#include "calendar/calendar_store.h"
 #include "interchange/debian_python.h"
 #include "interchange/exchange_tool.h"
 #include "interchange/vcard.h"
 #include "platform/core/app_directory.h"
+#include "platform/core/clock.h"
 #include "platform/core/record_file.h"
 #include "platform/core/win1252.h"
+#include "settings/settings_store.h"
 #include "support/child_process.h"
 #include "support/not_a_file.h"
 #include "support/temp_app_dir.h"
@@ -313,6 +316,58 @@ TEST_F(CardVCard, TodaysCardsAreFittedIntoTheCardsFields) {
            QByteArray(90, 'c') + "\r\n",
        Record({{3, "Lang"}, {12, QByteArray(70, 'a')}, {13, QByteArray(70, 'b')}, {14, QByteArray(80, 'c')}}),
        u"Lang: Anmerkung"},
+      {"a webmail card: what has a place goes into the remark lines, the rest is counted",
+       "VERSION:3.0\r\nN:Berger;Karin;;;\r\nFN:Karin "
+       "Berger\r\nBDAY:1960-02-29\r\nEMAIL;TYPE=INTERNET:karin@example.org\r\n"
+       "EMAIL:k.berger@example.com\r\nTITLE:Einkaufsleiterin\r\nURL:https://example.org/karin\r\n"
+       "ADR;TYPE=HOME:;;Ringstr. 4;Mainz;Rheinland-Pfalz;55116;Deutschland\r\nNICKNAME:Kiki\r\n",
+       Record({{3, "Berger"},
+               {4, "Karin"},
+               {6, "Ringstr. 4"},
+               {7, "55116"},
+               {8, "Mainz"},
+               {12, "Position: Einkaufsleiterin; E-Mail: karin@example.org"},
+               {13, "Web: https://example.org/karin; Geburtstag: 29.02.1960"}}),
+       u"Ohne Platz auf dem Karteiblatt, nicht übernommen (Anzahl):\n  Region: 1\n  E-Mail: 1\n  Spitzname: 1\n"
+       u"Nicht ganz übernommen, weil das Karteiblatt nicht mehr fasst:\n  Berger Karin: Region, E-Mail, Spitzname"},
+      {"an address abroad keeps its country with the town",
+       "VERSION:3.0\r\nN:Favre;Luc;;;\r\nADR:;;Rue du Lac 2;Genève;GE;1201;Schweiz\r\nBDAY:--0315\r\n",
+       Record({{3, "Favre"},
+               {4, "Luc"},
+               {6, "Rue du Lac 2"},
+               {7, "1201"},
+               {8, Ansi(u"Genève, GE, Schweiz")},
+               {12, "Geburtstag: 15.03."}}),
+       u"1 Adresse übernommen."},
+      {"a country too long for the town line goes on a line of its own",
+       "VERSION:3.0\r\nN:Jones;Gwen;;;\r\nADR:;;1 High St;Llanfairpwllgwyngyll;Anglesey;LL61 5UJ;Vereinigtes "
+       "Königreich\r\n",
+       Record({{3, "Jones"},
+               {4, "Gwen"},
+               {6, "1 High St"},
+               {7, "LL61 5UJ"},
+               {8, "Llanfairpwllgwyngyll"},
+               {12, Ansi(u"Land: Vereinigtes Königreich")}}),
+       u"  Region: 1\n"},
+      {"a note filling the remark lines leaves no room",
+       "VERSION:3.0\r\nN:Voll;;;;\r\nNOTE:a\\nb\\nc\r\nEMAIL:v@example.org\r\nORG:Voll AG\r\nORG:Verein\r\n",
+       Record({{3, "Voll"}, {5, "Voll AG"}, {12, "a"}, {13, "b"}, {14, "c"}}), u"  weitere Firmen: 1\n  E-Mail: 1\n"},
+      {"an organisation beside the addition, a name suffix",
+       "VERSION:3.0\r\nN:Roth;Eva;;Dr.;jun.\r\nADR:;Gebäude B;Werkstr. 1;Ulm;;89073;\r\nORG:Roth GmbH\r\n",
+       Record({{2, "Dr."},
+               {3, "Roth"},
+               {4, "Eva"},
+               {5, Ansi(u"Gebäude B")},
+               {6, "Werkstr. 1"},
+               {7, "89073"},
+               {8, "Ulm"},
+               {12, "Firma: Roth GmbH"}}),
+       u"  Namenszusatz: 1\n"},
+      {"a quoted-printable soft line break keeps the blank after it",
+       "VERSION:2.1\r\nN:Lied;;;;\r\nNOTE;ENCODING=QUOTED-PRINTABLE:Now is the time for all good men to come=\r\n"
+       " to the aid of their party\r\n",
+       Record({{3, "Lied"}, {12, "Now is the time for all good men to come to the aid of their party"}}),
+       u"1 Adresse übernommen."},
       {"a street over two lines and control characters",
        "VERSION:3.0\r\nN:Roth;Ida;;;\r\nADR:;;Hof 1\\nHinterhaus;Ulm\tSüd;;;\r\n",
        Record({{3, "Roth"}, {4, "Ida"}, {6, "Hof 1, Hinterhaus"}, {8, Ansi(u"Ulm Süd")}}), u"1 Adresse übernommen."},
@@ -723,4 +778,162 @@ TEST_F(CardVCard, AFileOfOneCardRepeatedFillsNeitherMemoryNorTheCardFile) {
                            "(%1-mal wiederholt)\n")
                 .arg(16 * 1024 * 1024 / card.size() - 1));
   EXPECT_EQ(Cards().size(), 714);
+}
+
+TEST_F(CardVCard, ACardAlreadyThereIsNamedWithWhatDiffersAndKnownByItsUidWhenEditedElsewhere) {
+  const QByteArray jörg = With(JoergMueller(1), {{7, "50667"}, {9, "0221 1"}});
+  SetCards(jörg);
+  const QByteArray otherPhone =
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Müller;Jörg;;Herr;\r\nADR:;;Hauptstraße 5;Köln;;50667;\r\nTEL:0221 2\r\n"
+      "END:VCARD\r\n";
+  Run run = ImportText(otherPhone);
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out,
+            "0 Adressen übernommen.\n1 Adresse war schon in der Kartei und wurde nicht noch einmal übernommen.\n"
+            "Schon in der Kartei, aber mit anderen Angaben (nichts wurde überschrieben):\n"
+            "  Müller Jörg: schon vorhanden, Telefon abweichend\n");
+  EXPECT_EQ(Cards(), jörg);
+
+  // Exported, edited elsewhere and brought back: known by its UID, not added a second time.
+  const QString vcf = scratch_.filePath("aus.vcf");
+  ASSERT_EQ(Export({"--vcard", vcf}).code, 0);
+  const QByteArray exported = ReadFile(vcf);
+  ASSERT_TRUE(exported.contains("\r\nUID:werkbank-adresse-")) << exported.toStdString();
+  struct Case {
+    const char* name;
+    QList<std::pair<QByteArray, QByteArray>> edits;
+    bool otherInstallation;
+    const char* told;  // nothing: added as a card of its own
+  };
+  const Case cases[] = {
+      {"moved",
+       {{"Hauptstraße 5", "Neuweg 1"}, {"50667", "50670"}},
+       false,
+       "Müller Jörg: schon vorhanden, Straße/Postfach, Plz. abweichend"},
+      {"married", {{"N:Müller;", "N:Schulz;"}}, false, "Schulz Jörg: schon vorhanden, Name abweichend"},
+      {"someone else in the same record",
+       {{"N:Müller;Jörg", "N:Kurz;Ute"}, {"Hauptstraße 5", "Neuweg 1"}},
+       false,
+       nullptr},
+      {"moved, from another installation's file", {{"Hauptstraße 5", "Neuweg 1"}}, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray edited = exported;
+    for (const auto& [from, to] : c.edits) edited.replace(from, to);
+    if (c.otherInstallation) edited.replace("UID:werkbank-adresse-", "UID:werkbank-adresse-x");
+    SetCards(jörg);
+    run = ImportText(edited);
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    if (c.told) {
+      EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.told))) << run.out.toStdString();
+      EXPECT_EQ(Cards(), jörg);
+    } else {
+      EXPECT_TRUE(run.out.startsWith("1 Adresse übernommen.")) << run.out.toStdString();
+      EXPECT_EQ(Cards().size(), 2 * 714);
+    }
+  }
+}
+
+TEST_F(CardVCard, EveryExportedCardHasAReadableNameAndComesBackAsItWas) {
+  const QByteArray cards = Record({{1, StoredIndex("*****  LEER *****", 1)}, {9, "0221 123"}}) +
+                           Record({{1, StoredIndex("Frau Dr., , ", 2)}, {2, "Frau Dr."}}) +
+                           Record({{1, StoredIndex(", Hauptstr. 1, Bonn", 3)}, {6, "Hauptstr. 1"}, {8, "Bonn"}}) +
+                           Record({{1, StoredIndex("*****  LEER *****", 4)}, {13, "nur eine Anmerkung"}});
+  SetCards(cards);
+  const QString vcf = scratch_.filePath("aus.vcf");
+  ASSERT_EQ(Export({"--vcard", vcf}).code, 0);
+  QStringList names;
+  for (const QByteArray& line : ReadFile(vcf).split('\n'))
+    if (line.startsWith("FN:")) names.append(QString::fromUtf8(line.trimmed()));
+  EXPECT_EQ(names, (QStringList{"FN:0221 123", "FN:Frau Dr.", "FN:Hauptstr. 1\\, Bonn", "FN:nur eine Anmerkung"}));
+  SetCards({});
+  const Run run = Import(vcf);
+  EXPECT_EQ(run.out, "4 Adressen übernommen.\n");
+  EXPECT_EQ(Cards(), cards) << Describe(Cards());
+}
+
+TEST_F(CardVCard, BirthdaysGoIntoTheCalendarWhenAskedForAndNeverOverAnEntry) {
+  platform::SetFixedNow(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
+  ASSERT_TRUE(WriteSetting(kWerkbankSettings, "Kalender", "Tage", "3"));
+  ASSERT_TRUE(calendar::WriteCalendarEntry(1, 7, calendar::FormatCalendarEntry(true, true, 7, 1, 0, 2027, "Zahnarzt")));
+  const QString vcf = scratch_.filePath("geburtstage.vcf");
+  WriteFile(vcf,
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Schmidt;Anna;;;\r\nBDAY:1980-01-07\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Berger;Karin;;;\r\nBDAY:19600229\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Kurz;Peter;;;\r\nBDAY:--0503\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Ohne;;;;\r\nEND:VCARD\r\n");
+  Run run;
+  {
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.code = RunImport({vcf}, out, err);
+  }
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(calendar::ReadCalendarEntry(2, 29), "");  // not asked for: the calendar stays as it was
+  const auto withBirthdays = [&] {
+    Run done;
+    QTextStream out(&done.out);
+    QTextStream err(&done.err);
+    done.code = RunImport({"--geburtstage", vcf}, out, err);
+    return done;
+  };
+  run = withBirthdays();
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.endsWith(
+      "2 Geburtstage in den Kalender eingetragen.\nNicht eingetragen, weil der Tag schon einen Eintrag hat:\n"
+      "  07.01.: Geburtstag Anna Schmidt\n"))
+      << run.out.toStdString();
+  EXPECT_EQ(calendar::ReadCalendarEntry(1, 7), calendar::FormatCalendarEntry(true, true, 7, 1, 0, 2027, "Zahnarzt"));
+  EXPECT_EQ(calendar::ReadCalendarEntry(2, 29),
+            calendar::FormatCalendarEntry(false, true, 29, 2, 3, 2027, "Geburtstag Karin Berger"));
+  EXPECT_EQ(calendar::ReadCalendarEntry(5, 3),
+            calendar::FormatCalendarEntry(false, true, 3, 5, 3, 2027, "Geburtstag Peter Kurz"));
+  run = withBirthdays();  // again: nothing twice
+  EXPECT_TRUE(run.out.contains("0 Geburtstage in den Kalender eingetragen.\n2 Geburtstage waren schon im Kalender."))
+      << run.out.toStdString();
+  platform::SetFixedNow({});
+}
+
+TEST_F(CardVCard, HostileFilesEndWithoutHangingOrFillingMemory) {
+  struct Case {
+    const char* name;
+    QByteArray vcf;
+    const char16_t* told;
+  };
+  QByteArray endless = "BEGIN:VCARD\r\nN:Lang;;;;\r\nNOTE:";
+  while (endless.size() < 60 * 1024 * 1024) endless += QByteArray(1000, 'x') + "\r\n ";
+  QByteArray softBreaks = "BEGIN:VCARD\r\nN:Weich;;;;\r\nNOTE;ENCODING=QUOTED-PRINTABLE:";
+  while (softBreaks.size() < 60 * 1024 * 1024) softBreaks += QByteArray(1000, 'y') + "=\r\n";
+  const Case cases[] = {
+      {"a line folded on and on, never ended", endless, u"END:VCARD fehlt"},
+      {"soft line breaks to the end of the file", softBreaks, u"END:VCARD fehlt"},
+      {"a huge character set name",
+       "BEGIN:VCARD\r\nN;CHARSET=" + QByteArray(1 << 20, 'Q') + ":Zeichen;;;;\r\nEND:VCARD\r\n",
+       u"Unbekannter Zeichensatz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetCards({});
+    const QString file = scratch_.filePath("feindlich.vcf");
+    WriteFile(file, c.vcf);
+    // What the process has now and room for a few copies of the file, no more.
+    const werkbank::testing::ChildResult child = werkbank::testing::RunInChild([&](QByteArray& text) {
+      QFile status("/proc/self/status");
+      if (!status.open(QIODevice::ReadOnly)) return 99;
+      const QByteArray all = status.readAll();
+      const qsizetype at = all.indexOf("VmSize:");
+      rlimit bounded{};
+      ::getrlimit(RLIMIT_AS, &bounded);
+      bounded.rlim_cur = static_cast<rlim_t>(
+          all.mid(at + 7, all.indexOf('\n', at) - at - 7).trimmed().split(' ').value(0).toLongLong() * 1024 +
+          6 * c.vcf.size() + 100LL * 1024 * 1024);
+      ::setrlimit(RLIMIT_AS, &bounded);
+      const Run done = Import(file);
+      text = (done.out + done.err).toUtf8();
+      return done.code;
+    });
+    EXPECT_TRUE(QString::fromUtf8(child.text).contains(QString::fromUtf16(c.told)))
+        << child.text.left(500).toStdString();
+  }
 }
