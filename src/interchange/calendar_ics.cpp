@@ -157,8 +157,14 @@ std::optional<QDate> LastOfSeries(const icalrecurrencetype& rule, const QDate& s
   return last.isValid() && last >= start ? last : QDate();
 }
 
+// A text as the summary names it: long ones by their beginning.
+QString Short(const QString& text) {
+  constexpr int kNamed = 60;
+  return text.size() <= kNamed ? text : text.left(kNamed) + u'…';
+}
+
 QString EventName(const QString& summary, const QDate& start) {
-  return QStringLiteral("%1 (%2)").arg(summary, calendar::FormatDotted(start));
+  return QStringLiteral("%1 (%2)").arg(Short(summary), calendar::FormatDotted(start));
 }
 
 // The tasks with a date and the journal entries, which the calendar has no place for.
@@ -170,9 +176,10 @@ void NameTasks(icalcomponent* parent, QStringList& skipped) {
       when = LocalMoment(icalproperty_get_due(due), due);
     if (!when) continue;
     const char* summary = icalcomponent_get_summary(task);
-    skipped.append(QStringLiteral("Aufgabe %1: Aufgaben übernimmt der Kalender nicht")
-                       .arg(EventName(summary ? QString::fromUtf8(summary).simplified() : QStringLiteral("ohne Titel"),
-                                      when->date())));
+    skipped.append(
+        QStringLiteral("Aufgabe %1: Aufgaben übernimmt der Kalender nicht")
+            .arg(EventName(summary ? QString::fromUtf8(summary).simplified() : QStringLiteral("(ohne Titel)"),
+                           when->date())));
   }
 }
 
@@ -325,7 +332,7 @@ IcsRecords IcsToRecords(const QByteArray& ics, const QDate& today) {
     const QString location = locationText ? QString::fromUtf8(locationText).simplified() : QString();
     const std::optional<QDateTime> start = StartMoment(event);
     if (!start) {
-      result.skipped.append(summary.isEmpty() ? QStringLiteral("ein Termin ohne Datum") : summary);
+      result.skipped.append(summary.isEmpty() ? QStringLiteral("ein Termin ohne Datum") : Short(summary));
       continue;
     }
     const QDate startDay = start->date();
@@ -335,7 +342,7 @@ IcsRecords IcsToRecords(const QByteArray& ics, const QDate& today) {
       leftBehind.append(location.isEmpty() ? QStringLiteral("ohne Titel, als „(ohne Titel)“ eingetragen")
                                            : QStringLiteral("ohne Titel, der Ort als Text eingetragen"));
     } else if (!location.isEmpty()) {
-      leftBehind.append(QStringLiteral("Ort „%1“ nicht übernommen").arg(location));
+      leftBehind.append(QStringLiteral("Ort „%1“ nicht übernommen").arg(Short(location)));
     }
     const QString name = EventName(summary, startDay);
     if (const std::optional<QDateTime> end = EndMoment(event, *start)) {

@@ -521,3 +521,30 @@ TEST_F(CalendarIcs, BothProgramsSayHowTheyAreCalled) {
   }
   EXPECT_TRUE(RunTool(true, {"--geburtstage"}).err.contains("Eine Datei angeben"));
 }
+
+TEST_F(CalendarIcs, HugeTitlesAndEndlessFoldsAreCutAndNamedShortly) {
+  const QByteArray start = "BEGIN:VEVENT\r\nDTSTART:20270315T090000\r\nSUMMARY";
+  const QByteArray end = "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+  struct Case {
+    const char* name;
+    QByteArray file;
+  };
+  const Case cases[] = {
+      {"a vCalendar 1.0 title of 15 MB",
+       "BEGIN:VCALENDAR\r\nVERSION:1.0\r\n" + start + ":" + QByteArray(15 * 1024 * 1024, 'x') + end},
+      {"a vCalendar 1.0 title in soft line breaks",
+       "BEGIN:VCALENDAR\r\nVERSION:1.0\r\n" + start +
+           ";ENCODING=QUOTED-PRINTABLE:" + (QByteArray(70, 'y') + "=\r\n").repeated(200000) + "y" + end},
+      {"an iCalendar title folded 200000 times", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + start + ":" +
+                                                     (QByteArray(70, 'z') + "\r\n ").repeated(200000) + "z" + end},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const IcsRecords read = IcsToRecords(c.file, QDate(2026, 12, 20));
+    ASSERT_EQ(read.records.size(), 1);
+    EXPECT_EQ(read.records[0].record.size(), 20 + 279);
+    const QString summary = ImportSummary(read, {});
+    EXPECT_TRUE(summary.contains(u"Text gekürzt:")) << summary.left(300).toStdString();
+    EXPECT_LT(summary.size(), 200) << summary.left(300).toStdString();
+  }
+}
