@@ -537,7 +537,8 @@ void Adress::ExportVCards() {
     return;
   }
   platform::MessageBox(
-      QStringLiteral("%1 Adressen nach %2 geschrieben.").arg(cards.size()).arg(QDir::toNativeSeparators(chosen.path)),
+      QStringLiteral("%1 nach %2 geschrieben.")
+          .arg(interchange::Counted(cards.size(), u"Adresse", u"Adressen"), QDir::toNativeSeparators(chosen.path)),
       kExportTitle, platform::MsgIcon::Information);
 }
 
