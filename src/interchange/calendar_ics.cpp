@@ -297,8 +297,8 @@ QByteArray CalendarToIcs(const QList<DayRecord>& records, const QString& install
 
 IcsRecords IcsToRecords(const QByteArray& ics, const QDate& today) {
   IcsRecords result;
-  const bool vcalendar = IsVCalendar(ics);
-  Component root(vcalendar ? FromVCalendar(ics) : icalparser_parse_string(Completed(ics, result.problems).constData()));
+  const QByteArray complete = Completed(ics, result.problems);
+  Component root(IsVCalendar(ics) ? FromVCalendar(complete) : icalparser_parse_string(complete.constData()));
   if (!root) {
     result.readable = false;
     result.problems.clear();

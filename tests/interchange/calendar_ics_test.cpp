@@ -464,6 +464,11 @@ TEST_F(CalendarIcs, OldAndCutOffFilesComeInAsFarAsTheyGo) {
        "END:VCALENDAR\r\n",
        {FormatCalendarEntry(false, false, 15, 3, 0, 2027, "Geburtstag Jörg")},
        u"1 Termin übernommen."},
+      {"a vCalendar 1.0 file cut off inside an event",
+       "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\nDTSTART:20270315T090000\r\nSUMMARY:Ganz\r\nEND:VEVENT\r\n"
+       "BEGIN:VEVENT\r\nDTSTART:2027",
+       {FormatCalendarEntry(true, false, 15, 3, 0, 2027, "Ganz")},
+       u"Die Datei bricht mitten in einem Termin ab"},
       {"END:VCALENDAR missing",
        "BEGIN:VCALENDAR\nVERSION:2.0\nBEGIN:VEVENT\nDTSTART;VALUE=DATE:20270102\nSUMMARY:Ganz\nEND:VEVENT\n",
        {FormatCalendarEntry(true, false, 2, 1, 0, 2027, "Ganz")},
