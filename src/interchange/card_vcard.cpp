@@ -465,12 +465,18 @@ CardFileMessages ReadLiveCards(CardStore& store, const QString& filter, QList<Ad
 QByteArray CardsToVCard(const QList<AddressCard>& cards, VCardVersion version, const QString& installation) {
   const bool v4 = version == VCardVersion::V4;
   VCardWriter out;
+  // Index texts stored by older programs lose the last digit of record numbers past 9999, so
+  // two cards could end alike: a UID is given once, and a card whose number is in doubt goes
+  // without.
+  QSet<int> given;
   for (const AddressCard& card : cards) {
     out.Line("BEGIN", u"VCARD");
     out.Line("VERSION", v4 ? u"4.0" : u"3.0");
     out.Line("PRODID", u"-//Werkbank//Adressen//DE");
-    if (const int record = RecordOfIndex(card[Index]); record > 0)
+    if (const int record = RecordOfIndex(card[Index]); record > 0 && !given.contains(record)) {
+      given.insert(record);
       out.Line("UID", EscapeVCardText(CardUid(installation, record)));
+    }
     out.Line("FN", EscapeVCardText(ReadableName(card)));
     out.Line("N", Structured({card[Name], card[Vorname], {}, card[Anrede], {}}));
     if (!(card[Zusatz] + card[Strasse] + card[Plz] + card[Ort]).isEmpty())

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTextStream>
 #include <csignal>
@@ -519,6 +520,13 @@ TEST_F(CardVCard, TenThousandCardsComeInOnceAndAFullFileTakesNoMore) {
   run = ImportText(vcf);
   EXPECT_TRUE(run.out.startsWith("0 Adressen übernommen.")) << run.out.toStdString();
   EXPECT_EQ(Cards().size(), 10000 * 714);
+  // Out again, each card with a UID of its own.
+  const QString exported = scratch_.filePath("aus.vcf");
+  ASSERT_EQ(Export({"--vcard", exported}).code, 0);
+  QSet<QByteArray> uids;
+  for (const QByteArray& line : ReadFile(exported).split('\n'))
+    if (line.startsWith("UID:")) uids.insert(line);
+  EXPECT_EQ(uids.size(), 10000);
 
   // Two places left of the 32767 the file holds.
   const QByteArray nearlyFull = QByteArray(32765 * 714, ' ');
