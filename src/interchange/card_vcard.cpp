@@ -473,7 +473,8 @@ QByteArray CardsToVCard(const QList<AddressCard>& cards, VCardVersion version, c
     out.Line("BEGIN", u"VCARD");
     out.Line("VERSION", v4 ? u"4.0" : u"3.0");
     out.Line("PRODID", u"-//Werkbank//Adressen//DE");
-    if (const int record = RecordOfIndex(card[Index]); record > 0 && !given.contains(record)) {
+    if (const int record = RecordOfIndex(card[Index]);
+        !installation.isEmpty() && record > 0 && !given.contains(record)) {
       given.insert(record);
       out.Line("UID", EscapeVCardText(CardUid(installation, record)));
     }

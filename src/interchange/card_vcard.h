@@ -25,10 +25,11 @@ addressbook::CardFileMessages ReadLiveCards(addressbook::CardStore& store, const
 
 // The cards as vCards: Name, Vorname and Anrede as the name, the address with Zusatz as
 // its second line, Telefon as the home, Telefon-2 as the work and Fax as the fax number,
-// the remark lines as the note. Each card's UID is made of the installation and its record
-// number, so that the card is known again when it comes back.
+// the remark lines as the note. With an installation, each card's UID is made of it and the
+// card's record number, so that the card is known again when it comes back; without one
+// (a card handed on by itself, say in a QR code) the cards carry no UID.
 QByteArray CardsToVCard(const QList<addressbook::AddressCard>& cards, VCardVersion version,
-                        const QString& installation);
+                        const QString& installation = {});
 
 // The content of a vCard file; nothing, with the reason in German, when it cannot be read
 // or is too large for an address book (photos and all, thousands of cards stay well below).
