@@ -510,6 +510,7 @@ VCardCards VCardToCards(QByteArrayView bytes) {
   // Every card taken, with its place in result.repeated once it came again (-1 before).
   QHash<QString, int> taken;
   int withoutAddress = 0;  // named once, however many there are
+  LeftOut leftOut;         // of all cards taken
   VCardFile file = ParseVCards(bytes, [&](VCard&& vcard) {
     CardOfVCard read = CardOf(vcard);
     AddressCard& card = read.card;
@@ -548,13 +549,7 @@ VCardCards VCardToCards(QByteArrayView bytes) {
     QStringList told = read.notFitting;
     for (const auto& [kind, count] : read.leftOut) {
       told.append(count == 1 ? kind : QStringLiteral("%1 (%2)").arg(kind).arg(count));
-      bool known = false;
-      for (auto& [all, total] : result.leftOut)
-        if (all == kind) {
-          total += count;
-          known = true;
-        }
-      if (!known) result.leftOut.append({kind, count});
+      leftOut.Add(kind, count);
     }
     if (replaced > 0) told.append(Counted(replaced, u"Zeichen ersetzt", u"Zeichen ersetzt"));
     if (!told.isEmpty()) result.cut.append(Label(card) + QStringLiteral(": ") + told.join(QStringLiteral(", ")));
@@ -569,6 +564,7 @@ VCardCards VCardToCards(QByteArrayView bytes) {
     result.skipped.prepend(withoutAddress == 1
                                ? QStringLiteral("eine Adresse ohne Name, Anschrift und Telefon")
                                : QStringLiteral("%1 Adressen ohne Name, Anschrift und Telefon").arg(withoutAddress));
+  result.leftOut = leftOut.Kinds();
   result.readable = file.readable;
   result.problems = std::move(file.problems);
   return result;
