@@ -1,0 +1,213 @@
+#include "wordproc/spell_highlighter.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+
+#include "platform/ui/dialogs.h"
+#include "wordproc/spell_check.h"
+
+namespace werkbank::wordproc {
+
+namespace {
+
+// Words a keystroke may ask the dictionary about before the event loop runs again (a word
+// takes a few microseconds); the rest go to the background.
+constexpr int kAskNow = 16;
+// The background answers in portions, so that a long letter shows its first marks early
+// and an answer never waits for the whole of it.
+constexpr int kPortion = 2000;
+
+}  // namespace
+
+// Looks words up on its own thread.
+class SpellWorker : public QObject {
+ public:
+  SpellWorker(std::shared_ptr<SpellChecker> checker, SpellHighlighter* highlighter)
+      : checker_(std::move(checker)), highlighter_(highlighter) {}
+
+  std::atomic<bool> stopping = false;
+  std::function<void(const QStringList&, const QList<bool>&)> deliver;
+
+  void Check(const QStringList& words) {
+    for (qsizetype from = 0; from < words.size() && !stopping; from += kPortion) {
+      const QStringList portion = words.mid(from, kPortion);
+      QList<bool> correct;
+      correct.reserve(portion.size());
+      for (const QString& word : portion) {
+        if (stopping) return;
+        correct.append(checker_->IsCorrect(word));
+      }
+      QMetaObject::invokeMethod(
+          highlighter_, [this, portion, correct] { deliver(portion, correct); }, Qt::QueuedConnection);
+    }
+  }
+
+ private:
+  std::shared_ptr<SpellChecker> checker_;
+  SpellHighlighter* highlighter_;
+};
+
+SpellHighlighter::SpellHighlighter(std::shared_ptr<SpellChecker> checker, QTextDocument* document)
+    : QSyntaxHighlighter(static_cast<QObject*>(nullptr)), checker_(std::move(checker)), askNowLeft_(kAskNow) {
+  mark_.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+  mark_.setUnderlineColor(Qt::red);
+  thread_ = new QThread(this);
+  thread_->setObjectName(QStringLiteral("Rechtschreibung"));
+  worker_ = new SpellWorker(checker_, this);
+  worker_->deliver = [this](const QStringList& words, const QList<bool>& correct) { Answered(words, correct); };
+  worker_->moveToThread(thread_);
+  thread_->start(QThread::LowPriority);
+  setDocument(document);
+}
+
+SpellHighlighter::~SpellHighlighter() {
+  worker_->stopping = true;
+  thread_->quit();
+  thread_->wait();
+  delete worker_;
+  // The marks go with the highlighter.
+  setDocument(nullptr);
+}
+
+bool SpellHighlighter::Verdict(const QString& form, bool* known) {
+  if (const auto found = verdicts_.constFind(form); found != verdicts_.constEnd()) {
+    *known = true;
+    return *found;
+  }
+  if (askNowLeft_ <= 0) {
+    *known = false;
+    return true;
+  }
+  if (!askNowRefill_) {
+    askNowRefill_ = true;
+    QTimer::singleShot(0, this, [this] {
+      askNowLeft_ = kAskNow;
+      askNowRefill_ = false;
+    });
+  }
+  --askNowLeft_;
+  *known = true;
+  const bool correct = checker_->IsCorrect(form);
+  verdicts_.insert(form, correct);
+  return correct;
+}
+
+void SpellHighlighter::highlightBlock(const QString&) {
+  const QTextBlock block = currentBlock();
+  const QString text = CheckableText(block);
+  bool waiting = false;
+  for (const WordSpan& word : WordsToCheck(text)) {
+    if (ignored_.contains(text.sliced(word.start, word.length))) continue;
+    const QString form = CheckForm(text, word);
+    bool known = false;
+    const bool correct = Verdict(form, &known);
+    if (!known) {
+      waiting = true;
+      if (!queued_.contains(form)) {
+        queued_.insert(form);
+        batch_.append(form);
+      }
+    } else if (!correct) {
+      setFormat(static_cast<int>(word.start), static_cast<int>(word.length), mark_);
+    }
+  }
+  if (!waiting) return;
+  waiting_.insert(block.fragmentIndex(), block);
+  if (!batchScheduled_) {
+    batchScheduled_ = true;
+    QTimer::singleShot(0, this, [this] { SendBatch(); });
+  }
+}
+
+void SpellHighlighter::SendBatch() {
+  batchScheduled_ = false;
+  if (batch_.isEmpty()) return;
+  QMetaObject::invokeMethod(
+      worker_, [worker = worker_, words = batch_] { worker->Check(words); }, Qt::QueuedConnection);
+  batch_.clear();
+}
+
+void SpellHighlighter::Answered(const QStringList& words, const QList<bool>& correct) {
+  for (qsizetype i = 0; i < words.size(); ++i) {
+    verdicts_.insert(words[i], correct[i]);
+    queued_.remove(words[i]);
+  }
+  if (!queued_.isEmpty()) return;
+  const QHash<int, QTextBlock> waiting = std::exchange(waiting_, {});
+  for (const QTextBlock& block : waiting)
+    if (block.isValid() && block.document() == document()) rehighlightBlock(block);
+  if (queued_.isEmpty()) emit Settled();
+}
+
+std::optional<SpellHighlighter::Misspelling> SpellHighlighter::MisspeltAt(int position) {
+  if (!document()) return std::nullopt;
+  const QTextBlock block = document()->findBlock(position);
+  if (!block.isValid()) return std::nullopt;
+  const QString text = CheckableText(block);
+  const qsizetype at = position - block.position();
+  for (const WordSpan& word : WordsToCheck(text)) {
+    if (at < word.start || at > word.start + word.length) continue;
+    const QString shown = text.sliced(word.start, word.length);
+    if (ignored_.contains(shown)) return std::nullopt;
+    const QString form = CheckForm(text, word);
+    const auto found = verdicts_.constFind(form);
+    const bool correct = found != verdicts_.constEnd() ? *found : checker_->IsCorrect(form);
+    if (correct) return std::nullopt;
+    return Misspelling{block.position() + static_cast<int>(word.start), static_cast<int>(word.length), shown};
+  }
+  return std::nullopt;
+}
+
+void SpellHighlighter::Ignore(const QString& word) {
+  ignored_.insert(word);
+  rehighlight();
+}
+
+std::optional<QString> SpellHighlighter::Learn(const QString& word) {
+  std::optional<QString> error = checker_->Learn(word);
+  for (const QString& form : {word, word + u'.', word + u'-'}) verdicts_.remove(form);
+  rehighlight();
+  return error;
+}
+
+void SpellHighlighter::ForgetIgnored() { ignored_.clear(); }
+
+void AddSpellingItems(QMenu& menu, SpellHighlighter& spelling, QTextEdit& area, int position) {
+  const std::optional<SpellHighlighter::Misspelling> word = spelling.MisspeltAt(position);
+  if (!word) return;
+  QAction* first = menu.actions().value(0);
+  const auto add = [&](const QString& text) {
+    auto* action = new QAction(text, &menu);
+    menu.insertAction(first, action);
+    return action;
+  };
+  const QStringList suggestions = spelling.Checker().Suggestions(word->word);
+  for (const QString& suggestion : suggestions) {
+    QObject::connect(add(suggestion), &QAction::triggered, &area, [&area, at = *word, suggestion] {
+      QTextCursor cursor(area.document());
+      cursor.setPosition(at.position);
+      cursor.setPosition(at.position + at.length, QTextCursor::KeepAnchor);
+      // Still the word the menu was opened on: the text may have changed meanwhile.
+      if (cursor.selectedText() != at.word) return;
+      cursor.beginEditBlock();
+      cursor.insertText(suggestion);
+      cursor.endEditBlock();
+      area.setTextCursor(cursor);
+    });
+  }
+  if (suggestions.isEmpty()) add(QStringLiteral("(keine Vorschläge)"))->setEnabled(false);
+  menu.insertSeparator(first);
+  QObject::connect(add(QStringLiteral("Hinzufügen")), &QAction::triggered, &spelling, [&spelling, text = word->word] {
+    if (const std::optional<QString> error = spelling.Learn(text))
+      platform::MessageBox(*error, QStringLiteral("Textverarbeitung"), platform::MsgIcon::Exclamation);
+  });
+  QObject::connect(add(QStringLiteral("Ignorieren")), &QAction::triggered, &spelling,
+                   [&spelling, text = word->word] { spelling.Ignore(text); });
+  if (first) menu.insertSeparator(first);
+}
+
+}  // namespace werkbank::wordproc

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <memory>
+#include <optional>
+
+class QMenu;
+class QTextEdit;
+class QThread;
+
+namespace werkbank::wordproc {
+
+class SpellChecker;
+class SpellWorker;
+
+// Marks the misspelt words of a document with a red wavy line. The marks are formats of the
+// on-screen layout only, never of the text: a copy of the document (printing, the preview,
+// PDF) and every saved or exported file are without them.
+//
+// A word's answer is kept, so a paragraph that changes asks only about its new words. A
+// keystroke asks the dictionary at once about the few words it brings; a document that
+// arrives whole (opening, pasting) has its words looked up on a thread of their own while
+// the user types on, and their paragraphs are marked when the answers are in.
+class SpellHighlighter : public QSyntaxHighlighter {
+  Q_OBJECT
+ public:
+  SpellHighlighter(std::shared_ptr<SpellChecker> checker, QTextDocument* document);
+  ~SpellHighlighter() override;
+
+  SpellChecker& Checker() const { return *checker_; }
+
+  struct Misspelling {
+    int position = 0;  // in the document
+    int length = 0;
+    QString word;
+  };
+  // The marked word at or just before the document position.
+  std::optional<Misspelling> MisspeltAt(int position);
+
+  // Not marked in this document from now on.
+  void Ignore(const QString& word);
+  // Into the user's list for good; the German reason when the list could not be written.
+  std::optional<QString> Learn(const QString& word);
+  // Another document: the words ignored in the last one are marked again.
+  void ForgetIgnored();
+
+  // Words still being looked up in the background.
+  bool Busy() const { return !queued_.isEmpty(); }
+
+ signals:
+  // Every word looked up in the background is answered and its paragraph marked.
+  void Settled();
+
+ protected:
+  void highlightBlock(const QString& text) override;
+
+ private:
+  bool Verdict(const QString& form, bool* known);
+  void SendBatch();
+  void Answered(const QStringList& words, const QList<bool>& correct);
+
+  std::shared_ptr<SpellChecker> checker_;
+  QTextCharFormat mark_;
+  QHash<QString, bool> verdicts_;
+  QSet<QString> ignored_;
+  QSet<QString> queued_;
+  QStringList batch_;
+  bool batchScheduled_ = false;
+  // Paragraphs with words not yet answered, by their fragment (which stays while they do).
+  QHash<int, QTextBlock> waiting_;
+  int askNowLeft_;
+  bool askNowRefill_ = false;
+  QThread* thread_;
+  SpellWorker* worker_;
+};
+
+// Puts the spelling's items at the top of a text's context menu when the position is on a
+// marked word: up to eight suggestions (each replaces the word in one undo step),
+// "Hinzufügen" and "Ignorieren".
+void AddSpellingItems(QMenu& menu, SpellHighlighter& spelling, QTextEdit& area, int position);
+
+}  // namespace werkbank::wordproc
