@@ -1,10 +1,12 @@
 #include "wordproc/spell_highlighter.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 
 #include "platform/ui/dialogs.h"
@@ -20,6 +22,7 @@ constexpr int kAskNow = 16;
 // The background answers in portions, so that a long letter shows its first marks early
 // and an answer never waits for the whole of it.
 constexpr int kPortion = 2000;
+constexpr qint64 kMarkingSliceNs = 4'000'000;
 
 }  // namespace
 
@@ -137,10 +140,27 @@ void SpellHighlighter::Answered(const QStringList& words, const QList<bool>& cor
     queued_.remove(words[i]);
   }
   if (!queued_.isEmpty()) return;
-  const QHash<int, QTextBlock> waiting = std::exchange(waiting_, {});
-  for (const QTextBlock& block : waiting)
+  const bool marking = !remark_.isEmpty();
+  for (const QTextBlock& block : std::exchange(waiting_, {})) remark_.append(block);
+  // From the top, where the user reads first.
+  std::sort(remark_.begin(), remark_.end(),
+            [](const QTextBlock& a, const QTextBlock& b) { return a.position() < b.position(); });
+  if (!marking) MarkSome();
+}
+
+// Marking a paragraph lays it out anew; a long letter has a thousand paragraphs to mark, so
+// they are marked a slice of time at a time and keys are taken between the slices.
+void SpellHighlighter::MarkSome() {
+  QElapsedTimer slice;
+  slice.start();
+  while (!remark_.isEmpty() && slice.nsecsElapsed() < kMarkingSliceNs) {
+    const QTextBlock block = remark_.takeFirst();
     if (block.isValid() && block.document() == document()) rehighlightBlock(block);
-  if (queued_.isEmpty()) emit Settled();
+  }
+  if (!remark_.isEmpty())
+    QTimer::singleShot(0, this, [this] { MarkSome(); });
+  else if (queued_.isEmpty())
+    emit Settled();
 }
 
 std::optional<SpellHighlighter::Misspelling> SpellHighlighter::MisspeltAt(int position) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QSyntaxHighlighter>
@@ -50,7 +51,7 @@ class SpellHighlighter : public QSyntaxHighlighter {
   void ForgetIgnored();
 
   // Words still being looked up in the background.
-  bool Busy() const { return !queued_.isEmpty(); }
+  bool Busy() const { return !queued_.isEmpty() || !remark_.isEmpty(); }
 
  signals:
   // Every word looked up in the background is answered and its paragraph marked.
@@ -63,6 +64,7 @@ class SpellHighlighter : public QSyntaxHighlighter {
   bool Verdict(const QString& form, bool* known);
   void SendBatch();
   void Answered(const QStringList& words, const QList<bool>& correct);
+  void MarkSome();
 
   std::shared_ptr<SpellChecker> checker_;
   QTextCharFormat mark_;
@@ -73,6 +75,8 @@ class SpellHighlighter : public QSyntaxHighlighter {
   bool batchScheduled_ = false;
   // Paragraphs with words not yet answered, by their fragment (which stays while they do).
   QHash<int, QTextBlock> waiting_;
+  // Answered paragraphs still to be marked, from the top.
+  QList<QTextBlock> remark_;
   int askNowLeft_;
   bool askNowRefill_ = false;
   QThread* thread_;

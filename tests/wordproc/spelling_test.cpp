@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -114,12 +115,25 @@ TEST_F(Spelling, MarksALongLetterOnceTheBackgroundHasAnsweredAndTypingGoesOnMean
     expected.append(wrong);
   }
   QTextCursor(&editor_->Document()).insertText(text);
+  editor_->Document().setModified(false);
+  const QSignalSpy input(editor_.get(), &TextEditor::UserInput);
   editor_->SetSpellChecking(true);
   QCoreApplication::processEvents();
   EXPECT_TRUE(editor_->Spelling()->Busy());
-  editor_->Area()->moveCursor(QTextCursor::Start);
-  editor_->Area()->insertPlainText(QStringLiteral("Hallo Welt! "));
   Settle(*editor_);
+  EXPECT_EQ(Marked(*editor_), expected);
+  // Marking is no change of the user's.
+  EXPECT_EQ(input.count(), 0);
+  EXPECT_FALSE(editor_->IsModified());
+
+  editor_->SetSpellChecking(false);
+  editor_->SetSpellChecking(true);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(editor_->Spelling()->Busy());
+  editor_->Area()->moveCursor(QTextCursor::Start);
+  editor_->Area()->insertPlainText(QStringLiteral("Hallo Weltt! "));
+  Settle(*editor_);
+  expected.prepend(QStringLiteral("Weltt"));
   EXPECT_EQ(Marked(*editor_), expected);
 }
 
