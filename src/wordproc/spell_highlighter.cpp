@@ -64,6 +64,11 @@ SpellHighlighter::SpellHighlighter(std::shared_ptr<SpellChecker> checker, QTextD
   worker_->deliver = [this](const QStringList& words, const QList<bool>& correct) { Answered(words, correct); };
   worker_->moveToThread(thread_);
   thread_->start(QThread::LowPriority);
+  // Before the highlighter's own connection, so that the edit is known when its paragraph
+  // is marked. A change of formats only changes as many characters as it keeps.
+  connect(document, &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
+    if (removed != added) editEnd_ = from + added;
+  });
   setDocument(document);
 }
 
@@ -102,6 +107,9 @@ bool SpellHighlighter::Verdict(const QString& form, bool* known) {
 void SpellHighlighter::highlightBlock(const QString&) {
   const QTextBlock block = currentBlock();
   const QString text = CheckableText(block);
+  // The word being typed is not marked before it is finished.
+  const int cursor = cursorPosition_ && editEnd_ >= 0 ? cursorPosition_() : -1;
+  const qsizetype typingEnd = cursor == editEnd_ ? cursor - block.position() : -1;
   bool waiting = false;
   for (const WordSpan& word : WordsToCheck(text)) {
     if (ignored_.contains(text.sliced(word.start, word.length))) continue;
@@ -114,7 +122,7 @@ void SpellHighlighter::highlightBlock(const QString&) {
         queued_.insert(form);
         batch_.append(form);
       }
-    } else if (!correct) {
+    } else if (!correct && word.start + word.length != typingEnd) {
       setFormat(static_cast<int>(word.start), static_cast<int>(word.length), mark_);
     }
   }
@@ -195,6 +203,15 @@ std::optional<QString> SpellHighlighter::Learn(const QString& word) {
 }
 
 void SpellHighlighter::ForgetIgnored() { ignored_.clear(); }
+
+void SpellHighlighter::FollowCursor(std::function<int()> position) { cursorPosition_ = std::move(position); }
+
+void SpellHighlighter::CursorMoved(int position) {
+  if (editEnd_ < 0 || position == editEnd_ || !document()) return;
+  const QTextBlock block = document()->findBlock(editEnd_);
+  editEnd_ = -1;
+  if (block.isValid()) rehighlightBlock(block);
+}
 
 void AddSpellingItems(QMenu& menu, SpellHighlighter& spelling, QTextEdit& area, int position) {
   const std::optional<SpellHighlighter::Misspelling> word = spelling.MisspeltAt(position);

@@ -7,6 +7,7 @@
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCharFormat>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -50,6 +51,11 @@ class SpellHighlighter : public QSyntaxHighlighter {
   // Another document: the words ignored in the last one are marked again.
   void ForgetIgnored();
 
+  // The cursor of the text being typed in: the word the user is typing is marked once he has
+  // finished it (typed a blank or a sign) or left it.
+  void FollowCursor(std::function<int()> position);
+  void CursorMoved(int position);
+
   // Words still being looked up in the background.
   bool Busy() const { return !queued_.isEmpty() || !remark_.isEmpty(); }
 
@@ -79,6 +85,9 @@ class SpellHighlighter : public QSyntaxHighlighter {
   QList<QTextBlock> remark_;
   int askNowLeft_;
   bool askNowRefill_ = false;
+  std::function<int()> cursorPosition_;
+  // Where the last change of the text ended; -1 when the cursor has left it since.
+  int editEnd_ = -1;
   QThread* thread_;
   SpellWorker* worker_;
 };

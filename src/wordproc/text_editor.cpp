@@ -713,6 +713,9 @@ bool TextEditor::SetSpellChecking(bool on) {
   std::shared_ptr<SpellChecker> checker = SpellChecker::Shared();
   if (!checker) return false;
   spelling_ = new SpellHighlighter(std::move(checker), document_);
+  spelling_->FollowCursor([this] { return area_->textCursor().position(); });
+  connect(area_, &QTextEdit::cursorPositionChanged, spelling_,
+          [this] { spelling_->CursorMoved(area_->textCursor().position()); });
   return true;
 }
 

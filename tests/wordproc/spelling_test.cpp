@@ -98,8 +98,16 @@ TEST_F(Spelling, MarksMisspeltWordsButNotFieldsNumbersAddressesOrCapitals) {
   EXPECT_EQ(Marked(*editor_), (QStringList{"unt", "Rechnumg"}));
   // Typing goes on in the marked paragraph and beyond it.
   editor_->Area()->moveCursor(QTextCursor::End);
-  Type(QStringLiteral("\nDas ist ein Tesst."));
+  // The word being typed is marked once it is finished, or left.
+  Type(QStringLiteral("\nDas ist ein Tesst"));
+  EXPECT_EQ(Marked(*editor_), (QStringList{"unt", "Rechnumg"}));
+  Type(QStringLiteral(" "));
   EXPECT_EQ(Marked(*editor_), (QStringList{"unt", "Rechnumg", "Tesst"}));
+  Type(QStringLiteral("unt Fehlerr"));
+  EXPECT_EQ(Marked(*editor_), (QStringList{"unt", "Rechnumg", "Tesst", "unt"}));
+  editor_->Area()->moveCursor(QTextCursor::Start);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Marked(*editor_), (QStringList{"unt", "Rechnumg", "Tesst", "unt", "Fehlerr"}));
   editor_->SetSpellChecking(false);
   EXPECT_EQ(Marked(*editor_), QStringList());
 }
@@ -143,7 +151,7 @@ TEST_F(Spelling, LeavesNoMarkInPrintPreviewExportsOrTheSavedDocument) {
   QTextCursor cursor(&editor_->Document());
   QTextCharFormat large;
   large.setFontPointSize(28);
-  cursor.insertText(QStringLiteral("Fehlerr Rechnumg Vertrak Ungluck"), large);
+  cursor.insertText(QStringLiteral("Fehlerr Rechnumg Vertrak Ungluck."), large);
   Settle(*editor_);
   ASSERT_EQ(Marked(*editor_).size(), 4);
   editor_->show();
