@@ -9,12 +9,16 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QThread>
 
+#include "platform/core/app_directory.h"
+#include "settings/settings_store.h"
 #include "wordproc/spell_check.h"
 #include "wordproc/spell_highlighter.h"
 #include "wordproc/text_editor.h"
+#include "wordproc/textv_window.h"
 
 namespace {
 
@@ -73,6 +77,23 @@ void BM_OpenDictionary(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenDictionary)->Unit(benchmark::kMillisecond);
+
+// Opening the word processor's window with spelling off (0) and on (1): on, the window
+// opens the dictionary.
+void BM_OpenWindow(benchmark::State& state) {
+  QTemporaryDir dir;
+  werkbank::platform::SetAppDirectory(dir.path());
+  const bool written = werkbank::WriteSetting(werkbank::kWerkbankSettings, QStringLiteral("Textverarbeitung"),
+                                              QStringLiteral("Rechtschreibung"),
+                                              state.range(0) ? QStringLiteral("True") : QStringLiteral("False"));
+  if (!written) state.SkipWithError("Werkbank.INI not written");
+  for (auto _ : state) {
+    Textv window;
+    benchmark::DoNotOptimize(window.Editor()->Spelling());
+  }
+  werkbank::platform::SetAppDirectory({});
+}
+BENCHMARK(BM_OpenWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void LayOut(TextEditor& editor) { benchmark::DoNotOptimize(editor.Document().documentLayout()->documentSize()); }
 

@@ -26,16 +26,23 @@ constexpr qint64 kMarkingSliceNs = 4'000'000;
 
 }  // namespace
 
-// Looks words up on its own thread.
+// Opens the dictionary and looks words up, on its own thread.
 class SpellWorker : public QObject {
  public:
-  SpellWorker(std::shared_ptr<SpellChecker> checker, SpellHighlighter* highlighter)
-      : checker_(std::move(checker)), highlighter_(highlighter) {}
+  explicit SpellWorker(SpellHighlighter* highlighter) : highlighter_(highlighter) {}
 
   std::atomic<bool> stopping = false;
+  std::function<void(std::shared_ptr<SpellChecker>)> opened;
   std::function<void(const QStringList&, const QList<bool>&)> deliver;
 
+  void Open() {
+    checker_ = SpellChecker::Shared();
+    QMetaObject::invokeMethod(
+        highlighter_, [this, checker = checker_] { opened(checker); }, Qt::QueuedConnection);
+  }
+
   void Check(const QStringList& words) {
+    if (!checker_) return;
     for (qsizetype from = 0; from < words.size() && !stopping; from += kPortion) {
       const QStringList portion = words.mid(from, kPortion);
       QList<bool> correct;
@@ -54,22 +61,38 @@ class SpellWorker : public QObject {
   SpellHighlighter* highlighter_;
 };
 
-SpellHighlighter::SpellHighlighter(std::shared_ptr<SpellChecker> checker, QTextDocument* document)
-    : QSyntaxHighlighter(static_cast<QObject*>(nullptr)), checker_(std::move(checker)), askNowLeft_(kAskNow) {
+SpellHighlighter::SpellHighlighter(QTextDocument* document)
+    : QSyntaxHighlighter(static_cast<QObject*>(nullptr)), askNowLeft_(kAskNow) {
   mark_.setUnderlineStyle(QTextCharFormat::WaveUnderline);
   mark_.setUnderlineColor(Qt::red);
   thread_ = new QThread(this);
   thread_->setObjectName(QStringLiteral("Rechtschreibung"));
-  worker_ = new SpellWorker(checker_, this);
+  worker_ = new SpellWorker(this);
+  worker_->opened = [this](std::shared_ptr<SpellChecker> checker) { Opened(std::move(checker)); };
   worker_->deliver = [this](const QStringList& words, const QList<bool>& correct) { Answered(words, correct); };
   worker_->moveToThread(thread_);
   thread_->start(QThread::LowPriority);
+  // The dictionary takes longer to read than the window to open: the text's words wait for
+  // it on the worker's thread, before everything asked of it later.
+  QMetaObject::invokeMethod(
+      worker_, [worker = worker_] { worker->Open(); }, Qt::QueuedConnection);
   // Before the highlighter's own connection, so that the edit is known when its paragraph
   // is marked. A change of formats only changes as many characters as it keeps.
   connect(document, &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
     if (removed != added) editEnd_ = from + added;
   });
   setDocument(document);
+}
+
+void SpellHighlighter::Opened(std::shared_ptr<SpellChecker> checker) {
+  opening_ = false;
+  checker_ = std::move(checker);
+  if (checker_) return;
+  // The dictionary could not be read after all: nothing is marked.
+  queued_.clear();
+  batch_.clear();
+  waiting_.clear();
+  emit Settled();
 }
 
 SpellHighlighter::~SpellHighlighter() {
@@ -86,7 +109,7 @@ bool SpellHighlighter::Verdict(const QString& form, bool* known) {
     *known = true;
     return *found;
   }
-  if (askNowLeft_ <= 0) {
+  if (askNowLeft_ <= 0 || !checker_) {
     *known = false;
     return true;
   }
@@ -105,6 +128,7 @@ bool SpellHighlighter::Verdict(const QString& form, bool* known) {
 }
 
 void SpellHighlighter::highlightBlock(const QString&) {
+  if (!checker_ && !opening_) return;
   const QTextBlock block = currentBlock();
   const QString text = CheckableText(block);
   // The word being typed is not marked before it is finished.
@@ -172,7 +196,7 @@ void SpellHighlighter::MarkSome() {
 }
 
 std::optional<SpellHighlighter::Misspelling> SpellHighlighter::MisspeltAt(int position) {
-  if (!document()) return std::nullopt;
+  if (!document() || !checker_) return std::nullopt;
   const QTextBlock block = document()->findBlock(position);
   if (!block.isValid()) return std::nullopt;
   const QString text = CheckableText(block);
@@ -196,6 +220,7 @@ void SpellHighlighter::Ignore(const QString& word) {
 }
 
 std::optional<QString> SpellHighlighter::Learn(const QString& word) {
+  if (!checker_) return QStringLiteral("Kein deutsches Wörterbuch installiert");
   std::optional<QString> error = checker_->Learn(word);
   for (const QString& form : {word, word + u'.', word + u'-'}) verdicts_.remove(form);
   rehighlight();
@@ -222,7 +247,7 @@ void AddSpellingItems(QMenu& menu, SpellHighlighter& spelling, QTextEdit& area, 
     menu.insertAction(first, action);
     return action;
   };
-  const QStringList suggestions = spelling.Checker().Suggestions(word->word);
+  const QStringList suggestions = spelling.Checker()->Suggestions(word->word);
   for (const QString& suggestion : suggestions) {
     QObject::connect(add(suggestion), &QAction::triggered, &area, [&area, at = *word, suggestion] {
       QTextCursor cursor(area.document());

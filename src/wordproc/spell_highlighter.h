@@ -27,14 +27,17 @@ class SpellWorker;
 // A word's answer is kept, so a paragraph that changes asks only about its new words. A
 // keystroke asks the dictionary at once about the few words it brings; a document that
 // arrives whole (opening, pasting) has its words looked up on a thread of their own while
-// the user types on, and their paragraphs are marked when the answers are in.
+// the user types on, and their paragraphs are marked when the answers are in. The dictionary
+// itself is read there too, so the window does not wait for it.
 class SpellHighlighter : public QSyntaxHighlighter {
   Q_OBJECT
  public:
-  SpellHighlighter(std::shared_ptr<SpellChecker> checker, QTextDocument* document);
+  // Opens the shared dictionary in the background.
+  explicit SpellHighlighter(QTextDocument* document);
   ~SpellHighlighter() override;
 
-  SpellChecker& Checker() const { return *checker_; }
+  // Nothing while the dictionary is being read (or when it could not be).
+  SpellChecker* Checker() const { return checker_.get(); }
 
   struct Misspelling {
     int position = 0;  // in the document
@@ -56,8 +59,8 @@ class SpellHighlighter : public QSyntaxHighlighter {
   void FollowCursor(std::function<int()> position);
   void CursorMoved(int position);
 
-  // Words still being looked up in the background.
-  bool Busy() const { return !queued_.isEmpty() || !remark_.isEmpty(); }
+  // The dictionary being read, or words still being looked up in the background.
+  bool Busy() const { return opening_ || !queued_.isEmpty() || !remark_.isEmpty(); }
 
  signals:
   // Every word looked up in the background is answered and its paragraph marked.
@@ -67,12 +70,14 @@ class SpellHighlighter : public QSyntaxHighlighter {
   void highlightBlock(const QString& text) override;
 
  private:
+  void Opened(std::shared_ptr<SpellChecker> checker);
   bool Verdict(const QString& form, bool* known);
   void SendBatch();
   void Answered(const QStringList& words, const QList<bool>& correct);
   void MarkSome();
 
   std::shared_ptr<SpellChecker> checker_;
+  bool opening_ = true;
   QTextCharFormat mark_;
   QHash<QString, bool> verdicts_;
   QSet<QString> ignored_;

@@ -710,9 +710,8 @@ bool TextEditor::SetSpellChecking(bool on) {
     return true;
   }
   if (spelling_) return true;
-  std::shared_ptr<SpellChecker> checker = SpellChecker::Shared();
-  if (!checker) return false;
-  spelling_ = new SpellHighlighter(std::move(checker), document_);
+  if (!DictionaryInstalled()) return false;
+  spelling_ = new SpellHighlighter(document_);
   spelling_->FollowCursor([this] { return area_->textCursor().position(); });
   connect(area_, &QTextEdit::cursorPositionChanged, spelling_,
           [this] { spelling_->CursorMoved(area_->textCursor().position()); });
