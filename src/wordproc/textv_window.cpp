@@ -36,6 +36,7 @@ namespace werkbank::wordproc {
 namespace {
 
 const QString kTitle = QStringLiteral("Textverarbeitung");
+// The word processor's section: the autosave and the spelling switch.
 const QString kAutosaveSection = QStringLiteral("Textverarbeitung");
 const QString kAutosaveKey = QStringLiteral("Autospeichern");
 const QString kSpellingKey = QStringLiteral("Rechtschreibung");
