@@ -174,9 +174,9 @@ void SpellHighlighter::Answered(const QStringList& words, const QList<bool>& cor
   if (!queued_.isEmpty()) return;
   const bool marking = !remark_.isEmpty();
   for (const QTextBlock& block : std::exchange(waiting_, {})) remark_.append(block);
-  // From the top, where the user reads first.
+  // From the top, where the user reads first: the list ends with the first paragraph.
   std::sort(remark_.begin(), remark_.end(),
-            [](const QTextBlock& a, const QTextBlock& b) { return a.position() < b.position(); });
+            [](const QTextBlock& a, const QTextBlock& b) { return a.position() > b.position(); });
   if (!marking) MarkSome();
 }
 
@@ -186,7 +186,7 @@ void SpellHighlighter::MarkSome() {
   QElapsedTimer slice;
   slice.start();
   while (!remark_.isEmpty() && slice.nsecsElapsed() < kMarkingSliceNs) {
-    const QTextBlock block = remark_.takeFirst();
+    const QTextBlock block = remark_.takeLast();
     if (block.isValid() && block.document() == document()) rehighlightBlock(block);
   }
   if (!remark_.isEmpty())

@@ -86,7 +86,7 @@ class SpellHighlighter : public QSyntaxHighlighter {
   bool batchScheduled_ = false;
   // Paragraphs with words not yet answered, by their fragment (which stays while they do).
   QHash<int, QTextBlock> waiting_;
-  // Answered paragraphs still to be marked, from the top.
+  // Answered paragraphs still to be marked, the first one last.
   QList<QTextBlock> remark_;
   int askNowLeft_;
   bool askNowRefill_ = false;
