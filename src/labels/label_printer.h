@@ -26,6 +26,8 @@ class LabelRunObserver {
   // A box's picture cannot be drawn (the file is not there or cannot be read), with the
   // message for the user; told once per path and run, the rest prints.
   virtual void PictureNotDrawn(const QString& path, const QString& message) { (void)path, (void)message; }
+  // A box is too small for the QR code of its card; told once per run, the box stays empty.
+  virtual void CodeTooSmall() {}
 };
 
 // Only one print run at a time: a second one, from another window say, is refused. Hold
