@@ -201,6 +201,9 @@ void Haupt::ApplyWindowGeometry(const QRect& twips) {
                         std::max(1, TwipsToScreenY(twips.height() - kFrameHeightTwips - kMenuLineTwips)));
   move(placedPixels_.topLeft());
   centralWidget()->setFixedSize(placedPixels_.size());
+  // Sized now, not by the first show: sizing a window while it is shown drops the minimised
+  // start state, and the window manager would map it as a normal window.
+  adjustSize();
 }
 
 void Haupt::PlaceTile(int index, QPoint twips) {
