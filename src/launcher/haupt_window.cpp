@@ -86,6 +86,8 @@ Haupt::Haupt(platform::MusicPlayer& musicPlayer, QWidget* parent)
     : QMainWindow(parent, platform::kFixedWindowFrame), music_(new MediaControl(musicPlayer, this)) {
   setObjectName(QStringLiteral("haupt"));
   setWindowTitle(QStringLiteral("Werkbanker"));
+  // Task bars name a window by its icon name; without one some take the program's class.
+  setWindowIconText(windowTitle());
   setCentralWidget(new QWidget(this));
   centralWidget()->setObjectName(QStringLiteral("hauptFlaeche"));
   // The window has the size of its tile area and menu: the stored size, nothing to drag.

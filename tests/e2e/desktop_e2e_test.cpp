@@ -87,6 +87,8 @@ TEST(ProgramsOnADesktop, TheLauncherStartsMinimisedWhenToldAndCarriesTheMenuEntr
         << display.Property(*launcher, QStringLiteral("WM_STATE")).toStdString();
     EXPECT_EQ(display.Property(*launcher, QStringLiteral("WM_CLASS")).toStdString(),
               "WM_CLASS = \"werkbank\", \"werkbank\"");
+    EXPECT_EQ(display.Property(*launcher, QStringLiteral("_NET_WM_ICON_NAME")).toStdString(),
+              "_NET_WM_ICON_NAME = \"Werkbanker\"");
     ::kill(static_cast<pid_t>(process->processId()), SIGTERM);
     EXPECT_TRUE(process->waitForFinished(20000));
   }
