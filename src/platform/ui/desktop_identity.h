@@ -1,12 +1,10 @@
 #pragma once
 
+#include "platform/core/desktop_entry.h"
+
 namespace werkbank::platform {
 
-// The desktop entry of the suite's menu item "Werkbanker" (werkbank.desktop, whose
-// StartupWMClass is this name too).
-inline constexpr char kSuiteDesktopEntry[] = "werkbank";
-
-// Every window of this program belongs to that entry: its window class and desktop file
+// Every window of this program belongs to the entry kSuiteDesktopEntry: its window class and desktop file
 // name say so, so that task bars and docks show the entry's name and icon and group the
 // suite's windows under it. Called once, after the application object is made and before
 // the first window is.
