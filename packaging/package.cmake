@@ -73,4 +73,6 @@ foreach(library IN LISTS lazy_libraries)
   endif()
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
 endforeach()
+# The word processor's spelling: without the dictionary its menu item is grey.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-de-de")
 include(CPack)

@@ -142,6 +142,11 @@ std::optional<BoxProperties> EditBoxProperties(const LabelElement& box, QWidget*
 
   auto* fit = new QCheckBox(QStringLiteral("Rahmen &anpassen"), &dialog);
   fit->setObjectName(QStringLiteral("Check"));
+  // The third fill: the printed card's own QR code, in place of a colour or a picture.
+  auto* code = new QCheckBox(QStringLiteral("&QR-Code der Karte"), &dialog);
+  code->setObjectName(QStringLiteral("QR"));
+  code->setToolTip(QStringLiteral("Die Box zeigt die gedruckte Karte als QR-Code, den ein Telefon als Kontakt liest"));
+  code->setChecked(IsCardCodeFill(box.fill));
   QPushButton* ok = platform::NamedButton(QStringLiteral("OK"), QStringLiteral("OK"), &dialog);
   QPushButton* cancel = platform::NamedButton(QStringLiteral("Abbruch"), QStringLiteral("Abbruch"), &dialog);
   ok->setDefault(true);
@@ -160,13 +165,16 @@ std::optional<BoxProperties> EditBoxProperties(const LabelElement& box, QWidget*
     else
       preview->setPixmap(QPixmap::fromImage(
           picture.scaled(preview->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    choosePicture->setEnabled(!colour);
-    clearPicture->setEnabled(!colour);
-    fit->setEnabled(!colour);
-    if (colour) fit->setChecked(false);
-    chooseColour->setEnabled(picture.isNull());
-    clearColour->setEnabled(picture.isNull());
+    const bool coded = code->isChecked();
+    choosePicture->setEnabled(!colour && !coded);
+    clearPicture->setEnabled(!colour && !coded);
+    fit->setEnabled(!colour && !coded);
+    if (colour || coded) fit->setChecked(false);
+    chooseColour->setEnabled(picture.isNull() && !coded);
+    clearColour->setEnabled(picture.isNull() && !coded);
+    code->setEnabled(!colour && picture.isNull());
   };
+  QObject::connect(code, &QCheckBox::toggled, &dialog, [&] { show(); });
   QObject::connect(chooseColour, &QPushButton::clicked, &dialog, [&] {
     if (const auto chosen = platform::Dialogs().ChooseColour(colour.value_or(Qt::white))) {
       colour = *chosen;
@@ -213,6 +221,7 @@ std::optional<BoxProperties> EditBoxProperties(const LabelElement& box, QWidget*
   layout->addLayout(thicknessRow);
   layout->addLayout(frames);
   layout->addWidget(fit);
+  layout->addWidget(code);
   layout->addLayout(platform::CentredRow({ok, cancel}));
   show();
   PlaceDialog(dialog);
@@ -222,6 +231,7 @@ std::optional<BoxProperties> EditBoxProperties(const LabelElement& box, QWidget*
   properties.thickness = ReadNumber(thickness->text());
   if (colour) properties.colour = static_cast<qint32>(platform::NumberFromColour(*colour));
   properties.picture = picture.isNull() ? QString() : picturePath;
+  properties.cardCode = code->isChecked();
   if (fit->isChecked() && !picture.isNull()) {
     // The picture's own size: by its resolution, 96 dots an inch when it names none.
     const double dpiX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() * 0.0254 : 96;

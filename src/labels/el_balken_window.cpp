@@ -79,4 +79,8 @@ void El_balken::PictureMissing(const QString& path) {
                        platform::MsgIcon::Information);
 }
 
+void El_balken::CodeTooSmall() {
+  platform::MessageBox(QString::fromUtf8(kCardCodeTooSmall), QString(), platform::MsgIcon::Exclamation);
+}
+
 }  // namespace werkbank::labels

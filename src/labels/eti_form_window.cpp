@@ -27,6 +27,7 @@
 #include "labels/eti_lay_dialog.h"
 #include "labels/etiketten_dialog.h"
 #include "labels/label_print_commands.h"
+#include "labels/shown_card.h"
 #include "launcher/event_sound.h"
 #include "platform/core/app_directory.h"
 #include "platform/core/regular_file.h"
@@ -729,9 +730,17 @@ void Eti_form::LayOutDesigner() {
 }
 
 void Eti_form::RedrawDrawingArea() {
-  // A picture that is gone is reported at every redraw; the box stays without it.
+  // A picture that is gone is reported at every redraw; the box stays without it. A box too
+  // small for its QR code is told of once.
+  const QByteArray cardCode = DesignerFieldValues().cardCode;
   for (const LabelElement& element : document_.elements) {
     if (element.deleted || element.kind != ElementKind::Box) continue;
+    if (IsCardCodeFill(element.fill)) {
+      const platform::QrCode* code = pictures_.Code(cardCode);
+      if (code && !CardCodeFits(QSizeF(element.width, element.height), *code) && pictures_.CodeTooSmall())
+        platform::MessageBox(QString::fromUtf8(kCardCodeTooSmall), QString(), platform::MsgIcon::Exclamation);
+      continue;
+    }
     const QString path = FillPicture(element.fill);
     if (path.isEmpty() || pictures_.Get(path)) continue;
     if (!QFileInfo::exists(path))

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "labels/designer_dialog_parts.h"
+#include "labels/vorlagen_dialog.h"
+#include "platform/ui/mouse_pointer.h"
 #include "platform/ui/widget_helpers.h"
 
 namespace werkbank::labels {
@@ -117,6 +119,16 @@ Eti_lay::Eti_lay(const StockHeader& stock, LengthUnit unit, std::function<void(i
   sideRow(QStringLiteral("- &Zeilenhöhe:"), lineHeight_);
   side->addWidget(cm_, line, 0);
   side->addWidget(inch_, line++, 1);
+  QPushButton* vorlage = platform::NamedButton(QStringLiteral("Vorlage"), QStringLiteral("&Vorlage..."), this);
+  vorlage->setAutoDefault(false);
+  if (LabelStockCatalogueInstalled()) {
+    vorlage->setToolTip(QStringLiteral("Maße eines Etiketten-Produkts nach Hersteller und Nummer übernehmen"));
+  } else {
+    vorlage->setEnabled(false);
+    vorlage->setToolTip(QStringLiteral("Kein Etiketten-Katalog installiert"));
+  }
+  connect(vorlage, &QPushButton::clicked, this, &Eti_lay::ChooseProduct);
+  side->addWidget(vorlage, line++, 0, 1, 2);
   side->setRowStretch(line, 1);
 
   QPushButton* ok = platform::NamedButton(QStringLiteral("OK"), QStringLiteral("Ok"), this);
@@ -148,20 +160,52 @@ void Eti_lay::CheckHeightField(QLineEdit* field) { field->setText(FormatNumber(C
 
 void Eti_lay::SwitchUnit(LengthUnit unit) {
   if (unit == unit_) return;
-  for (QLineEdit* field : lengths_) field->setText(FormatNumber(ConvertLength(ReadNumber(field->text()), unit_, unit)));
+  for (qsizetype i = 0; i < lengths_.size(); ++i) {
+    QLineEdit* field = lengths_[i];
+    const bool fromProduct = !productTexts_.isEmpty() && field->text() == productTexts_[i];
+    field->setText(FormatNumber(fromProduct ? LengthInUnit(productTwips_[i], unit)
+                                            : ConvertLength(ReadNumber(field->text()), unit_, unit)));
+    if (fromProduct) productTexts_[i] = field->text();
+  }
   unit_ = unit;
+}
+
+double Eti_lay::Length(qsizetype i) const {
+  if (!productTexts_.isEmpty() && lengths_[i]->text() == productTexts_[i])
+    return static_cast<double>(productTwips_[i]) / TwipsPerUnit(unit_);
+  return ReadNumber(lengths_[i]->text());
+}
+
+void Eti_lay::TakeProduct(const LabelProduct& product) {
+  productTwips_ = {product.topMargin,   product.leftMargin, product.labelWidth,
+                   product.labelHeight, product.gapX,       product.gapY};
+  productTexts_.clear();
+  for (qsizetype i = 0; i < lengths_.size(); ++i) {
+    lengths_[i]->setText(FormatNumber(LengthInUnit(productTwips_[i], unit_)));
+    productTexts_ << lengths_[i]->text();
+  }
+  columns_->setText(QString::number(product.columns));
+  rows_->setText(QString::number(product.rows));
+  if (countsChanged_) countsChanged_(product.columns, product.rows);
+}
+
+void Eti_lay::ChooseProduct() {
+  platform::SetMousePointer(platform::MousePointer::Hourglass);
+  Vorlagen chooser(ReadLabelStockCatalogue(), this);
+  platform::SetMousePointer(platform::MousePointer::Normal);
+  if (chooser.exec() == QDialog::Accepted && chooser.Chosen()) TakeProduct(*chooser.Chosen());
 }
 
 StockEntry Eti_lay::Entry() {
   for (QLineEdit* field : lengths_) CheckLengthField(field);
   for (QLineEdit* field : {fontHeight_, lineHeight_}) CheckHeightField(field);
   StockEntry entry;
-  entry.topMargin = ReadNumber(lengths_[0]->text());
-  entry.leftMargin = ReadNumber(lengths_[1]->text());
-  entry.labelWidth = ReadNumber(lengths_[2]->text());
-  entry.labelHeight = ReadNumber(lengths_[3]->text());
-  entry.gapX = ReadNumber(lengths_[4]->text());
-  entry.gapY = ReadNumber(lengths_[5]->text());
+  entry.topMargin = Length(0);
+  entry.leftMargin = Length(1);
+  entry.labelWidth = Length(2);
+  entry.labelHeight = Length(3);
+  entry.gapX = Length(4);
+  entry.gapY = Length(5);
   entry.columns = CheckCount(columns_->text());
   entry.rows = CheckCount(rows_->text());
   entry.fontHeight = ReadNumber(fontHeight_->text());
@@ -171,7 +215,7 @@ StockEntry Eti_lay::Entry() {
 
 QList<double> Eti_lay::LengthsInTwips() const {
   QList<double> twips;
-  for (const QLineEdit* field : lengths_) twips << ReadNumber(field->text()) * TwipsPerUnit(unit_);
+  for (qsizetype i = 0; i < lengths_.size(); ++i) twips << Length(i) * TwipsPerUnit(unit_);
   return twips;
 }
 

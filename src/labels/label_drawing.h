@@ -8,10 +8,12 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "addressbook/address_card.h"
 #include "labels/label_document.h"
 #include "labels/stock_header.h"
+#include "platform/print/qr_code.h"
 
 namespace werkbank::platform {
 class PagePainter;
@@ -20,33 +22,58 @@ class PagePainter;
 namespace werkbank::labels {
 
 // What the address fields 1 … 8 show: their names in a test print and in the designer, the
-// card's values when a card is printed.
-using AddressFieldValues = std::array<QString, kAddressFieldCount>;
+// card's values when a card is printed; and the card as a vCard for a box filled with its QR
+// code.
+struct AddressFieldValues {
+  std::array<QString, kAddressFieldCount> fields;
+  QByteArray cardCode;
 
-// The names of the fields ("Anrede", "Vorname/Name", …).
+  QString& operator[](std::size_t i) { return fields[i]; }
+  const QString& operator[](std::size_t i) const { return fields[i]; }
+  friend bool operator==(const AddressFieldValues&, const AddressFieldValues&) = default;
+};
+
+// The names of the fields ("Anrede", "Vorname/Name", …), and the code of a sample card.
 AddressFieldValues SampleFieldValues();
 // The values of a card, each right-trimmed and followed by one blank; the name line is
 // "Vorname Name " or "Name " without a first name.
 AddressFieldValues CardFieldValues(const addressbook::AddressCard& card);
+// What a QR code of the card holds: the card as a vCard 3.0, as the address export writes it,
+// so that a phone's camera takes it into its contacts.
+QByteArray CardCode(const addressbook::AddressCard& card);
+// The invented card the designer and a test sheet show in a QR code.
+addressbook::AddressCard SampleCard();
+inline constexpr char kCardCodeTooSmall[] = "Das Feld ist für den QR-Code zu klein.";
+// Whether a box of that size holds the code with modules a camera still tells apart.
+bool CardCodeFits(const QSizeF& box, const platform::QrCode& code);
 // The value of a field number; empty outside 1 … 8.
 QString FieldValue(const AddressFieldValues& values, int fieldNumber);
 
 // The pictures of boxes, each file read once. Only regular files are read: a pipe under a
 // picture's name must not stop a print or the designer. A file that is not there or holds no
-// picture is reported once, to `missing`.
+// picture is reported once, to `missing`. The QR codes of cards likewise, each made once: a
+// sheet of one card's labels encodes it once; a box too small for its code is reported once.
 class PictureCache {
  public:
   using MissingReport = std::function<void(const QString& path)>;
-  explicit PictureCache(MissingReport missing = {}) : missing_(std::move(missing)) {}
+  explicit PictureCache(MissingReport missing = {}, std::function<void()> codeTooSmall = {})
+      : missing_(std::move(missing)), codeTooSmall_(std::move(codeTooSmall)) {}
 
   // Null when the picture cannot be drawn.
   const QImage* Get(const QString& path);
+  // Null when the data makes no QR code.
+  const platform::QrCode* Code(const QByteArray& data);
+  // Tells of a box too small for its code; true the first time.
+  bool CodeTooSmall();
   void Clear();
 
  private:
   MissingReport missing_;
+  std::function<void()> codeTooSmall_;
   QHash<QString, QImage> pictures_;
   QSet<QString> unreadable_;
+  QHash<QByteArray, std::optional<platform::QrCode>> codes_;
+  bool toldTooSmall_ = false;
 };
 
 // A design made ready for drawing: its elements without the deleted ones, sorted from top to

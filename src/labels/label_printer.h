@@ -25,6 +25,8 @@ class LabelRunObserver {
   virtual bool CancelRequested() { return false; }
   // A box's picture file is not there; told once per path and run, the rest prints.
   virtual void PictureMissing(const QString& path) { (void)path; }
+  // A box is too small for the QR code of its card; told once per run, the box stays empty.
+  virtual void CodeTooSmall() {}
 };
 
 // Only one print run at a time: a second one, from another window say, is refused. Hold

@@ -106,6 +106,10 @@ class QuietObserver final : public LabelRunObserver {
     err_ << "werkbank-etiketten: Bild " << path << " nicht gefunden!\n";
     err_.flush();
   }
+  void CodeTooSmall() override {
+    err_ << "werkbank-etiketten: " << QString::fromUtf8(kCardCodeTooSmall) << '\n';
+    err_.flush();
+  }
 
  private:
   QTextStream& err_;

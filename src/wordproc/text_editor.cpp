@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextObjectInterface>
 #include <QTextTable>
+#include <functional>
 #include <memory>
 
 #include "platform/core/regular_file.h"
@@ -29,6 +31,8 @@
 #include "wordproc/absatz_dialog.h"
 #include "wordproc/dokument_format_dialog.h"
 #include "wordproc/merge_fields.h"
+#include "wordproc/spell_check.h"
+#include "wordproc/spell_highlighter.h"
 #include "wordproc/suchen_dialog.h"
 #include "wordproc/text_document_store.h"
 #include "wordproc/text_import_export.h"
@@ -112,8 +116,14 @@ const QString kLeaveTextHint =
 class TextArea : public QTextEdit {
  public:
   explicit TextArea(QWidget* parent) : QTextEdit(parent) {}
+  std::function<QMenu*(int position)> contextMenu;
 
  protected:
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    const std::unique_ptr<QMenu> menu(contextMenu(cursorForPosition(event->pos()).position()));
+    menu->exec(event->globalPos());
+  }
+
   bool event(QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
@@ -145,6 +155,7 @@ TextEditor::TextEditor(QWidget* parent) : QWidget(parent) {
   area_->setObjectName(QStringLiteral("Textfeld"));
   area_->setDocument(document_);
   area_->setAcceptRichText(true);
+  area_->contextMenu = [this](int position) { return ContextMenuAt(position); };
   platform::Announce(area_, QStringLiteral("Text"));
   area_->setAccessibleDescription(kLeaveTextHint);
   area_->setToolTip(kLeaveTextHint);
@@ -176,6 +187,7 @@ TextEditor::TextEditor(QWidget* parent) : QWidget(parent) {
 }
 
 TextEditor::~TextEditor() {
+  delete spelling_;
   delete preview_;
   delete previewPrinter_;
 }
@@ -200,6 +212,7 @@ bool TextEditor::LoadDocument(const QString& path) {
   LoadedDocument loaded;
   Quietly([&] { loaded = LoadTextDocument(path, *document_); });
   page_ = loaded.ok ? loaded.page : PageFormat{};
+  if (spelling_) spelling_->ForgetIgnored();
   ApplyDefaults();
   area_->moveCursor(QTextCursor::Start);
   RefreshView();
@@ -228,6 +241,7 @@ void TextEditor::NewDocument() {
     document_->clearUndoRedoStacks();
     document_->setModified(false);
   });
+  if (spelling_) spelling_->ForgetIgnored();
   page_ = PageFormat{};
   ApplyDefaults();
   RefreshView();
@@ -608,6 +622,7 @@ bool TextEditor::Import(const QString& path) {
   }
   // The imported text is where the user starts from, not a change of it.
   document_->setModified(false);
+  if (spelling_) spelling_->ForgetIgnored();
   page_ = PageFormat{};
   ApplyDefaults();
   area_->moveCursor(QTextCursor::Start);
@@ -687,6 +702,26 @@ void TextEditor::InsertField(const QString& text, int options, int number) {
   QTextCursor cursor = area_->textCursor();
   wordproc::InsertField(cursor, text, options, number);
   area_->setTextCursor(cursor);
+}
+
+bool TextEditor::SetSpellChecking(bool on) {
+  if (!on) {
+    delete std::exchange(spelling_, nullptr);
+    return true;
+  }
+  if (spelling_) return true;
+  if (!DictionaryInstalled()) return false;
+  spelling_ = new SpellHighlighter(document_);
+  spelling_->FollowCursor([this] { return area_->textCursor().position(); });
+  connect(area_, &QTextEdit::cursorPositionChanged, spelling_,
+          [this] { spelling_->CursorMoved(area_->textCursor().position()); });
+  return true;
+}
+
+QMenu* TextEditor::ContextMenuAt(int position) {
+  QMenu* menu = area_->createStandardContextMenu();
+  if (spelling_ && !PreviewActive()) AddSpellingItems(*menu, *spelling_, *area_, position);
+  return menu;
 }
 
 }  // namespace werkbank::wordproc

@@ -63,6 +63,7 @@ TEST(StockFields, LengthsAreHeldCutAndShown) {
       {"36", LengthUnit::Centimetre, 35.273},  // 20000 / 567, cut
       {"2,5", LengthUnit::Centimetre, 2.5},
       {"1,23456", LengthUnit::Centimetre, 1.234},
+      {"1,001", LengthUnit::Centimetre, 1.001},  // three decimals typed stay three decimals
       {"-3", LengthUnit::Centimetre, 0},
       {"Buchstaben", LengthUnit::Centimetre, 0},
       {"99999999999999999999999", LengthUnit::Inch, 13.888},  // 20000 / 1440

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "labels/designer_dialogs.h"
 #include "labels/eti_form_window.h"
 #include "labels/label_printer.h"
+#include "labels/label_stock_catalogue.h"
 #include "launcher/program_state.h"
 #include "platform/core/app_directory.h"
 #include "platform/media/sound_output.h"
@@ -27,6 +29,7 @@
 #include "settings/settings_store.h"
 #include "support/media_doubles.h"
 #include "support/pdf_reader.h"
+#include "support/qr_reader.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
 #include "support/widget_driver.h"
@@ -804,4 +807,113 @@ TEST_F(Designer, TheStockDialogAsksBeforeEscapeDropsAChange) {
   });
   EXPECT_TRUE(dialogs_.Shown().empty());
   EXPECT_EQ(form_->Document().stock.labelWidth, 2835);
+}
+
+// A product of the catalogue fills every stock value, to the twip in either unit: the user
+// finds it by typing its maker and number and takes it with the keys alone.
+TEST_F(Designer, AProductOfTheCatalogueFillsTheStockToTheTwip) {
+  QTemporaryDir catalogue;
+  {
+    QFile file(catalogue.filePath("beispiel-templates.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<?xml version="1.0"?><Glabels-templates>
+      <Template brand="Beispiel" part="3474" size="A4" _description="Adress-Etiketten">
+        <Label-rectangle id="0" width="70mm" height="37mm" round="0">
+          <Layout nx="3" ny="8" x0="4.5mm" y0="12.5" dx="72.5mm" dy="39mm"/>
+        </Label-rectangle>
+      </Template>
+      <Template brand="Anders" part="1" size="A4" _description="Schilder">
+        <Label-rectangle id="0" width="100mm" height="50mm" round="0">
+          <Layout nx="2" ny="5" x0="5mm" y0="5mm" dx="100mm" dy="50mm"/>
+        </Label-rectangle>
+      </Template></Glabels-templates>)");
+  }
+  const QString installed = LabelStockCatalogueFolder();
+  SetLabelStockCatalogueFolder(catalogue.path());
+  for (const char* unit : {"RadioCm", "RadioInch"}) {
+    SCOPED_TRACE(unit);
+    form_->Document().stock = StockHeader{};
+    InStockDialog([&](QWidget& dialog) {
+      werkbank::testing::Click(Control<QRadioButton>(dialog, unit));
+      auto* vorlage = Control<QPushButton>(dialog, "Vorlage");
+      ASSERT_TRUE(vorlage->isEnabled());
+      WhenModalShows("Vorlagen", [](QWidget& chooser) {
+        QTest::keyClicks(Control<QLineEdit>(chooser, "Suche"), "beispiel 34");
+        QTest::keyClick(Control<QLineEdit>(chooser, "Suche"), Qt::Key_Return);
+      });
+      vorlage->click();
+      if (QString(unit) == "RadioCm") {
+        EXPECT_EQ(Text(dialog, "G_Etbreite"), "7");
+        EXPECT_EQ(Text(dialog, "G_AbstRechts"), "0,249");
+      }
+      EXPECT_EQ(Text(dialog, "G_Spalten"), "3");
+      EXPECT_EQ(Control<QLineEdit>(*form_, "Reihen")->text(), "8");
+      werkbank::testing::Click(Control<QPushButton>(dialog, "OK"));
+    });
+    const StockHeader& stock = form_->Document().stock;
+    EXPECT_EQ(stock.labelWidth, 3969);
+    EXPECT_EQ(stock.labelHeight, 2098);
+    EXPECT_EQ(stock.leftMargin, 255);
+    EXPECT_EQ(stock.topMargin, 250);
+    EXPECT_EQ(stock.gapX, 141);
+    EXPECT_EQ(stock.gapY, 113);
+    EXPECT_EQ(stock.columns, 3);
+    EXPECT_EQ(stock.rows, 8);
+  }
+
+  // Without the catalogue the button says why it cannot be used.
+  SetLabelStockCatalogueFolder(catalogue.filePath("fehlt"));
+  InStockDialog([](QWidget& dialog) {
+    auto* vorlage = Control<QPushButton>(dialog, "Vorlage");
+    EXPECT_FALSE(vorlage->isEnabled());
+    EXPECT_EQ(vorlage->toolTip(), "Kein Etiketten-Katalog installiert");
+    werkbank::testing::Click(Control<QPushButton>(dialog, "Abbruch"));
+  });
+  SetLabelStockCatalogueFolder(installed);
+}
+
+// "QR-Code der Karte" fills a box with the code of the card the address window shows, or of
+// the sample card while it is closed; a box too small for it is told of once.
+TEST_F(Designer, ABoxShowsTheShownCardAsAQrCode) {
+  ChooseTool(4);
+  WhenModalShows("El_bmp_col", [](QWidget& dialog) {
+    werkbank::testing::Click(Control<QCheckBox>(dialog, "QR"));
+    EXPECT_FALSE(Control<QPushButton>(dialog, "Farbe_wählen")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(dialog, "Bild_wählen")->isEnabled());
+    werkbank::testing::Click(Control<QPushButton>(dialog, "OK"));
+  });
+  ClickAt({2410, 1810});
+  EXPECT_EQ(Elements()[2].fill, "QR:");
+  ASSERT_EQ(dialogs_.Shown().size(), 1u) << "the box of 1200 × 600 twips is too small";
+  EXPECT_EQ(dialogs_.Shown()[0].text, "Das Feld ist für den QR-Code zu klein.");
+  form_->RedrawDrawingArea();
+  EXPECT_EQ(dialogs_.Shown().size(), 1u) << "told once";
+
+  LabelElement& box = Elements()[2];
+  box.left = 2400;
+  box.top = 300;
+  box.width = 2200;
+  box.height = 2200;
+  const auto shownCode = [this] {
+    QApplication::processEvents();
+    return werkbank::testing::ReadQrCode(form_->Drawing()->grab().toImage());
+  };
+  form_->RedrawDrawingArea();
+  EXPECT_EQ(shownCode(), CardCode(SampleCard()));
+
+  // The address window's fields, as the designer finds them by their names.
+  QWidget adress;
+  adress.setObjectName("Adress");
+  addressbook::AddressCard card;
+  card[addressbook::Name] = "Weiß";
+  card[addressbook::Vorname] = "Änne";
+  card[addressbook::Ort] = "Lübeck";
+  for (int k = 0; k < addressbook::kFieldCount; ++k) {
+    auto* field = new QLineEdit(card.fields[k], &adress);
+    field->setObjectName(QStringLiteral("Text%1").arg(k + 1));
+  }
+  adress.show();
+  form_->RedrawDrawingArea();
+  EXPECT_EQ(shownCode(), CardCode(card));
+  EXPECT_EQ(dialogs_.Shown().size(), 1u);
 }

@@ -13,10 +13,13 @@ deb=$(ls "$work"/out/werkbank_*.deb)
 
 fail() { echo "FAIL: $*"; exit 1; }
 depends=$(dpkg-deb -f "$deb" Depends)
-# libavformat, libfluidsynth, libcdio and libssl: opened on first use, so no link tells dpkg of them.
-for needed in libqt6core6 timgm6mb-soundfont fonts-liberation2 qt6-qpa-plugins libavformat libfluidsynth libcdio libssl; do
+# libavformat, libfluidsynth, libcdio, libssl and libhunspell: opened on first use, so no link tells dpkg of them.
+for needed in libqt6core6 timgm6mb-soundfont fonts-liberation2 qt6-qpa-plugins libavformat libfluidsynth libcdio libssl \
+  libhunspell; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
+# The German dictionary: the word processor's spelling is grey without it.
+[[ $(dpkg-deb -f "$deb" Recommends) == *hunspell-de-de* ]] || fail "Recommends lacks hunspell-de-de"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
