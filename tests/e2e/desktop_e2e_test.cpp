@@ -89,6 +89,8 @@ TEST(ProgramsOnADesktop, TheLauncherStartsMinimisedWhenToldAndCarriesTheMenuEntr
               "WM_CLASS = \"werkbank\", \"werkbank\"");
     EXPECT_EQ(display.Property(*launcher, QStringLiteral("_NET_WM_ICON_NAME")).toStdString(),
               "_NET_WM_ICON_NAME = \"Werkbanker\"");
+    // The entry's icon, for window managers and task bars that draw the window's own.
+    EXPECT_TRUE(display.Property(*launcher, QStringLiteral("_NET_WM_ICON")).contains("Icon (16 x 16)"));
     ::kill(static_cast<pid_t>(process->processId()), SIGTERM);
     EXPECT_TRUE(process->waitForFinished(20000));
   }
