@@ -7,6 +7,7 @@
 #include "calendar/reminder_scan.h"
 #include "calendar/termin_window.h"
 #include "platform/core/clock.h"
+#include "platform/ui/desktop_identity.h"
 
 // Outside the C-linkage entry: there the resource's initialiser would be looked up
 // without its C++ name.
@@ -20,7 +21,7 @@ extern "C" Q_DECL_EXPORT int RunTermin(int* argc, char** argv) {
   if (due.isEmpty()) return 0;
 
   QApplication app(*argc, argv);
-  QApplication::setApplicationName(QStringLiteral("termin"));
+  platform::BelongToSuiteDesktopEntry();
   InitResources();
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   calendar::Termin window(due);

@@ -10,6 +10,7 @@
 #include "launcher/launcher_instance.h"
 #include "platform/core/termination_signal.h"
 #include "platform/media/music_player.h"
+#include "platform/ui/desktop_identity.h"
 #include "werkbank/suite_tiles.h"
 
 namespace {
@@ -27,7 +28,7 @@ void SpeakGerman(QApplication& app) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("werkbank"));
+  werkbank::platform::BelongToSuiteDesktopEntry();
   Q_INIT_RESOURCE(artwork);
   SpeakGerman(app);
 
