@@ -477,19 +477,22 @@ int TextEditor::ReplaceAll(const QString& text, const QString& with, bool caseSe
 }
 
 void TextEditor::ShowFontDialog() {
-  const QTextCharFormat current = area_->textCursor().charFormat();
-  const QFont font = current.font();
-  platform::FontChoice preset{font.family(), font.pointSizeF() > 0 ? font.pointSizeF() : 12,
-                              font.weight() >= QFont::DemiBold, font.italic(), font.underline()};
+  // The dialog shows the font at the cursor as the text shows it, with the attributes that the
+  // whole selection has; OK changes only what the user changed in it, so a selection of mixed
+  // fonts or weights keeps what was not touched.
+  const QFont font = area_->textCursor().charFormat().font().resolve(document_->defaultFont());
+  const int bits = CharAttributes();
+  const platform::FontChoice preset{font.family(), font.pointSizeF() > 0 ? font.pointSizeF() : 12, (bits & kBold) != 0,
+                                    (bits & kItalic) != 0, (bits & kUnderline) != 0};
   const std::optional<platform::FontChoice> chosen = platform::Dialogs().ChooseFont(preset);
   if (!chosen) return;
   QTextCharFormat format;
-  format.setFontFamilies({chosen->name});
-  format.setFontPointSize(chosen->size);
-  format.setFontWeight(chosen->bold ? QFont::Bold : QFont::Normal);
-  format.setFontItalic(chosen->italic);
-  format.setFontUnderline(chosen->underline);
-  area_->mergeCurrentCharFormat(format);
+  if (chosen->name != preset.name) format.setFontFamilies({chosen->name});
+  if (chosen->size != preset.size) format.setFontPointSize(chosen->size);
+  if (chosen->bold != preset.bold) format.setFontWeight(chosen->bold ? QFont::Bold : QFont::Normal);
+  if (chosen->italic != preset.italic) format.setFontItalic(chosen->italic);
+  if (chosen->underline != preset.underline) format.setFontUnderline(chosen->underline);
+  if (!format.properties().isEmpty()) area_->mergeCurrentCharFormat(format);
 }
 
 void TextEditor::ShowFontColourDialog() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -101,4 +102,63 @@ TEST(ScriptedDialogs, CancelsUnscriptedFileDialogs) {
   EXPECT_EQ(ChooseFile({"Datei laden", "", ""}).path, "/y/lied.mid");
   ASSERT_EQ(dialogs.FileDialogsShown().size(), 2u);
   EXPECT_EQ(dialogs.FileDialogsShown()[0].proposedFile, "/x/walkin.mid");
+}
+
+// The font dialog, confirmed as it opened or after one change: the choice is the preset with
+// that change, whatever style the dialog thought the preset's to be.
+TEST(QtFontDialog, OkChangesOnlyWhatTheUserChanged) {
+  struct Case {
+    const char* what;
+    FontChoice preset;
+    std::function<void(QFontDialog&)> change;
+    FontChoice expected;
+  };
+  const FontChoice boldSerif{"DejaVu Serif", 12, true, false, false};
+  const FontChoice italicSans{"DejaVu Sans", 10.5, false, true, true};
+  const Case cases[] = {
+      {"untouched, bold", boldSerif, [](QFontDialog&) {}, boldSerif},
+      {"untouched, italic and underlined", italicSans, [](QFontDialog&) {}, italicSans},
+      // Names the dialog does not list itself.
+      {"untouched, an alias",
+       {"Sans Serif", 12, true, false, false},
+       [](QFontDialog&) {},
+       {"Sans Serif", 12, true, false, false}},
+      {"untouched, unknown",
+       {"Gibt es nicht", 12, true, false, false},
+       [](QFontDialog&) {},
+       {"Gibt es nicht", 12, true, false, false}},
+      {"only the size",
+       boldSerif,
+       [](QFontDialog& dialog) {
+         QFont font = dialog.currentFont();
+         font.setPointSizeF(16);
+         dialog.setCurrentFont(font);
+       },
+       {"DejaVu Serif", 16, true, false, false}},
+      {"only the family",
+       italicSans,
+       [](QFontDialog& dialog) {
+         QFont font = dialog.currentFont();
+         font.setFamilies({"DejaVu Serif"});
+         dialog.setCurrentFont(font);
+       },
+       {"DejaVu Serif", 10.5, false, true, true}},
+  };
+  QtDialogService service;
+  for (const Case& c : cases) {
+    werkbank::testing::WhenWindowShows([](QWidget& window) { return qobject_cast<QFontDialog*>(&window) != nullptr; },
+                                       [&](QWidget& window) {
+                                         auto& dialog = *qobject_cast<QFontDialog*>(&window);
+                                         c.change(dialog);
+                                         dialog.accept();
+                                       },
+                                       "QFontDialog");
+    const std::optional<FontChoice> chosen = service.ChooseFont(c.preset);
+    ASSERT_TRUE(chosen) << c.what;
+    EXPECT_EQ(chosen->name, c.expected.name) << c.what;
+    EXPECT_DOUBLE_EQ(chosen->size, c.expected.size) << c.what;
+    EXPECT_EQ(chosen->bold, c.expected.bold) << c.what;
+    EXPECT_EQ(chosen->italic, c.expected.italic) << c.what;
+    EXPECT_EQ(chosen->underline, c.expected.underline) << c.what;
+  }
 }

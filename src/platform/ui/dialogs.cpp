@@ -4,7 +4,9 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -196,14 +198,26 @@ bool QtDialogService::PageSetup(QPrinter& printer) {
 
 std::optional<FontChoice> QtDialogService::ChooseFont(const FontChoice& preset) {
   QFont font(preset.name);
+  // A name the dialog does not list (an alias such as "Sans Serif") shows as the font it stands for.
+  if (!QFontDatabase::hasFamily(preset.name)) font.setFamily(QFontInfo(font).family());
   font.setPointSizeF(preset.size > 0 ? preset.size : 10);
   font.setBold(preset.bold);
   font.setItalic(preset.italic);
   font.setUnderline(preset.underline);
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow(), QStringLiteral("Schriftart"));
-  if (!ok) return std::nullopt;
-  return FontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic(), chosen.underline()};
+  QFontDialog dialog(font, QApplication::activeWindow());
+  dialog.setWindowTitle(QStringLiteral("Schriftart"));
+  // The dialog knows only the styles and sizes it lists and may show the preset otherwise:
+  // what the user did not change stays as it was.
+  const QFont shown = dialog.currentFont();
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QFont chosen = dialog.selectedFont();
+  FontChoice result = preset;
+  if (chosen.family() != shown.family()) result.name = chosen.family();
+  if (chosen.pointSizeF() != shown.pointSizeF()) result.size = chosen.pointSizeF();
+  if (chosen.bold() != shown.bold()) result.bold = chosen.bold();
+  if (chosen.italic() != shown.italic()) result.italic = chosen.italic();
+  if (chosen.underline() != shown.underline()) result.underline = chosen.underline();
+  return result;
 }
 
 std::optional<QColor> QtDialogService::ChooseColour(const QColor& preset) {

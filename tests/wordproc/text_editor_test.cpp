@@ -1,0 +1,113 @@
+// The editing component's own commands, as the word processor's window uses them.
+#include "wordproc/text_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <functional>
+
+#include "launcher/program_state.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_app_dir.h"
+
+using namespace werkbank;
+using namespace werkbank::wordproc;
+
+namespace {
+
+struct FontRun {
+  QString text;
+  QString family;
+  double size;
+  bool bold;
+  bool italic;
+};
+
+// Each run of the text with its font as the text shows it.
+QList<FontRun> FontRuns(const TextEditor& editor) {
+  QList<FontRun> runs;
+  for (QTextBlock block = editor.Document().begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QFont font = it.fragment().charFormat().font().resolve(editor.Document().defaultFont());
+      runs.append({it.fragment().text(), font.family(), font.pointSizeF(), font.bold(), font.italic()});
+    }
+  return runs;
+}
+
+QTextCharFormat Font(const QString& family, bool bold) {
+  QTextCharFormat format;
+  format.setFontFamilies({family});
+  format.setFontPointSize(12);
+  format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+  return format;
+}
+
+}  // namespace
+
+// The font dialog is preset with the selection's font; OK changes only what the user changed
+// there, so a selection of two fonts, one of them bold, keeps both fonts and the bold one.
+TEST(TextEditorFont, OkChangesOnlyWhatTheUserChanged) {
+  struct Case {
+    const char* what;
+    std::function<void(platform::FontChoice&)> change;
+    QList<FontRun> expected;
+  };
+  const Case cases[] = {
+      {"nothing",
+       [](platform::FontChoice&) {},
+       {{"fett", "DejaVu Serif", 12, true, false}, {" mager", "DejaVu Sans", 12, false, false}}},
+      {"the size",
+       [](platform::FontChoice& font) { font.size = 16; },
+       {{"fett", "DejaVu Serif", 16, true, false}, {" mager", "DejaVu Sans", 16, false, false}}},
+      {"bold",
+       [](platform::FontChoice& font) { font.bold = true; },
+       {{"fett", "DejaVu Serif", 12, true, false}, {" mager", "DejaVu Sans", 12, true, false}}},
+      {"the family",
+       [](platform::FontChoice& font) { font.name = "DejaVu Sans Mono"; },
+       {{"fett", "DejaVu Sans Mono", 12, true, false}, {" mager", "DejaVu Sans Mono", 12, false, false}}},
+  };
+  launcher::State() = launcher::ProgramState{};
+  werkbank::testing::TempAppDir app;
+  for (const Case& c : cases) {
+    platform::ScriptedDialogs dialogs;
+    TextEditor editor;
+    QTextCursor cursor(&editor.Document());
+    cursor.insertText("fett", Font("DejaVu Serif", true));
+    cursor.insertText(" mager", Font("DejaVu Sans", false));
+    editor.SelectAll();
+    // Cancelled first, to learn what the dialog is preset with.
+    editor.ShowFontDialog();
+    ASSERT_EQ(dialogs.FontPresets().size(), 1u) << c.what;
+    platform::FontChoice answer = dialogs.FontPresets()[0];
+    EXPECT_FALSE(answer.bold) << c.what;  // not all of it is bold
+    EXPECT_DOUBLE_EQ(answer.size, 12) << c.what;
+    c.change(answer);
+    dialogs.AnswerFont(answer);
+    editor.ShowFontDialog();
+    const QList<FontRun> runs = FontRuns(editor);
+    ASSERT_EQ(runs.size(), c.expected.size()) << c.what;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+      EXPECT_EQ(runs[i].text, c.expected[i].text) << c.what;
+      EXPECT_EQ(runs[i].family, c.expected[i].family) << c.what << " " << qPrintable(runs[i].text);
+      EXPECT_DOUBLE_EQ(runs[i].size, c.expected[i].size) << c.what << " " << qPrintable(runs[i].text);
+      EXPECT_EQ(runs[i].bold, c.expected[i].bold) << c.what << " " << qPrintable(runs[i].text);
+      EXPECT_EQ(runs[i].italic, c.expected[i].italic) << c.what << " " << qPrintable(runs[i].text);
+    }
+  }
+}
+
+// Text in the document's own font: the dialog shows that font, not an empty name.
+TEST(TextEditorFont, PresetsTheDocumentsFontForPlainText) {
+  launcher::State() = launcher::ProgramState{};
+  werkbank::testing::TempAppDir app;
+  platform::ScriptedDialogs dialogs;
+  TextEditor editor;
+  QTextCursor(&editor.Document()).insertText("Brief");
+  editor.SelectAll();
+  editor.ShowFontDialog();
+  ASSERT_EQ(dialogs.FontPresets().size(), 1u);
+  EXPECT_EQ(dialogs.FontPresets()[0].name, editor.Document().defaultFont().family());
+  EXPECT_DOUBLE_EQ(dialogs.FontPresets()[0].size, editor.Document().defaultFont().pointSizeF());
+}
