@@ -34,8 +34,6 @@ class ShippedLetterhead : public ::testing::Test {
   // A letter of two pages; its page format by default leaves the letterhead its room.
   werkbank::testing::PdfText Print(const LetterAddress& card, std::optional<PageFormat> ownPage = std::nullopt,
                                    int lines = 1) {
-    TextEditor letterhead;
-    EXPECT_TRUE(FillLetterhead(letterhead, card));
     TextEditor letter;
     QTextCursor cursor(&letter.Document());
     cursor.insertText("Angebot");
@@ -55,7 +53,9 @@ class ShippedLetterhead : public ::testing::Test {
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(app_.FilePath("brief.pdf"));
-    PrintWithLetterhead(letter, letterhead, printer);
+    SerialLetterRun run(letter);
+    EXPECT_TRUE(run.Ready());
+    run.PrintOne(card, printer);
     return werkbank::testing::ReadPdfText(app_.FilePath("brief.pdf"));
   }
 
