@@ -193,11 +193,7 @@ TEST_F(LetterPrinting, ASingleLetterFillsItsOwnFieldsFromTheCard) {
   addressbook::Adress window;
   ASSERT_TRUE(window.IsLoaded());
   window.show();
-  WhenModalShows("Suchform", [](QWidget& dialog) {
-    auto& search = static_cast<addressbook::Suchform&>(dialog);
-    search.List()->setCurrentRow(2);  // Carstens
-    search.Choose();
-  });
+  PickInSearch(2);  // Carstens
   Click(Control<QPushButton>(window, "Command5"));
   const QString toCard = AnswerPdf("karte.pdf");
   WhenModalShows("Dateien", [](QWidget& dialog) { Click(Control<QPushButton>(dialog, "SSCommand2")); });
