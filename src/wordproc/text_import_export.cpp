@@ -2,7 +2,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPalette>
@@ -10,15 +13,18 @@
 #include <QPixmap>
 #include <QStringDecoder>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/core/regular_file.h"
 #include "platform/core/win1252.h"
+#include "wordproc/markdown_writer.h"
 #include "wordproc/merge_fields.h"
 #include "wordproc/text_pictures.h"
 
@@ -42,6 +48,76 @@ void HoldPicturesAsPixmaps(QTextDocument& document) {
         document.addResource(QTextDocument::ImageResource, name, QPixmap::fromImage(picture.value<QImage>()));
     }
   }
+}
+
+// Gives every picture of the document the name that `rename` makes of its own.
+void RenamePictures(QTextDocument& document, const std::function<QString(const QString&)>& rename) {
+  QList<std::pair<int, QTextImageFormat>> pictures;  // position and format
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat())
+        for (int n = 0; n < it.fragment().length(); ++n)
+          pictures.append({it.fragment().position() + n, it.fragment().charFormat().toImageFormat()});
+  QTextCursor cursor(&document);
+  for (auto& [position, format] : pictures) {
+    const QString name = rename(format.name());
+    if (name == format.name()) continue;
+    format.setName(name);
+    cursor.setPosition(position);
+    cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(format);
+  }
+}
+
+// The kind of the picture, as the extension of a file that holds it.
+QString PictureSuffix(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  const QByteArray format = QImageReader::imageFormat(&buffer);
+  if (format == "jpeg") return QStringLiteral("jpg");
+  return format.isEmpty() ? QStringLiteral("png") : QString::fromLatin1(format);
+}
+
+QString DataUri(const QByteArray& bytes) {
+  QString type = PictureSuffix(bytes);
+  if (type == QStringLiteral("jpg")) type = QStringLiteral("jpeg");
+  if (type == QStringLiteral("svg")) type = QStringLiteral("svg+xml");
+  return QStringLiteral("data:image/%1;base64,").arg(type) + QString::fromLatin1(bytes.toBase64());
+}
+
+// The bytes of a picture named by a data address ("data:image/png;base64,..."); nothing for
+// any other name.
+std::optional<QByteArray> FromDataUri(const QString& name) {
+  if (!name.startsWith(QStringLiteral("data:"), Qt::CaseInsensitive)) return std::nullopt;
+  const qsizetype comma = name.indexOf(u',');
+  if (comma < 0) return std::nullopt;
+  const QByteArray payload = name.mid(comma + 1).toLatin1();
+  if (name.left(comma).endsWith(QStringLiteral(";base64"), Qt::CaseInsensitive))
+    return QByteArray::fromBase64(QByteArray::fromPercentEncoding(payload));
+  return QByteArray::fromPercentEncoding(payload);
+}
+
+// An imported page names its pictures by their files or holds them as data addresses: they
+// are taken into the document under names of its own, so that it keeps them wherever the
+// page goes afterwards.
+void TakePicturesIn(QTextDocument& document) {
+  QHash<QString, QString> names;
+  RenamePictures(document, [&document, &names](const QString& name) {
+    if (name.startsWith(QStringLiteral("bild-"))) return name;
+    if (const auto it = names.constFind(name); it != names.cend()) return *it;
+    std::optional<QByteArray> bytes = FromDataUri(name);
+    if (!bytes) {
+      // Read from beside the page, as the document reads pictures named by a path.
+      if (document.resource(QTextDocument::ImageResource, QUrl(name)).isNull()) return name;
+      bytes = EncodedPicture(document, name);
+    }
+    if (bytes->isEmpty() || bytes->size() > kMaxPictureFileSize) return name;
+    const QString own = PictureName(*bytes);
+    AddPicture(document, own, *bytes);
+    names.insert(name, own);
+    return own;
+  });
 }
 
 QString HtmlText(const QByteArray& bytes) {
@@ -96,12 +172,17 @@ std::optional<QString> ImportFile(const QString& path, QTextDocument& document) 
       // Pictures named relative to the page are found beside it.
       document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath() + u'/'));
       document.setHtml(HtmlText(*bytes));
+      TakePicturesIn(document);
       break;
     default:
       document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath() + u'/'));
       document.setMarkdown(DecodePlainText(*bytes));
+      TakePicturesIn(document);
       break;
   }
+  // The document's own pictures are found by their names alone; a base left behind would
+  // send every later look-up to the imported file's folder.
+  document.setBaseUrl(QUrl());
   return std::nullopt;
 }
 
@@ -219,11 +300,29 @@ std::optional<QString> ExportFile(const QString& path, const QTextDocument& docu
       bytes = PlainText(*unpadded).toUtf8();
       break;
     case ForeignFormat::Html:
+      // The pictures inside the page, so that it shows them wherever it goes.
+      RenamePictures(*unpadded, [&document](const QString& name) { return DataUri(EncodedPicture(document, name)); });
       bytes = unpadded->toHtml().toUtf8();
       break;
-    case ForeignFormat::Markdown:
-      bytes = unpadded->toMarkdown().toUtf8();
+    case ForeignFormat::Markdown: {
+      // Markdown holds no pictures: they lie in a folder beside it, named after the file.
+      const QFileInfo file(path);
+      const QString folder = file.completeBaseName() + QStringLiteral("-Bilder");
+      QHash<QString, QByteArray> pictures;  // file name in the folder and bytes
+      bytes = MarkdownOf(*unpadded, [&](const QTextImageFormat& format) {
+                const QByteArray picture = EncodedPicture(document, format.name());
+                const QString name = PictureName(picture) + u'.' + PictureSuffix(picture);
+                pictures.insert(name, picture);
+                return folder + u'/' + name;
+              }).toUtf8();
+      if (!pictures.isEmpty() && !QDir(file.absolutePath()).mkpath(folder))
+        return QStringLiteral("Der Ordner %1 für die Bilder konnte nicht angelegt werden.").arg(folder);
+      for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
+        if (const int error = platform::ReplaceFile(file.absolutePath() + u'/' + folder + u'/' + it.key(), it.value()))
+          return QStringLiteral("Das Bild %1 konnte nicht geschrieben werden: %2")
+              .arg(it.key(), platform::FileErrorText(error));
       break;
+    }
     case ForeignFormat::OpenDocument: {
       QBuffer buffer(&bytes);
       buffer.open(QIODevice::WriteOnly);
