@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStackedLayout>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextObjectInterface>
@@ -635,14 +637,26 @@ bool TextEditor::ShowImportDialog() {
   return file.outcome == platform::FileDialogResult::Outcome::Chosen && Import(file.path);
 }
 
-bool TextEditor::ShowExportDialog() {
+bool TextEditor::ShowExportDialog(const QString& documentName) {
+  const QString filter = QStringLiteral("Text|*.txt|HTML|*.html|Markdown|*.md|OpenDocument-Text|*.odt|PDF|*.pdf");
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  // Without an extension, so that the dialog gives the name the one of the kind chosen.
   const platform::FileDialogResult file =
-      platform::ChooseFile({QStringLiteral("Exportieren"),
-                            {},
-                            QStringLiteral("Text|*.txt|HTML|*.html|Markdown|*.md|OpenDocument-Text|*.odt|PDF|*.pdf"),
-                            1,
-                            true});
-  return file.outcome == platform::FileDialogResult::Outcome::Chosen && Export(file.path);
+      platform::ChooseFile({QStringLiteral("Exportieren"), QDir(folder).filePath(documentName), filter, 1, true});
+  if (file.outcome != platform::FileDialogResult::Outcome::Chosen) return false;
+  QString path = file.path;
+  // A name whose ending is no kind of file ("Angebot 3.2025") is one of the kind chosen.
+  if (const QString suffix = platform::FilterSuffix(filter, file.filterIndex);
+      !FormatOfFile(path) && !suffix.isEmpty()) {
+    path += u'.' + suffix;
+    if (QFileInfo::exists(path) &&
+        platform::MessageBox(QStringLiteral("%1 existiert bereits, überschreiben ?").arg(QFileInfo(path).fileName()),
+                             QStringLiteral("Achtung !"), platform::MsgIcon::Critical,
+                             platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+      return false;
+  }
+  return Export(path);
 }
 
 void TextEditor::ShowDocumentInfo(const QString& documentName) {

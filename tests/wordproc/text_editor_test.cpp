@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -110,4 +111,44 @@ TEST(TextEditorFont, PresetsTheDocumentsFontForPlainText) {
   ASSERT_EQ(dialogs.FontPresets().size(), 1u);
   EXPECT_EQ(dialogs.FontPresets()[0].name, editor.Document().defaultFont().family());
   EXPECT_DOUBLE_EQ(dialogs.FontPresets()[0].size, editor.Document().defaultFont().pointSizeF());
+}
+
+// The export proposes the document's name and writes the kind of file the user chose, also
+// when the name typed ends in something that is no kind of file.
+TEST(TextEditorExport, ProposesTheDocumentsNameAndWritesTheKindChosen) {
+  launcher::State() = launcher::ProgramState{};
+  werkbank::testing::TempAppDir app;
+  platform::ScriptedDialogs dialogs;
+  TextEditor editor;
+  QTextCursor(&editor.Document()).insertText("Angebot für Frau Brandt");
+  const struct {
+    const char* chosen;
+    int kind;  // Text, HTML, Markdown, OpenDocument, PDF
+    const char* written;
+    QByteArray starts;
+  } cases[] = {
+      {"Angebot", 2, "Angebot.html", "<!DOCTYPE HTML"},
+      {"Angebot 3.2025", 4, "Angebot 3.2025.odt", "PK"},
+      {"Angebot.md", 1, "Angebot.md", "Angebot für"},
+      {"Angebot.PDF", 1, "Angebot.PDF", "%PDF"},
+  };
+  for (const auto& c : cases) {
+    dialogs.AnswerFile({platform::FileDialogResult::Outcome::Chosen, app.FilePath(c.chosen), c.kind});
+    EXPECT_TRUE(editor.ShowExportDialog("Angebot Mai")) << c.chosen;
+    EXPECT_TRUE(app.Read(c.written).startsWith(c.starts)) << c.written;
+  }
+  ASSERT_EQ(dialogs.FileDialogsShown().size(), std::size(cases));
+  const platform::FileDialogRequest& request = dialogs.FileDialogsShown()[0];
+  EXPECT_EQ(QFileInfo(request.proposedFile).fileName(), "Angebot Mai");
+  EXPECT_TRUE(request.save);
+  EXPECT_TRUE(dialogs.Shown().empty());
+
+  // An extension added after the dialog asks before it overwrites.
+  app.Write("Angebot 3.2025.odt", "vorher");
+  dialogs.Answer(platform::MsgResult::No);
+  dialogs.AnswerFile({platform::FileDialogResult::Outcome::Chosen, app.FilePath("Angebot 3.2025"), 4});
+  EXPECT_FALSE(editor.ShowExportDialog("Angebot"));
+  EXPECT_EQ(app.Read("Angebot 3.2025.odt"), "vorher");
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].text, "Angebot 3.2025.odt existiert bereits, überschreiben ?");
 }

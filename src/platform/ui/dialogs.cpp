@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "platform/core/locked_file_update.h"
 #include "platform/ui/centre_on_screen.h"
@@ -171,14 +172,31 @@ QStringList QtNameFilters(const QString& oldFilter) {
   return filters;
 }
 
+QString FilterSuffix(const QString& oldFilter, int filterIndex) {
+  const QStringList parts = oldFilter.split(u'|');
+  const qsizetype at = 2 * qsizetype(filterIndex) - 1;
+  if (filterIndex < 1 || at >= parts.size()) return {};
+  static const QRegularExpression extension(QStringLiteral("^\\*\\.([^*?\\[\\]]+)$"));
+  return extension.match(parts[at].split(u';').value(0).trimmed()).captured(1);
+}
+
 FileDialogResult QtDialogService::ChooseFile(const FileDialogRequest& request) {
   QFileDialog dialog(QApplication::activeWindow(), request.title);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   const QStringList filters = QtNameFilters(request.filter);
+  // A name typed without an extension gets the one of the kind of file chosen.
+  const auto suffixFor = [&request, &filters](const QString& filter) {
+    return FilterSuffix(request.filter, int(filters.indexOf(filter)) + 1);
+  };
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.value(std::max(0, request.filterIndex - 1), filters.front()));
+    if (request.save) {
+      dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
+      QObject::connect(&dialog, &QFileDialog::filterSelected,
+                       [&dialog, &suffixFor](const QString& filter) { dialog.setDefaultSuffix(suffixFor(filter)); });
+    }
   }
   if (!request.proposedFile.isEmpty()) {
     const QFileInfo proposed(request.proposedFile);
@@ -186,7 +204,8 @@ FileDialogResult QtDialogService::ChooseFile(const FileDialogRequest& request) {
     dialog.selectFile(proposed.fileName());
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return {FileDialogResult::Outcome::Chosen, dialog.selectedFiles().front()};
+  return {FileDialogResult::Outcome::Chosen, dialog.selectedFiles().front(),
+          int(filters.indexOf(dialog.selectedNameFilter())) + 1};
 }
 
 void QtDialogService::Beep() { QApplication::beep(); }
