@@ -15,7 +15,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextDocumentWriter>
+#include <QTextFrame>
+#include <QTextTable>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -120,6 +123,64 @@ void TakePicturesIn(QTextDocument& document) {
   });
 }
 
+// Every run of the document names its font's family and size itself: the OpenDocument writer
+// knows nothing of the document's own font and names Qt's ("Sans") where a run names none.
+void SpellOutFonts(QTextDocument& document) {
+  const QFont font = document.defaultFont();
+  const auto spelledOut = [&font](const QTextCharFormat& format) {
+    QTextCharFormat add;
+    const QString family = format.fontFamilies().toStringList().value(0, font.family());
+    add.setFontFamilies({family});
+    add.setProperty(QTextFormat::FontFamily, family);
+    if (!format.hasProperty(QTextFormat::FontPointSize) && font.pointSizeF() > 0)
+      add.setFontPointSize(font.pointSizeF());
+    return add;
+  };
+  QList<std::pair<std::pair<int, int>, QTextCharFormat>> runs;  // position, length and what to add
+  QList<std::pair<int, QTextCharFormat>> blocks;                // position and what to add
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    blocks.append({block.position(), spelledOut(block.charFormat())});
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      runs.append({{it.fragment().position(), it.fragment().length()}, spelledOut(it.fragment().charFormat())});
+  }
+  QTextCursor cursor(&document);
+  for (const auto& [position, add] : blocks) {
+    cursor.setPosition(position);
+    cursor.mergeBlockCharFormat(add);
+  }
+  for (const auto& [run, add] : runs) {
+    cursor.setPosition(run.first);
+    cursor.setPosition(run.first + run.second, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(add);
+  }
+}
+
+// The text, a table's row on a line of its own with its cells parted by tabs.
+void AppendPlainText(const QTextFrame& frame, QString& text) {
+  for (auto it = frame.begin(); !it.atEnd(); ++it) {
+    if (const auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+      for (int row = 0; row < table->rows(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columns(); ++column) {
+          const QTextTableCell cell = table->cellAt(row, column);
+          QString content;
+          if (cell.row() == row && cell.column() == column) {
+            QTextCursor range = cell.firstCursorPosition();
+            range.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            content = range.selection().toPlainText();
+          }
+          cells << content.replace(u'\n', u' ').replace(u'\t', u' ');
+        }
+        text += cells.join(u'\t') + u'\n';
+      }
+    } else if (it.currentFrame()) {
+      AppendPlainText(*it.currentFrame(), text);
+    } else {
+      text += it.currentBlock().text().replace(QChar::LineSeparator, u'\n') + u'\n';
+    }
+  }
+}
+
 QString HtmlText(const QByteArray& bytes) {
   const std::optional<QStringConverter::Encoding> declared = QStringConverter::encodingForHtml(bytes);
   if (declared && *declared != QStringConverter::Utf8) return QStringDecoder(*declared)(bytes);
@@ -139,7 +200,10 @@ QString DecodePlainText(const QByteArray& bytes) {
 }
 
 QString PlainText(const QTextDocument& document) {
-  return document.toPlainText().remove(QChar::ObjectReplacementCharacter);
+  QString text;
+  AppendPlainText(*document.rootFrame(), text);
+  text.chop(1);  // the last paragraph ends the text, not a line
+  return text.remove(QChar::ObjectReplacementCharacter);
 }
 
 std::optional<ForeignFormat> FormatOfFile(const QString& path) {
@@ -324,6 +388,7 @@ std::optional<QString> ExportFile(const QString& path, const QTextDocument& docu
       break;
     }
     case ForeignFormat::OpenDocument: {
+      SpellOutFonts(*unpadded);
       QBuffer buffer(&bytes);
       buffer.open(QIODevice::WriteOnly);
       QTextDocumentWriter writer(&buffer, "ODF");

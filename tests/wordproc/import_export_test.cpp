@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -450,4 +452,64 @@ TEST(Export, MarkdownKeepsTextThatLooksLikeMarksTablesAndLists) {
   for (QTextFrame* frame : imported.rootFrame()->childFrames()) tables += qobject_cast<QTextTable*>(frame) != nullptr;
   EXPECT_EQ(lists, 4);
   EXPECT_EQ(tables, 1);
+}
+
+namespace {
+
+// The file of that name inside a ZIP archive (an OpenDocument file), read by Python's zipfile.
+QByteArray ZipEntry(const QString& archive, const QString& name) {
+  QProcess python;
+  python.start("python3", {"-c",
+                           "import sys, zipfile\n"
+                           "sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))",
+                           archive, name});
+  if (!python.waitForFinished(60000) || python.exitCode() != 0) return {};
+  return python.readAllStandardOutput();
+}
+
+}  // namespace
+
+// The OpenDocument file names the fonts the letter shows, its own where a run names none, so
+// an office suite shows the letter in them; the text file writes a table's row as one line,
+// its cells parted by tabs.
+TEST(Export, OpenDocumentNamesTheLettersFontsAndTextKeepsTableRowsOnALine) {
+  werkbank::testing::TempAppDir app;
+  TextDocument document;
+  QFont font("DejaVu Serif");
+  font.setPointSizeF(11);
+  document.setDefaultFont(font);
+  QTextCursor cursor(&document);
+  cursor.insertText("Sehr geehrte Frau Brandt,");
+  QTextCharFormat mono;
+  mono.setFontFamilies({"DejaVu Sans Mono"});
+  mono.setFontPointSize(9);
+  cursor.insertText(" Nr. 4711", mono);
+  cursor.insertBlock();
+  QTextTable* table = cursor.insertTable(2, 3);
+  const char* cells[2][3] = {{"Menge", "Artikel", "Preis"}, {"2", "", "3,50 €"}};
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 3; ++column)
+      table->cellAt(row, column).firstCursorPosition().insertText(cells[row][column]);
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText("Mit freundlichen Grüßen");
+
+  ASSERT_FALSE(ExportFile(app.FilePath("brief.odt"), document, {}));
+  const QByteArray content = ZipEntry(app.FilePath("brief.odt"), "content.xml");
+  ASSERT_FALSE(content.isEmpty());
+  EXPECT_FALSE(content.contains("font-family=\"\"")) << content.toStdString();
+  EXPECT_TRUE(content.contains("fo:font-family=\"DejaVu Serif\" fo:font-size=\"11pt\"")) << content.toStdString();
+  EXPECT_TRUE(content.contains("fo:font-family=\"DejaVu Sans Mono\" fo:font-size=\"9pt\"")) << content.toStdString();
+  // Every run of text is in a style that names a font of the letter.
+  QRegularExpression used("text:style-name=\"(c\\d+)\">");
+  for (const QRegularExpressionMatch& match : used.globalMatch(QString::fromUtf8(content))) {
+    const qsizetype at = content.indexOf(QStringLiteral("style:name=\"%1\"").arg(match.captured(1)).toUtf8());
+    ASSERT_GE(at, 0) << match.captured(1).toStdString();
+    EXPECT_TRUE(content.mid(at, 300).contains("font-family=\"DejaVu")) << content.mid(at, 300).toStdString();
+  }
+
+  ASSERT_FALSE(ExportFile(app.FilePath("brief.txt"), document, {}));
+  EXPECT_EQ(app.Read("brief.txt"),
+            "Sehr geehrte Frau Brandt, Nr. 4711\n\nMenge\tArtikel\tPreis\n2\t\t3,50 \xe2\x82\xac\nMit freundlichen "
+            "Gr\xc3\xbc\xc3\x9f"
+            "en");
 }
