@@ -161,3 +161,20 @@ TEST_F(ShippedLetterhead, ALetterWithOrdinaryMarginsKeepsClearOfTheLetterhead) {
     }
   }
 }
+
+// The address grows within the window of the envelope: with a "Zusatz", or a name long enough
+// to take two lines, the footer and the letter stay where the letterhead puts them.
+TEST_F(ShippedLetterhead, TheFooterStaysWhereverTheAddressEnds) {
+  const auto place = [this](const LetterAddress& card, const char* word) {
+    const werkbank::testing::PdfText pdf = Print(card);
+    EXPECT_TRUE(pdf.read) << qPrintable(pdf.error);
+    return pdf.read ? werkbank::testing::OnlyWord(pdf, 1, word).yMin : 0.0;
+  };
+  const LetterAddress plain = {"Herrn", "Jörg", "Weber", "", "Lindenweg 4", "79098", "Freiburg"};
+  LetterAddress withAddition = plain;
+  withAddition.zusatz = "Abteilung Einkauf";
+  for (const char* word : {"IBAN", "Angebot"}) {
+    const double without = place(plain, word);
+    EXPECT_NEAR(place(withAddition, word), without, 0.5) << word;
+  }
+}
