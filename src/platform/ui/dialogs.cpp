@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -14,6 +15,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTreeView>
 
 #include "platform/core/locked_file_update.h"
 #include "platform/ui/centre_on_screen.h"
@@ -197,6 +200,24 @@ FileDialogResult QtDialogService::ChooseFile(const FileDialogRequest& request) {
       QObject::connect(&dialog, &QFileDialog::filterSelected,
                        [&dialog, &suffixFor](const QString& filter) { dialog.setDefaultSuffix(suffixFor(filter)); });
     }
+  }
+  // The columns of the detailed view as wide as what they show, once a folder is read.
+  if (auto* model = dialog.findChild<QFileSystemModel*>()) {
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, [&dialog] {
+      auto* view = dialog.findChild<QTreeView*>();
+      if (!view) return;
+      int wanted = 0;
+      for (int column = 0; column < view->model()->columnCount(); ++column) {
+        view->resizeColumnToContents(column);
+        wanted += view->columnWidth(column);
+      }
+      // Wider, as far as the screen allows, so that the columns show without scrolling.
+      const int missing = wanted - view->viewport()->width();
+      const QScreen* screen = dialog.screen();
+      if (missing > 0 && screen)
+        dialog.resize(std::min(dialog.width() + missing, screen->availableGeometry().width() * 9 / 10),
+                      dialog.height());
+    });
   }
   if (!request.proposedFile.isEmpty()) {
     const QFileInfo proposed(request.proposedFile);
