@@ -13,10 +13,12 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextObjectInterface>
 #include <QTextTable>
 #include <memory>
@@ -115,7 +117,38 @@ class TextArea : public QTextEdit {
  public:
   explicit TextArea(QWidget* parent) : QTextEdit(parent) {}
 
+  // Marks drawn over the text on the screen only: tabs as arrows, blanks as dots, each on its
+  // own switch (the text layout would show them only both at once).
+  void SetMarks(bool tabs, bool blanks) {
+    if (tabs == tabs_ && blanks == blanks_) return;
+    tabs_ = tabs, blanks_ = blanks;
+    viewport()->update();
+  }
+
  protected:
+  // A page break shows as a dashed line across the page above the paragraph it begins (after
+  // the paragraph it ends); the printed pages show it by beginning a new page instead.
+  void paintEvent(QPaintEvent* event) override {
+    QTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    const QRectF visible(QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()), viewport()->size());
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const qreal width = std::max(document()->size().width(), visible.right());
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+      const QRectF box = layout->blockBoundingRect(block);
+      if (box.bottom() < visible.top()) continue;
+      if (box.top() > visible.bottom()) break;
+      const QTextFormat::PageBreakFlags breaks = block.blockFormat().pageBreakPolicy();
+      painter.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+      if (breaks & QTextFormat::PageBreak_AlwaysBefore)
+        painter.drawLine(QPointF(0, box.top()), QPointF(width, box.top()));
+      if (breaks & QTextFormat::PageBreak_AlwaysAfter)
+        painter.drawLine(QPointF(0, box.bottom()), QPointF(width, box.bottom()));
+      if (tabs_ || blanks_) DrawMarks(painter, block, box.topLeft());
+    }
+  }
+
   bool event(QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
@@ -138,6 +171,33 @@ class TextArea : public QTextEdit {
     format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
     cursor.setBlockFormat(format);
   }
+
+ private:
+  void DrawMarks(QPainter& painter, const QTextBlock& block, QPointF origin) const {
+    const QTextLayout* text = block.layout();
+    const QString characters = block.text();
+    painter.setPen(QPen(Qt::gray, 1));
+    painter.setBrush(Qt::gray);
+    for (int i = 0; i < characters.size(); ++i) {
+      const QChar c = characters[i];
+      if (!(tabs_ && c == u'\t') && !(blanks_ && (c == u' ' || c == QChar::Nbsp))) continue;
+      const QTextLine line = text->lineForTextPosition(i);
+      if (!line.isValid()) continue;
+      const qreal from = line.cursorToX(i), to = line.cursorToX(i + 1);
+      const QPointF at = origin + QPointF(0, line.y() + line.ascent() * 0.65);
+      if (c == u'\t') {
+        const qreal end = std::max(from + 4, to - 2);
+        painter.drawLine(at + QPointF(from + 2, 0), at + QPointF(end, 0));
+        painter.drawLine(at + QPointF(end, 0), at + QPointF(end - 3, -3));
+        painter.drawLine(at + QPointF(end, 0), at + QPointF(end - 3, 3));
+      } else {
+        painter.drawEllipse(at + QPointF((from + to) / 2, 0), 1.2, 1.2);
+      }
+    }
+  }
+
+  bool tabs_ = false;
+  bool blanks_ = false;
 };
 
 TextEditor::TextEditor(QWidget* parent) : QWidget(parent) {
@@ -330,12 +390,11 @@ void TextEditor::ApplyViewOptions() {
   QTextOption::Flags flags =
       option.flags() & ~(QTextOption::ShowLineAndParagraphSeparators | QTextOption::ShowTabsAndSpaces);
   if (showLineBreaks_) flags |= QTextOption::ShowLineAndParagraphSeparators;
-  // The text layout shows tabs and blanks only together.
-  if (showTabs_ || showSpaces_) flags |= QTextOption::ShowTabsAndSpaces;
   if (flags != option.flags()) {
     option.setFlags(flags);
     document_->setDefaultTextOption(option);
   }
+  area_->SetMarks(showTabs_, showSpaces_);
   const QTextEdit::LineWrapMode mode = autoWrap_ ? QTextEdit::FixedPixelWidth : QTextEdit::NoWrap;
   const int width = platform::TwipsToScreenX(page_.paperWidth - page_.left - page_.right);
   if (area_->lineWrapMode() != mode) area_->setLineWrapMode(mode);

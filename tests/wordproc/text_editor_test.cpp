@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -151,4 +153,87 @@ TEST(TextEditorExport, ProposesTheDocumentsNameAndWritesTheKindChosen) {
   EXPECT_EQ(app.Read("Angebot 3.2025.odt"), "vorher");
   ASSERT_EQ(dialogs.Shown().size(), 1u);
   EXPECT_EQ(dialogs.Shown()[0].text, "Angebot 3.2025.odt existiert bereits, überschreiben ?");
+}
+
+namespace {
+
+// What the text area shows, as the screen shows it.
+QImage Shown(TextEditor& editor) {
+  editor.resize(640, 320);
+  editor.show();
+  QApplication::processEvents();
+  return editor.Area()->viewport()->grab().toImage();
+}
+
+// The rows of the picture that are drawn on across most of its width.
+QList<int> LinesAcross(const QImage& image) {
+  QList<int> rows;
+  for (int y = 0; y < image.height(); ++y) {
+    int drawn = 0;
+    for (int x = 0; x < image.width(); ++x) drawn += qGray(image.pixel(x, y)) < 200;
+    if (drawn > image.width() / 3) rows << y;
+  }
+  return rows;
+}
+
+bool SameIn(const QImage& a, const QImage& b, const QRect& area) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return false;
+  return true;
+}
+
+}  // namespace
+
+// A page break shows on the screen as a line across the page between the two paragraphs.
+TEST(TextEditorView, APageBreakShowsAsALineAcrossThePage) {
+  launcher::State() = launcher::ProgramState{};
+  werkbank::testing::TempAppDir app;
+  TextEditor editor;
+  QTextCursor cursor(&editor.Document());
+  cursor.insertText("Erste Seite");
+  cursor.insertBlock();
+  cursor.insertText("Noch die erste");
+  const QImage without = Shown(editor);
+  editor.Area()->setTextCursor(cursor);
+  editor.InsertPageBreak();
+  editor.Area()->textCursor().insertText("Zweite Seite");
+  const QImage with = Shown(editor);
+  EXPECT_TRUE(LinesAcross(without).isEmpty());
+  const QList<int> lines = LinesAcross(with);
+  ASSERT_FALSE(lines.isEmpty());
+  const QTextBlock second = editor.Document().findBlockByNumber(2);
+  const int top = editor.Area()->cursorRect(QTextCursor(second)).top();
+  EXPECT_LE(lines.front(), top);
+  EXPECT_GE(lines.front(), editor.Area()->cursorRect(QTextCursor(second.previous())).bottom() - 1);
+}
+
+// "Tabulatoren sichtbar" marks the tabs alone, "Leerzeichen sichtbar" the blanks alone.
+TEST(TextEditorView, TabsAndBlanksAreMarkedEachByItsOwnSwitch) {
+  launcher::State() = launcher::ProgramState{};
+  werkbank::testing::TempAppDir app;
+  TextEditor editor;
+  QFont large = editor.Document().defaultFont();
+  large.setPointSize(20);
+  editor.Document().setDefaultFont(large);
+  QTextCursor(&editor.Document()).insertText("ab cd\tef");
+  const auto areaOf = [&editor](int position) {
+    QTextCursor from(&editor.Document()), to(&editor.Document());
+    from.setPosition(position);
+    to.setPosition(position + 1);
+    const QRect start = editor.Area()->cursorRect(from), end = editor.Area()->cursorRect(to);
+    return QRect(QPoint(start.left() + 2, start.top()), QPoint(end.left() - 2, start.bottom()));
+  };
+  const QRect blank = areaOf(2), tab = areaOf(5);
+  ASSERT_GT(blank.width(), 1);
+  ASSERT_GT(tab.width(), 1);
+  const QImage none = Shown(editor);
+  const struct { bool tabs, blanks; } cases[] = {{true, false}, {false, true}, {true, true}};
+  for (const auto& c : cases) {
+    editor.SetShowTabs(c.tabs);
+    editor.SetShowSpaces(c.blanks);
+    const QImage shown = Shown(editor);
+    EXPECT_EQ(!SameIn(shown, none, tab), c.tabs) << c.tabs << c.blanks;
+    EXPECT_EQ(!SameIn(shown, none, blank), c.blanks) << c.tabs << c.blanks;
+  }
 }
