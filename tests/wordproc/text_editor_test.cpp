@@ -4,16 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "launcher/program_state.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
+#include "wordproc/absatz_dialog.h"
+#include "wordproc/box_table_dialog.h"
+#include "wordproc/dokument_format_dialog.h"
+#include "wordproc/druck_auswahl_dialog.h"
+#include "wordproc/field_dialog.h"
+#include "wordproc/s_unter_dialog.h"
+#include "wordproc/suchen_dialog.h"
 
 using namespace werkbank;
 using namespace werkbank::wordproc;
@@ -236,4 +248,46 @@ TEST(TextEditorView, TabsAndBlanksAreMarkedEachByItsOwnSwitch) {
     EXPECT_EQ(!SameIn(shown, none, tab), c.tabs) << c.tabs << c.blanks;
     EXPECT_EQ(!SameIn(shown, none, blank), c.blanks) << c.tabs << c.blanks;
   }
+}
+
+// Under a window manager every dialog of the word processor shows its title whole: it is at
+// least as wide as the title set in a title bar's bold type, with room for the buttons there.
+TEST(WordProcessorDialogs, AreWideEnoughForTheirTitles) {
+  launcher::State() = launcher::ProgramState{};
+  werkbank::testing::TempAppDir app;
+  platform::ScriptedDialogs dialogs;
+  TextEditor editor;
+  std::vector<std::unique_ptr<QDialog>> all;
+  all.emplace_back(new BoxTable(editor));
+  all.emplace_back(new DokumentFormatDialog(PageFormat{}));
+  all.emplace_back(new AbsatzDialog(QTextBlockFormat()));
+  all.emplace_back(new Druck_Auswahl());
+  all.emplace_back(new Feldeinfuegen(editor));
+  all.emplace_back(new S_unter(editor));
+  all.emplace_back(new SuchenDialog(editor, true));
+  for (const auto& dialog : all) {
+    dialog->show();
+    QApplication::processEvents();
+    QFont title = dialog->font();
+    title.setBold(true);
+    EXPECT_GE(dialog->width(), QFontMetrics(title).horizontalAdvance(dialog->windowTitle()) + 100)
+        << qPrintable(dialog->windowTitle());
+    dialog->hide();
+  }
+}
+
+// In "Ersetzen" Tab goes from what is looked for to what replaces it.
+TEST(WordProcessorDialogs, TabInReplaceGoesFromTheSearchToTheReplacement) {
+  launcher::State() = launcher::ProgramState{};
+  werkbank::testing::TempAppDir app;
+  TextEditor editor;
+  SuchenDialog dialog(editor, true);
+  dialog.show();
+  QApplication::processEvents();
+  auto* search = dialog.findChild<QLineEdit*>("Suchtext");
+  auto* with = dialog.findChild<QLineEdit*>("Ersetzen_durch");
+  ASSERT_TRUE(search && with);
+  search->setFocus();
+  QTest::keyClick(search, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), with);
 }
