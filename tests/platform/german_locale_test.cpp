@@ -30,7 +30,7 @@ TEST(GermanLocale, QtsFileDialogShowsGermanDatesAndTextsInColumnsThatFit) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("x");
   file.close();
-  const utimbuf december{1797328800, 1797328800};  // 15.12.2026 10:00 in Berlin
+  const utimbuf december{1797328800, 1797328800};  // 15.12.2026 11:00 in Berlin
   ASSERT_EQ(::utime(QFile::encodeName(file.fileName()).constData(), &december), 0);
 
   QString date, heading, cancel;
