@@ -135,7 +135,11 @@ class TextArea : public QTextEdit {
     const QRectF visible(QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()), viewport()->size());
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
     const qreal width = std::max(document()->size().width(), visible.right());
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    // From the first paragraph shown, and those beside it (in the cells of a table row).
+    QTextBlock first = cursorForPosition(QPoint(0, 0)).block();
+    while (first.previous().isValid() && layout->blockBoundingRect(first.previous()).bottom() >= visible.top())
+      first = first.previous();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
       const QRectF box = layout->blockBoundingRect(block);
       if (box.bottom() < visible.top()) continue;
       if (box.top() > visible.bottom()) break;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPainter>
@@ -111,8 +112,9 @@ void TakePicturesIn(QTextDocument& document) {
     if (const auto it = names.constFind(name); it != names.cend()) return *it;
     std::optional<QByteArray> bytes = FromDataUri(name);
     if (!bytes) {
-      // Read from beside the page, as the document reads pictures named by a path.
-      if (document.resource(QTextDocument::ImageResource, QUrl(name)).isNull()) return name;
+      // Read from beside the page, as the document reads pictures named by a path; a file
+      // that is no picture stays out of the document.
+      if (document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>().isNull()) return name;
       bytes = EncodedPicture(document, name);
     }
     if (bytes->isEmpty() || bytes->size() > kMaxPictureFileSize) return name;
@@ -363,11 +365,16 @@ std::optional<QString> ExportFile(const QString& path, const QTextDocument& docu
     case ForeignFormat::PlainText:
       bytes = PlainText(*unpadded).toUtf8();
       break;
-    case ForeignFormat::Html:
+    case ForeignFormat::Html: {
       // The pictures inside the page, so that it shows them wherever it goes.
-      RenamePictures(*unpadded, [&document](const QString& name) { return DataUri(EncodedPicture(document, name)); });
+      QHash<QString, QString> inside;  // a picture shown many times is encoded once
+      RenamePictures(*unpadded, [&document, &inside](const QString& name) {
+        if (!inside.contains(name)) inside.insert(name, DataUri(EncodedPicture(document, name)));
+        return inside.value(name);
+      });
       bytes = unpadded->toHtml().toUtf8();
       break;
+    }
     case ForeignFormat::Markdown: {
       // Markdown holds no pictures: they lie in a folder beside it, named after the file.
       const QFileInfo file(path);

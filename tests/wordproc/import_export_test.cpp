@@ -513,3 +513,23 @@ TEST(Export, OpenDocumentNamesTheLettersFontsAndTextKeepsTableRowsOnALine) {
             "Gr\xc3\xbc\xc3\x9f"
             "en");
 }
+
+// A page that names a file beside it as a picture takes in pictures only: a file that is no
+// picture never becomes part of the letter.
+TEST(Import, TakesInThePicturesBesideAPageAndNothingElse) {
+  werkbank::testing::TempAppDir app;
+  app.Write("geheim.txt", "Passwort: Sommer2026");
+  const QByteArray red = Png(Qt::red, {8, 8});
+  app.Write("rot.png", red);
+  app.Write("seite.md", "![Bild](geheim.txt) ![Bild](rot.png)\n");
+  TextDocument imported;
+  ASSERT_FALSE(ImportFile(app.FilePath("seite.md"), imported));
+  QStringList names;
+  for (QTextBlock block = imported.begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat()) names << it.fragment().charFormat().toImageFormat().name();
+  ASSERT_EQ(names.size(), 2);
+  EXPECT_EQ(names[1], PictureName(red));
+  EXPECT_EQ(EncodedPicture(imported, names[1]), red);
+  EXPECT_FALSE(EncodedPicture(imported, names[0]).contains("Passwort"));
+}
