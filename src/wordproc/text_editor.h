@@ -138,9 +138,10 @@ class TextEditor : public QWidget {
   void ShowFindDialog();
   void ShowReplaceDialog();
   void ShowInsertPictureDialog();
-  // Import and export: true when a file was read or written.
+  // Import and export: true when a file was read or written. The export proposes the
+  // document's name.
   bool ShowImportDialog();
-  bool ShowExportDialog();
+  bool ShowExportDialog(const QString& documentName);
   void ShowDocumentInfo(const QString& documentName);
 
   // Inserts the picture file at the cursor; false when it cannot (the user has been told).

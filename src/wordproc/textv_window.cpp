@@ -609,7 +609,7 @@ void Textv::ImportCommand() {
 }
 
 void Textv::ExportCommand() {
-  editor_->ShowExportDialog();
+  editor_->ShowExportDialog(PrintName());
   WordState().unnamedImport = false;
 }
 
