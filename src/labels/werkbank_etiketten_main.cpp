@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "labels/label_tool.h"
+#include "platform/core/german_locale.h"
 #include "platform/ui/dialogs.h"
 
 namespace {
@@ -36,7 +37,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  werkbank::platform::SpeakGermanFromTheStart();
   QGuiApplication app(argc, argv);
+  werkbank::platform::SpeakGerman(app);
   QTextStream err(stderr);
   StreamDialogs dialogs(err);
   werkbank::platform::SetDialogs(&dialogs);

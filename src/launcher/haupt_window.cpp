@@ -87,6 +87,8 @@ Haupt::Haupt(platform::MusicPlayer& musicPlayer, QWidget* parent)
     : QMainWindow(parent, platform::kFixedWindowFrame), music_(new MediaControl(musicPlayer, this)) {
   setObjectName(QStringLiteral("haupt"));
   setWindowTitle(QStringLiteral("Werkbanker"));
+  // Task bars name a window by its icon name; without one some take the program's class.
+  setWindowIconText(windowTitle());
   setCentralWidget(new QWidget(this));
   centralWidget()->setObjectName(QStringLiteral("hauptFlaeche"));
   // The window has the size of its tile area and menu: the stored size, nothing to drag.
@@ -204,6 +206,9 @@ void Haupt::ApplyWindowGeometry(const QRect& twips) {
                         std::max(1, TwipsToScreenY(twips.height() - kFrameHeightTwips - kMenuLineTwips)));
   move(placedPixels_.topLeft());
   centralWidget()->setFixedSize(placedPixels_.size());
+  // Sized now, not by the first show: sizing a window while it is shown drops the minimised
+  // start state, and the window manager would map it as a normal window.
+  adjustSize();
 }
 
 void Haupt::PlaceTile(int index, QPoint twips) {

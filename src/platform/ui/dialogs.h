@@ -38,7 +38,8 @@ struct FileDialogRequest {
 struct FileDialogResult {
   enum class Outcome { Chosen, Cancelled, Failed };
   Outcome outcome = Outcome::Cancelled;
-  QString path;  // the chosen file when Chosen
+  QString path;         // the chosen file when Chosen
+  int filterIndex = 0;  // which description was selected then, from 1; 0 when not known
 };
 
 // Where the user sends a print: the printer as the print dialog left it (its list offers a
@@ -127,6 +128,10 @@ bool TellIfNotWritten(bool written, const QString& path);
 
 // "(*.mid)|*.mid|Alle|*.*" as Qt name filters: "(*.mid)", "Alle (*.*)".
 QStringList QtNameFilters(const QString& oldFilter);
+
+// The extension of the description's first pattern (from 1) in the old form: "txt" of
+// "Text|*.txt;*.asc"; empty for a pattern without one, such as "*".
+QString FilterSuffix(const QString& oldFilter, int filterIndex);
 
 // The button results of a button set, left to right.
 QList<MsgResult> ButtonsOf(MsgButtons buttons);
