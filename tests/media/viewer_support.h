@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 #include <vector>
 
 #include "media/file_browser.h"
@@ -70,6 +71,12 @@ class MediaWindowTest : public ::testing::Test {
     QStringList texts;
     for (const platform::MessageRequest& request : dialogs_.Shown()) texts << request.text;
     return texts;
+  }
+  // Shows the window and lets it come on the screen, where its activation step runs.
+  static void Open(QWidget& window) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
   }
   int MessageSounds() const { return int(sounds_.Played().count(app_.FilePath(QStringLiteral("message.wav")))); }
 
