@@ -78,6 +78,17 @@ class MediaWindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
   }
+  // Shows a window whose activation meets a file that does not load: the message comes once
+  // the window is on the screen, over it, and not while it is being shown.
+  void ExpectLoadFailureOverTheWindow(QWidget& window) {
+    window.show();
+    EXPECT_TRUE(MessagesShown().isEmpty());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(MessagesShown().size(), 1);
+    EXPECT_TRUE(MessagesShown().front().startsWith("Datei konnte nicht geladen werden."))
+        << qPrintable(MessagesShown().front());
+  }
   int MessageSounds() const { return int(sounds_.Played().count(app_.FilePath(QStringLiteral("message.wav")))); }
 
   // Puts the file in the media folder, lets the window's lists show it, and then exchanges

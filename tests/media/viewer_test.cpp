@@ -137,13 +137,7 @@ TEST_F(BmpWindow, ShowsAgainTheFileLastSelected) {
 TEST_F(BmpWindow, ARememberedFileThatFailsIsReportedOverTheWindow) {
   Remember(Media(), QStringLiteral("kaputt.bmp"));
   Bmp window(Drives());
-  window.show();
-  EXPECT_TRUE(MessagesShown().isEmpty());
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QCoreApplication::processEvents();
-  ASSERT_EQ(MessagesShown().size(), 1);
-  EXPECT_TRUE(MessagesShown().front().startsWith("Datei konnte nicht geladen werden."))
-      << qPrintable(MessagesShown().front());
+  ExpectLoadFailureOverTheWindow(window);
   EXPECT_TRUE(window.Shown().isNull());
 }
 
@@ -491,13 +485,7 @@ TEST_F(IconviewWindow, AnIconThatFailsLeavesTheGalleryAlone) {
 TEST_F(IconviewWindow, AFirstFileThatFailsIsReportedOverTheWindow) {
   ASSERT_TRUE(werkbank::testing::WriteFile(Media("icon00.ico"), "kein Symbol"));
   Iconview window(Drives());
-  window.show();
-  EXPECT_TRUE(MessagesShown().isEmpty());
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QCoreApplication::processEvents();
-  ASSERT_EQ(MessagesShown().size(), 1);
-  EXPECT_TRUE(MessagesShown().front().startsWith("Datei konnte nicht geladen werden."))
-      << qPrintable(MessagesShown().front());
+  ExpectLoadFailureOverTheWindow(window);
   EXPECT_EQ(Gallery(window), Slots({}));
   EXPECT_EQ(Control<QLabel>(window, "DateinameBox")->text(), Media("icon00.ico"));
 }
