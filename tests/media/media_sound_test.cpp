@@ -9,6 +9,7 @@
 #include "media/file_browser.h"
 #include "media/musikbox_window.h"
 #include "platform/core/drive_table.h"
+#include "platform/media/media_device.h"
 #include "platform/media/sound_output.h"
 #include "support/audio_server.h"
 #include "support/hang_guard.h"
@@ -27,7 +28,9 @@ AudioServer* audio = nullptr;
 
 class AudioEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { audio = new AudioServer; }
+  // A sink that rewinds, as a sound card's does; the recordings below hold it at a long
+  // latency, as a recorder or another player may.
+  void SetUp() override { audio = new AudioServer(AudioServer::Sink::Rewinding); }
   void TearDown() override {
     delete audio;
     audio = nullptr;
@@ -50,8 +53,17 @@ class HeardAtTheSink : public ::testing::Test {
   QTemporaryDir media_;
 };
 
-// Each file of the preview plays its second, the first too: sound that came late was cut
-// off by the next file before it was heard, and files were skipped.
+// What was heard, in order, without the silences.
+std::vector<int> TonesHeard(MonitorRecording& recording, const std::vector<int>& tones) {
+  std::vector<int> heard;
+  for (const int tone : ToneSequence(recording.Stop(), tones))
+    if (tone != 0) heard.push_back(tone);
+  return heard;
+}
+
+// Each file of the preview plays its second, the first too, cutting off what played before:
+// sound that came late was cut off by the next file before it was heard, and files were
+// skipped.
 TEST_F(HeardAtTheSink, ThePreviewPlaysEveryFileInTurn) {
   const std::vector<int> tones = {300, 400, 500, 600, 700, 800};
   for (size_t i = 0; i < tones.size(); ++i)
@@ -60,16 +72,48 @@ TEST_F(HeardAtTheSink, ThePreviewPlaysEveryFileInTurn) {
   window.show();
   QCoreApplication::processEvents();
   window.Browser().ChooseFolder(media_.path());
-  window.Browser().SelectRow(0);
-  MonitorRecording recording(*audio);
+  MonitorRecording recording(*audio, 0);
   ASSERT_TRUE(recording.Running());
+  // The last file plays when the preview starts from the first.
+  window.Browser().SelectRow(5);
+  Click(Control<QPushButton>(window, "Command2"));
+  QElapsedTimer playing;
+  playing.start();
+  while (playing.elapsed() < 1000) QCoreApplication::processEvents();
+  window.Browser().SelectRow(0);
   Click(Control<QPushButton>(window, "command3"));  // returns when the run has ended
   EXPECT_EQ(window.Browser().SelectedRow(), 5);
-  // The last file is selected at the end, not played; the fifth plays on.
-  std::vector<int> heard;
-  for (const int tone : ToneSequence(recording.Stop(), tones))
-    if (tone != 0) heard.push_back(tone);
+  // The last file is selected at the end, not played; the fifth plays on. The file that
+  // played first began on a sink without a stream of ours, held at the recorder's long
+  // latency, which delays it; the preview's files each come in their second after it.
+  std::vector<int> heard = TonesHeard(recording, tones);
+  std::erase(heard, 800);
   EXPECT_EQ(heard, std::vector<int>({300, 400, 500, 600, 700}));
+}
+
+// Weiter and Zurück while a CD plays: each jump is heard before the next one.
+TEST_F(HeardAtTheSink, CdJumpsAreHeardInTurn) {
+  const QString cue = WriteCdImage(media_.path(), {3, 3, 3});
+  ASSERT_FALSE(cue.isEmpty());
+  const auto cd = platform::CreateCdDevice();
+  ASSERT_EQ(cd->Open(cue), platform::MediaError::None);
+  MonitorRecording recording(*audio, 0);
+  ASSERT_TRUE(recording.Running());
+  ASSERT_TRUE(cd->Play());
+  const auto listen = [] {
+    QElapsedTimer playing;
+    playing.start();
+    while (playing.elapsed() < 700) QCoreApplication::processEvents();
+  };
+  listen();
+  ASSERT_TRUE(cd->Next());
+  listen();
+  ASSERT_TRUE(cd->Next());
+  listen();
+  ASSERT_TRUE(cd->Prev());  // within the first seconds of the third: to the second
+  listen();
+  cd->Stop();
+  EXPECT_EQ(TonesHeard(recording, {330, 660, 990}), std::vector<int>({330, 660, 990, 660}));
 }
 
 // A sound cut off by the next while the output was still filling its buffer once ended the
@@ -91,10 +135,7 @@ TEST_F(HeardAtTheSink, SoundsCutOffInQuickSuccessionPlayTheLastOne) {
   ASSERT_TRUE(recording.Running());
   ASSERT_EQ(platform::Sounds().PlayWave(last).error, platform::MediaError::None);
   ASSERT_TRUE(WaitUntil([] { return !platform::Sounds().IsPlaying(); }));
-  std::vector<int> heard;
-  for (const int tone : ToneSequence(recording.Stop(), {300, 700}))
-    if (tone != 0) heard.push_back(tone);
-  EXPECT_EQ(heard, std::vector<int>({700}));
+  EXPECT_EQ(TonesHeard(recording, {300, 700}), std::vector<int>({700}));
 }
 
 }  // namespace

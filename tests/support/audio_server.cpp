@@ -24,7 +24,7 @@ constexpr int kStartMs = 20000;
 
 }  // namespace
 
-AudioServer::AudioServer() {
+AudioServer::AudioServer(Sink sink) {
   if (!dir_.isValid()) {
     error_ = QStringLiteral("no temporary folder for the sound server");
     return;
@@ -52,9 +52,9 @@ AudioServer::AudioServer() {
   server_->start(program,
                  {QStringLiteral("--daemonize=no"), QStringLiteral("-n"), QStringLiteral("--use-pid-file=no"),
                   QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
-                  QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket,
-                  // Rewinding made the sink stall for a second whenever a stream began.
-                  QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=werkbank_test norewinds=1")});
+                  QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket, QStringLiteral("-L"),
+                  QStringLiteral("module-null-sink sink_name=werkbank_test") +
+                      (sink == Sink::Keeping ? QStringLiteral(" norewinds=1") : QString())});
   if (!server_->waitForStarted()) {
     error_ = QStringLiteral("pulseaudio does not start: ") + server_->errorString();
     return;
@@ -121,7 +121,7 @@ QByteArray AudioServer::Record(int ms, const std::function<void()>& pump) const 
   return samples.left(samples.size() / 4 * 4);
 }
 
-MonitorRecording::MonitorRecording(const AudioServer& server) {
+MonitorRecording::MonitorRecording(const AudioServer& server, int latencyMs) {
   if (!server.Running()) return;
   const QString program = QStandardPaths::findExecutable(QStringLiteral("parec"));
   if (program.isEmpty()) return;
@@ -129,10 +129,9 @@ MonitorRecording::MonitorRecording(const AudioServer& server) {
   // in a copy of a process with threads.
   const QByteArray path = QFile::encodeName(program);
   const QByteArray address = "PULSE_SERVER=" + server.address_.toLocal8Bit();
-  std::vector<QByteArray> arguments = {path, "--raw", "--device=werkbank_test.monitor", "--format=s16le",
-                                       "--rate=44100", "--channels=2",
-                                       // small pieces: each one's arrival dates its samples closely
-                                       "--latency-msec=5"};
+  std::vector<QByteArray> arguments = {
+      path, "--raw", "--device=werkbank_test.monitor", "--format=s16le", "--rate=44100", "--channels=2"};
+  if (latencyMs > 0) arguments.push_back("--latency-msec=" + QByteArray::number(latencyMs));
   std::vector<char*> argv;
   for (QByteArray& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);

@@ -21,7 +21,13 @@ namespace werkbank::testing {
 // connects once. The server ends with this object, or with the test program.
 class AudioServer {
  public:
-  AudioServer();
+  // How the sink treats sound it has mixed ahead. The tests' usual sink keeps it: a new
+  // stream is heard after it. A rewinding sink, as real sound cards have, takes it back for
+  // a new stream, but a virtual one no further than the latency the streams now ask for: a
+  // stream of low latency that replaced one of long latency (a recorder's) waited behind
+  // the rest.
+  enum class Sink { Keeping, Rewinding };
+  explicit AudioServer(Sink sink = Sink::Keeping);
   ~AudioServer();
   AudioServer(const AudioServer&) = delete;
   AudioServer& operator=(const AudioServer&) = delete;
@@ -52,7 +58,9 @@ class MonitorRecording {
  public:
   using Clock = std::chrono::steady_clock;
   // Returns once the recorder hears the monitor, or has failed (Running() says which).
-  explicit MonitorRecording(const AudioServer& server);
+  // `latencyMs` is what the recorder asks of the sink; small pieces date each sample
+  // closely. 0 leaves it to the recorder, which asks for a long one.
+  explicit MonitorRecording(const AudioServer& server, int latencyMs = 5);
   ~MonitorRecording();
   MonitorRecording(const MonitorRecording&) = delete;
   MonitorRecording& operator=(const MonitorRecording&) = delete;
