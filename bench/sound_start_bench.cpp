@@ -2,7 +2,7 @@
 // monitor of a null sink on a sound server of the benchmark's own, for a wave file started,
 // a CD jump (Weiter, Zurück, and the jump back at 0:01 of a track's rest) and each step of
 // "Titel anspielen". The times reported are these delays (manual time), not the cost of the
-// calls.
+// calls. See Rewinding() for the second kind of sink.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -26,9 +26,15 @@ namespace wp = werkbank::platform;
 namespace wt = werkbank::testing;
 using Clock = wt::MonitorRecording::Clock;
 
+// SOUND_BENCH_SINK=rewinding measures on a sink that rewinds, held at a long latency by a
+// recorder that asks for one (as another player may); otherwise on the tests' usual sink,
+// with a recorder of 5 ms.
+bool Rewinding() { return qgetenv("SOUND_BENCH_SINK") == "rewinding"; }
+int RecorderLatencyMs() { return Rewinding() ? 0 : 5; }
+
 // Up before anything asks for audio devices: the output connects once.
 wt::AudioServer& Server() {
-  static wt::AudioServer server;
+  static wt::AudioServer server(Rewinding() ? wt::AudioServer::Sink::Rewinding : wt::AudioServer::Sink::Keeping);
   return server;
 }
 
@@ -72,12 +78,13 @@ bool Ready(benchmark::State& state, const wt::MonitorRecording& recording) {
   return true;
 }
 
+// A short sound started on a sink that plays nothing of ours.
 void BM_WaveStart(benchmark::State& state) {
   Server();
   QTemporaryDir dir;
   const QString tone = dir.filePath(QStringLiteral("ton.wav"));
   if (!wt::WriteWave(tone, 0.3)) return state.SkipWithError("no wave file");
-  wt::MonitorRecording recording(Server());
+  wt::MonitorRecording recording(Server(), RecorderLatencyMs());
   if (!Ready(state, recording)) return;
   double slowest = 0;
   for (auto _ : state) {
@@ -92,22 +99,27 @@ void BM_WaveStart(benchmark::State& state) {
 }
 BENCHMARK(BM_WaveStart)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// Track 1 silent, track 2 a tone for its first two seconds and then silent, track 3 silent:
-// every jump under test goes from silence to the tone.
+// Track 1 silent, track 2 a tone for its first two seconds and then silent, track 3 silent,
+// six seconds each: every jump under test goes from silence to the tone.
 QString WriteJumpDisc(const QString& folder) {
-  const QByteArray silence = QByteArray(44100 * 4 * 2, '\0');
-  QByteArray bin = silence + silence + wt::Tone(2, 440) + silence + silence + silence;
+  const auto silence = [](int seconds) { return QByteArray(44100 * 4 * seconds, '\0'); };
+  const QByteArray bin = silence(6) + wt::Tone(2, 440) + silence(4) + silence(6);
   const QString cue = QStringLiteral(
       "FILE \"disc.bin\" BINARY\r\n"
       "  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n"
-      "  TRACK 02 AUDIO\r\n    INDEX 01 00:04:00\r\n"
-      "  TRACK 03 AUDIO\r\n    INDEX 01 00:08:00\r\n");
+      "  TRACK 02 AUDIO\r\n    INDEX 01 00:06:00\r\n"
+      "  TRACK 03 AUDIO\r\n    INDEX 01 00:12:00\r\n");
   const QDir dir(folder);
   if (!wt::WriteFile(dir.filePath(QStringLiteral("disc.bin")), bin) ||
       !wt::WriteFile(dir.filePath(QStringLiteral("disc.cue")), cue.toLatin1()))
     return {};
   return dir.filePath(QStringLiteral("disc.cue"));
 }
+
+// How long the CD plays silence before a jump, and the music box before its preview: long
+// enough for a sink that came from quiet to be heard, so that the jump or the step is all
+// that is measured.
+constexpr int kPlayingMs = 2500;
 
 enum Jump { kNext, kPrev, kBackAtTheEnd };
 
@@ -119,14 +131,16 @@ void BM_CdJump(benchmark::State& state) {
   if (cue.isEmpty()) return state.SkipWithError("no disc image");
   const auto cd = wp::CreateCdDevice();
   if (cd->Open(cue) != wp::MediaError::None) return state.SkipWithError("the image does not open");
-  wt::MonitorRecording recording(Server());
+  wt::MonitorRecording recording(Server(), RecorderLatencyMs());
   if (!Ready(state, recording)) return;
   const auto jump = Jump(state.range(0));
-  const qint64 from = jump == kNext ? 1000 : jump == kPrev ? 8500 : 7000;
+  // Weiter in track 1; Zurück just after the start of track 3, to track 2; Zurück late in
+  // track 2, to its start (the 0:01 rule).
+  const qint64 from = jump == kNext ? 1000 : jump == kPrev ? 10000 : 9000;
   double slowest = 0;
   for (auto _ : state) {
     if (!cd->Seek(from) || !cd->Play()) return state.SkipWithError("does not play");
-    Wait(500);  // playing silence
+    Wait(kPlayingMs);  // silence
     const Clock::time_point command = Clock::now();
     if (!(jump == kNext ? cd->Next() : cd->Prev())) return state.SkipWithError("does not jump");
     const double delay = SecondsToSound(recording, command);
@@ -157,7 +171,7 @@ void BM_PreviewStep(benchmark::State& state) {
                                : wt::WriteFile(path, wt::WaveBytes(3, 440).left(44) + QByteArray(3 * 44100 * 4, '\0'));
     if (!written) return state.SkipWithError("no wave files");
   }
-  wt::MonitorRecording recording(Server());
+  wt::MonitorRecording recording(Server(), RecorderLatencyMs());
   if (!Ready(state, recording)) return;
   const wp::DriveTable drives = wp::DriveTable::FromMounts({}, {{QLatin1Char('D'), dir.path()}});
   werkbank::media::MusikBox window(drives);
@@ -171,6 +185,8 @@ void BM_PreviewStep(benchmark::State& state) {
   });
   auto* preview = window.findChild<QPushButton*>(QStringLiteral("command3"));
   if (!preview) return state.SkipWithError("no preview button");
+  wp::Sounds().PlayWave(dir.filePath(QStringLiteral("0.wav")));
+  Wait(kPlayingMs);
   double slowest = 0;
   for (auto _ : state) {
     steps.clear();
