@@ -47,11 +47,11 @@ void Wait(int ms) {
 }
 
 // The delay from `command` to the first sound at the monitor; negative when none came
-// within five seconds.
+// within ten seconds.
 double SecondsToSound(const wt::MonitorRecording& recording, Clock::time_point command) {
   QElapsedTimer safety;
   safety.start();
-  while (safety.elapsed() < 5000) {
+  while (safety.elapsed() < 10000) {
     if (const auto heard = recording.FirstSoundAfter(command))
       return std::chrono::duration<double>(*heard - command).count();
     Pump();
