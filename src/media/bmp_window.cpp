@@ -10,6 +10,7 @@
 
 #include "media/copy_command.h"
 #include "media/file_browser.h"
+#include "media/on_screen.h"
 #include "media/picture_file.h"
 #include "media/picture_label.h"
 #include "media/vollbild_window.h"
@@ -74,9 +75,12 @@ void Bmp::showEvent(QShowEvent* event) {
   activated_ = true;
   platform::CentreOnScreen(this);
   move(pos() - QPoint(platform::TwipsToScreenX(15), platform::TwipsToScreenY(15)));
-  browser_->FileList()->setFocus();
-  if (!rememberedName_.isEmpty()) browser_->SelectName(rememberedName_);
   platform::SetMousePointer(platform::MousePointer::Normal);
+  // Once the window is there: a remembered file that does not load is reported over it.
+  OnceOnScreen(this, [this] {
+    browser_->FileList()->setFocus();
+    if (!rememberedName_.isEmpty()) browser_->SelectName(rememberedName_);
+  });
 }
 
 void Bmp::ShowSelected() {

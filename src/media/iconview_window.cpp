@@ -10,6 +10,7 @@
 
 #include "media/copy_command.h"
 #include "media/file_browser.h"
+#include "media/on_screen.h"
 #include "media/picture_file.h"
 #include "media/picture_label.h"
 #include "platform/ui/centre_on_screen.h"
@@ -99,8 +100,11 @@ void Iconview::showEvent(QShowEvent* event) {
   activated_ = true;
   platform::CentreOnScreen(this);
   platform::SetMousePointer(platform::MousePointer::Normal);
-  if (browser_->FileCount() > 0) browser_->SelectRow(0);
-  browser_->FileList()->setFocus();
+  // Once the window is there: a first file that does not load is reported over it.
+  OnceOnScreen(this, [this] {
+    if (browser_->FileCount() > 0) browser_->SelectRow(0);
+    browser_->FileList()->setFocus();
+  });
 }
 
 void Iconview::ShowSelected() {

@@ -11,10 +11,12 @@
 #include <QtEndian>
 
 #include "media/avi_player_window.h"
+#include "media/avibild_window.h"
 #include "media/file_browser.h"
 #include "media/media_control_bar.h"
 #include "media/video_layout.h"
 #include "platform/media/media_device.h"
+#include "platform/ui/twips.h"
 #include "settings/settings_store.h"
 #include "support/hang_guard.h"
 #include "support/widget_driver.h"
@@ -162,6 +164,21 @@ TEST_F(AviPlayerWindow, OpenErrorsHaveTheirMessages) {
     EXPECT_FALSE(Control<QLabel>(*window, "pbLeinwand")->isVisible());
     EXPECT_EQ(window->Browser().DriveList()->currentData().toChar(), c.drive);
   }
+}
+
+// The copy window is as wide as its picture and a margin, and never narrower than its
+// caption needs in the title bar: a small video cut it to "Dieses Bild is… ischenablage".
+TEST(AvibildWindow, IsWideEnoughForItsCaption) {
+  for (const QSize picture : {QSize(32, 24), QSize(160, 120), QSize(900, 500)}) {
+    const Avibild window{QImage(picture, QImage::Format_RGB32)};
+    QFont bold = window.font();
+    bold.setBold(true);
+    EXPECT_GT(window.width(), QFontMetrics(bold).horizontalAdvance(window.windowTitle())) << picture.width();
+    EXPECT_GT(window.width(), picture.width()) << picture.width();
+    EXPECT_EQ(window.height(), picture.height() + platform::TwipsToScreenY(350)) << picture.width();
+  }
+  const Avibild large{QImage(900, 500, QImage::Format_RGB32)};
+  EXPECT_EQ(large.width(), 900 + platform::TwipsToScreenX(100));
 }
 
 TEST_F(AviPlayerWindow, CopyingWithoutVideoSaysThereIsNoPicture) {

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 #include <vector>
 
 #include "media/file_browser.h"
@@ -70,6 +71,23 @@ class MediaWindowTest : public ::testing::Test {
     QStringList texts;
     for (const platform::MessageRequest& request : dialogs_.Shown()) texts << request.text;
     return texts;
+  }
+  // Shows the window and lets it come on the screen, where its activation step runs.
+  static void Open(QWidget& window) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+  }
+  // Shows a window whose activation meets a file that does not load: the message comes once
+  // the window is on the screen, over it, and not while it is being shown.
+  void ExpectLoadFailureOverTheWindow(QWidget& window) {
+    window.show();
+    EXPECT_TRUE(MessagesShown().isEmpty());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(MessagesShown().size(), 1);
+    EXPECT_TRUE(MessagesShown().front().startsWith("Datei konnte nicht geladen werden."))
+        << qPrintable(MessagesShown().front());
   }
   int MessageSounds() const { return int(sounds_.Played().count(app_.FilePath(QStringLiteral("message.wav")))); }
 

@@ -126,17 +126,26 @@ TEST_F(BmpWindow, ShowsAgainTheFileLastSelected) {
   Bmp window(Drives());
   EXPECT_EQ(window.windowTitle(), "Bitmap-Anzeige");
   EXPECT_EQ(Files(window), QStringList({"a.bmp", "B.BMP", "c.png", "kaputt.bmp"}));
-  window.show();
+  Open(window);
   EXPECT_EQ(Centre(window.Shown()), kGreen);
   EXPECT_EQ(Control<QLabel>(window, "DateinameBox")->text(), Media("B.BMP"));
   EXPECT_EQ(Control<QComboBox>(window, "Drive1")->currentData().toChar(), QLatin1Char('D'));
+}
+
+// The remembered file that no longer loads is reported once the window is on the screen,
+// over it, not before the window has appeared.
+TEST_F(BmpWindow, ARememberedFileThatFailsIsReportedOverTheWindow) {
+  Remember(Media(), QStringLiteral("kaputt.bmp"));
+  Bmp window(Drives());
+  ExpectLoadFailureOverTheWindow(window);
+  EXPECT_TRUE(window.Shown().isNull());
 }
 
 // A click in the file list selects the file and shows it, as the arrow keys do.
 TEST_F(BmpWindow, AClickOnAFileShowsIt) {
   Remember(Media(), QStringLiteral("a.bmp"));
   Bmp window(Drives());
-  window.show();
+  Open(window);
   ASSERT_EQ(Centre(window.Shown()), kRed);
   auto* list = Control<QListWidget>(window, QStringLiteral("File1"));
   const QRect third = list->visualItemRect(list->item(2));
@@ -150,7 +159,7 @@ TEST_F(BmpWindow, AClickOnAFileShowsIt) {
 TEST_F(BmpWindow, EnterOnAFolderOnlyOpensIt) {
   Remember(Media(), QStringLiteral("a.bmp"));
   Bmp window(Drives());
-  window.show();
+  Open(window);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   auto* folders = Control<QListWidget>(window, QStringLiteral("Dir1"));
   const auto urlaub = folders->findItems(QStringLiteral("Urlaub"), Qt::MatchContains);
@@ -167,7 +176,7 @@ TEST_F(BmpWindow, EnterOnAFolderOnlyOpensIt) {
 TEST_F(BmpWindow, ARememberedFileThatIsGoneSelectsNothing) {
   Remember(Media(), QStringLiteral("weg.bmp"));
   Bmp window(Drives());
-  window.show();
+  Open(window);
   EXPECT_TRUE(window.Shown().isNull());
   EXPECT_EQ(window.Browser().SelectedRow(), -1);
   EXPECT_TRUE(Control<QLabel>(window, "DateinameBox")->text().isEmpty());
@@ -184,7 +193,7 @@ TEST_F(BmpWindow, ARememberedFolderThatIsGoneOpensOnC) {
 TEST_F(BmpWindow, ADriveWithoutMediumAsksAndCancelReturnsToC) {
   Remember(Media(), {});
   Bmp window(Drives());
-  window.show();
+  Open(window);
   dialogs_.Answer(platform::MsgResult::Ok);  // try again: still nothing there
   dialogs_.Answer(platform::MsgResult::Cancel);
   ChooseDrive(Control<QComboBox>(window, "Drive1"), QLatin1Char('A'));
@@ -199,7 +208,7 @@ TEST_F(BmpWindow, ADriveWithoutMediumAsksAndCancelReturnsToC) {
 TEST_F(BmpWindow, AFileThatIsNoPictureKeepsThePreviousOne) {
   Remember(Media(), QStringLiteral("a.bmp"));
   Bmp window(Drives());
-  window.show();
+  Open(window);
   ASSERT_EQ(Centre(window.Shown()), kRed);
   window.Browser().SelectName(QStringLiteral("kaputt.bmp"));
   EXPECT_EQ(MessagesShown(), QStringList{"Datei konnte nicht geladen werden.\n\n" + Media("kaputt.bmp") +
@@ -246,7 +255,7 @@ std::vector<werkbank::testing::HostileFile> HostilePictures(const QString& exten
 TEST_F(BmpWindow, HostileFilesEndWithTheirCauseAndTheNextPictureShows) {
   Remember(Media(), {});
   Bmp window(Drives());
-  window.show();
+  Open(window);
   const werkbank::testing::HangGuard guard("the picture viewer on a hostile file");
   for (const werkbank::testing::HostileFile& file : HostilePictures(QStringLiteral("bmp"), Media("a.bmp"))) {
     dialogs_.Clear();
@@ -268,7 +277,7 @@ TEST_F(BmpWindow, HostileFilesEndWithTheirCauseAndTheNextPictureShows) {
 TEST_F(BmpWindow, AFileGoneSinceTheListWasMadeIsAnAccessError) {
   Remember(Media(), {});
   Bmp window(Drives());
-  window.show();
+  Open(window);
   ASSERT_TRUE(QFile::remove(Media("c.png")));
   window.Browser().SelectName(QStringLiteral("c.png"));
   EXPECT_EQ(MessagesShown(), QStringList{"Laufwerksfehler oder Zugriffsfehler\n\n" + Media("c.png") +
@@ -280,7 +289,7 @@ TEST_F(BmpWindow, AFileGoneSinceTheListWasMadeIsAnAccessError) {
 TEST_F(BmpWindow, AFolderGoneSinceTheListWasMadeIsADriveError) {
   Remember(Media(), {});
   Bmp window(Drives());
-  window.show();
+  Open(window);
   ASSERT_TRUE(QDir(Media()).rmdir(QStringLiteral("Urlaub")));
   window.Browser().ChooseFolder(Media("Urlaub"));
   EXPECT_EQ(MessagesShown(), QStringList{"Laufwerksfehler"});
@@ -291,7 +300,7 @@ TEST_F(BmpWindow, AFolderGoneSinceTheListWasMadeIsADriveError) {
 TEST_F(BmpWindow, CopyBeforeAnyPictureDoesNothing) {
   Remember(Media(), {});
   Bmp window(Drives());
-  window.show();
+  Open(window);
   Click(Control<QPushButton>(window, "Command1"));
   EXPECT_TRUE(dialogs_.FileDialogsShown().empty());
   EXPECT_TRUE(MessagesShown().isEmpty());
@@ -300,7 +309,7 @@ TEST_F(BmpWindow, CopyBeforeAnyPictureDoesNothing) {
 TEST_F(BmpWindow, CopyRemembersTheTargetFolderForTheNextProposal) {
   Remember(Media(), QStringLiteral("a.bmp"));
   Bmp window(Drives());
-  window.show();
+  Open(window);
   const QString target = Media("Urlaub/kopie.bmp");
   ASSERT_TRUE(werkbank::testing::WriteFile(target, "alt"));  // replaced: the dialog asked before
   dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, target});
@@ -328,7 +337,7 @@ TEST_F(BmpWindow, ACopyThatFailsSaysSoAndForgetsNothing) {
   Remember(Media(), QStringLiteral("a.bmp"));
   EXPECT_TRUE(WriteSetting(kWerkbankSettings, QStringLiteral("icon_view"), QStringLiteral("Save-Pfad"), Media()));
   Bmp window(Drives());
-  window.show();
+  Open(window);
   dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, Media("fehlt/kopie.bmp")});
   Click(Control<QPushButton>(window, "Command1"));
   EXPECT_EQ(MessagesShown(), QStringList{"Fehler beim Speichern der Datei"});
@@ -339,7 +348,7 @@ TEST_F(BmpWindow, ClosingRemembersFolderAndFile) {
   Remember(Media(), QStringLiteral("a.bmp"));
   {
     Bmp window(Drives());
-    window.show();
+    Open(window);
     window.Browser().SelectName(QStringLiteral("c.png"));
     window.reject();
   }
@@ -350,7 +359,7 @@ TEST_F(BmpWindow, ClosingRemembersFolderAndFile) {
 TEST_F(BmpWindow, AClickOnThePictureShowsItOnTheWholeScreen) {
   Remember(Media(), QStringLiteral("B.BMP"));
   Bmp window(Drives());
-  window.show();
+  Open(window);
   bool shown = false;
   WhenModalShows(QStringLiteral("Vollbild"), [&](QWidget& view) {
     shown = true;
@@ -393,19 +402,19 @@ class IconviewWindow : public werkbank::testing::MediaWindowTest {
 TEST_F(IconviewWindow, OpensWithTheFirstIconInTheGallery) {
   Iconview window(Drives());
   EXPECT_EQ(window.windowTitle(), "Icon-Betrachter ");
-  window.show();
+  Open(window);
   EXPECT_EQ(Gallery(window), Slots({1}));
   EXPECT_EQ(window.NextSlot(), 1);
   EXPECT_EQ(Control<QLabel>(window, "DateinameBox")->text(), Media(Name(1)));
   // Coming back to the window adds nothing.
   window.hide();
-  window.show();
+  Open(window);
   EXPECT_EQ(window.NextSlot(), 1);
 }
 
 TEST_F(IconviewWindow, AClickOnAFileShowsItAndAddsItToTheGallery) {
   Iconview window(Drives());
-  window.show();
+  Open(window);
   auto* list = Control<QListWidget>(window, QStringLiteral("Dateibox"));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(4)).center());
   EXPECT_EQ(Control<QLabel>(window, "DateinameBox")->text(), Media(Name(5)));
@@ -414,7 +423,7 @@ TEST_F(IconviewWindow, AClickOnAFileShowsItAndAddsItToTheGallery) {
 
 TEST_F(IconviewWindow, SixteenSelectionsOverwriteTheFirstSlotAndClearingStartsAgain) {
   Iconview window(Drives());
-  window.show();
+  Open(window);
   for (int i = 2; i <= 16; ++i) window.Browser().SelectName(Name(i));
   EXPECT_EQ(Gallery(window), std::vector<int>({16, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
   EXPECT_EQ(window.NextSlot(), 1);
@@ -437,7 +446,7 @@ TEST_F(IconviewWindow, SixteenSelectionsOverwriteTheFirstSlotAndClearingStartsAg
 
 TEST_F(IconviewWindow, RowsForwardAndBack) {
   Iconview window(Drives());
-  window.show();
+  Open(window);
   const struct {
     int selected;
     const char* button;
@@ -462,7 +471,7 @@ TEST_F(IconviewWindow, RowsForwardAndBack) {
 TEST_F(IconviewWindow, AnIconThatFailsLeavesTheGalleryAlone) {
   ASSERT_TRUE(werkbank::testing::WriteFile(Media("icon15a.ico"), "kein Symbol"));
   Iconview window(Drives());
-  window.show();
+  Open(window);
   window.Browser().SelectName(QStringLiteral("icon15a.ico"));
   EXPECT_EQ(MessagesShown(), QStringList{"Datei konnte nicht geladen werden.\n\n" + Media("icon15a.ico") +
                                          "\nDie Datei enthält kein Bild in einem bekannten Format (BMP, PNG, JPEG, "
@@ -472,9 +481,18 @@ TEST_F(IconviewWindow, AnIconThatFailsLeavesTheGalleryAlone) {
   EXPECT_EQ(Control<QLabel>(window, "DateinameBox")->text(), Media("icon15a.ico"));
 }
 
+// A first file that does not load is reported once the window is on the screen, over it.
+TEST_F(IconviewWindow, AFirstFileThatFailsIsReportedOverTheWindow) {
+  ASSERT_TRUE(werkbank::testing::WriteFile(Media("icon00.ico"), "kein Symbol"));
+  Iconview window(Drives());
+  ExpectLoadFailureOverTheWindow(window);
+  EXPECT_EQ(Gallery(window), Slots({}));
+  EXPECT_EQ(Control<QLabel>(window, "DateinameBox")->text(), Media("icon00.ico"));
+}
+
 TEST_F(IconviewWindow, HostileFilesEndWithTheirCauseAndLeaveTheGalleryAlone) {
   Iconview window(Drives());
-  window.show();
+  Open(window);
   const werkbank::testing::HangGuard guard("the icon viewer on a hostile file");
   int filled = 1;
   for (const werkbank::testing::HostileFile& file : HostilePictures(QStringLiteral("ico"), Media(Name(1)))) {
@@ -496,7 +514,7 @@ TEST_F(IconviewWindow, HostileFilesEndWithTheirCauseAndLeaveTheGalleryAlone) {
 
 TEST_F(IconviewWindow, ADriveWithoutMediumSoundsBeforeAsking) {
   Iconview window(Drives());
-  window.show();
+  Open(window);
   dialogs_.Answer(platform::MsgResult::Cancel);
   ChooseDrive(Control<QComboBox>(window, "Drive1"), QLatin1Char('A'));
   EXPECT_EQ(MessagesShown(), QStringList{"Auf dieses Laufwerk kann nicht zugegriffen werden !"});
@@ -507,7 +525,7 @@ TEST_F(IconviewWindow, ADriveWithoutMediumSoundsBeforeAsking) {
 TEST_F(IconviewWindow, CopyUsesTheIconFilterAndClosingRemembersTheFolder) {
   {
     Iconview window(Drives());
-    window.show();
+    Open(window);
     Click(Control<QPushButton>(window, "NameSpeichernButton"));
     ASSERT_EQ(dialogs_.FileDialogsShown().size(), 1u);
     EXPECT_EQ(dialogs_.FileDialogsShown().front().filter, "(*.ico)|*.ico");

@@ -68,25 +68,35 @@ AudioStream::State FromQt(QAudio::State state) {
 
 class QtAudioStream final : public AudioStream {
  public:
-  QtAudioStream(const QAudioDevice& device, const PcmFormat& format) : sink_(device, ToQt(format)) {}
+  QtAudioStream(const QAudioDevice& device, const PcmFormat& format) : sink_(new QAudioSink(device, ToQt(format))) {}
+  // Qt's PulseAudio sink runs the pending events in its destructor, after it has closed its
+  // stream: a refill it had queued for itself then wrote to the closed stream, and the
+  // sound library ended the program. Stopped first, the refill finds nothing to do; and
+  // deleted from the event loop, no handler of a window runs inside the call that cut the
+  // sound off.
+  ~QtAudioStream() override {
+    QObject::disconnect(connection_);
+    sink_->stop();
+    sink_->deleteLater();
+  }
 
-  void Start(QIODevice* source) override { sink_.start(source); }
-  void Stop() override { sink_.stop(); }
-  void Suspend() override { sink_.suspend(); }
-  void Resume() override { sink_.resume(); }
-  State CurrentState() const override { return FromQt(sink_.state()); }
-  bool Failed() const override { return sink_.error() != QAudio::NoError; }
-  qint64 ProcessedUSecs() const override { return sink_.processedUSecs(); }
-  qint64 BufferSize() const override { return sink_.bufferSize(); }
-  void SetBufferSize(qint64 bytes) override { sink_.setBufferSize(bytes); }
+  void Start(QIODevice* source) override { sink_->start(source); }
+  void Stop() override { sink_->stop(); }
+  void Suspend() override { sink_->suspend(); }
+  void Resume() override { sink_->resume(); }
+  State CurrentState() const override { return FromQt(sink_->state()); }
+  bool Failed() const override { return sink_->error() != QAudio::NoError; }
+  qint64 ProcessedUSecs() const override { return sink_->processedUSecs(); }
+  qint64 BufferSize() const override { return sink_->bufferSize(); }
+  void SetBufferSize(qint64 bytes) override { sink_->setBufferSize(bytes); }
   void OnStateChanged(std::function<void(State)> changed) override {
     QObject::disconnect(connection_);
-    connection_ = QObject::connect(&sink_, &QAudioSink::stateChanged,
+    connection_ = QObject::connect(sink_, &QAudioSink::stateChanged,
                                    [changed = std::move(changed)](QAudio::State state) { changed(FromQt(state)); });
   }
 
  private:
-  QAudioSink sink_;
+  QAudioSink* sink_;  // deleted later, see the destructor
   QMetaObject::Connection connection_;
 };
 

@@ -79,14 +79,7 @@ class CdDevice final : public MediaDevice {
     }
     StopSink();
     if (sector_ >= disc_->LeadOut()) sector_ = disc_->Tracks().front().firstSector;
-    const PcmFormat format{44100, 2, PcmFormat::Sample::Int16};
-    if (!OutputSupports(format)) return false;
-    sink_ = OpenAudioStream(format);
-    if (!sink_) return false;
-    source_ = std::make_unique<DiscSource>(*disc_, sector_);
-    playFrom_ = sector_;
-    sink_->Start(source_.get());
-    return !sink_->Failed();
+    return StartSink();
   }
 
   bool Pause() override {
@@ -183,10 +176,32 @@ class CdDevice final : public MediaDevice {
 
   // Another place on the disc; playing goes on from there when it was playing.
   bool MoveTo(int sector) {
-    const bool playing = Mode() == MediaMode::Playing;
-    StopSink();
+    if (Mode() != MediaMode::Playing) {
+      StopSink();
+      sector_ = sector;
+      return true;
+    }
+    // The new stream starts before the old one goes: while the sink had no stream of ours,
+    // it fell back to the latency its other clients asked for and mixed that far ahead, and
+    // the jump was heard only after what the sink had mixed already.
+    std::unique_ptr<DiscSource> beforeSource = std::move(source_);  // outlives the stream that reads it
+    std::unique_ptr<AudioStream> before = std::move(sink_);
     sector_ = sector;
-    return playing ? Play() : true;
+    const bool playing = StartSink();
+    before->Stop();
+    return playing;
+  }
+
+  // Plays from sector_ on.
+  bool StartSink() {
+    const PcmFormat format{44100, 2, PcmFormat::Sample::Int16};
+    if (!OutputSupports(format)) return false;
+    sink_ = OpenAudioStream(format);
+    if (!sink_) return false;
+    source_ = std::make_unique<DiscSource>(*disc_, sector_);
+    playFrom_ = sector_;
+    sink_->Start(source_.get());
+    return !sink_->Failed();
   }
 
   void StopSink() {

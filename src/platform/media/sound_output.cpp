@@ -52,8 +52,8 @@ class QtSoundOutput final : public SoundOutput {
 
   MediaFailure PlayWave(const QString& path) override {
     // One sound at a time: a new one cuts off the one before, as the old asynchronous play
-    // did.
-    delete current_;
+    // did; a file that does not play cuts it off too.
+    std::unique_ptr<PlayingSound> before(current_.data());
     MediaFailure failure;
     std::unique_ptr<WaveFile> wave = WaveFile::Open(path, &failure);
     if (!wave) return failure;
@@ -69,6 +69,10 @@ class QtSoundOutput final : public SoundOutput {
       delete sound;
       return Unplayable(format);
     }
+    // The sound before goes only now that the new one plays: while the sink had no stream of
+    // ours, it fell back to the latency its other clients asked for and mixed that far
+    // ahead, and the new stream was heard only after what the sink had mixed already.
+    before.reset();
     current_ = sound;
     return {};
   }
