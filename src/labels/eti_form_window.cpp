@@ -1,7 +1,6 @@
 #include "labels/eti_form_window.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -1108,9 +1107,7 @@ void Eti_form::Select(int slot) {
                 .arg(number)
                 .arg(count);
   }
-  drawing_->setAccessibleName(name);
-  QAccessibleEvent told(drawing_, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&told);
+  drawing_->setAccessibleName(name);  // which tells a screen reader of the change
   drawing_->update();
 }
 

@@ -96,6 +96,7 @@ class SuiteWindows {
   QStringList& DueEntries() { return due_; }
 
  private:
+  platform::RecordingSoundOutput sounds_;  // a wave device, whatever the machine has
   platform::FakeMusicPlayer player_;
   calendar::DayState day_;
   QStringList due_ = {QStringLiteral("24.12.2026     Heiligabend")};

@@ -41,10 +41,12 @@ inline QStringList UnnamedControls(QWidget& window) {
 // for the user to work that the keyboard cannot reach. Each entry gives the object name and
 // what is wrong.
 inline QStringList MisleadingControls(QWidget& window) {
+  // Cells are not in it: a table's cells are gone through with the arrows, and an empty one
+  // is no control at all.
   static const QList<QAccessible::Role> kWorked = {
       QAccessible::Button,   QAccessible::CheckBox, QAccessible::RadioButton, QAccessible::EditableText,
       QAccessible::ComboBox, QAccessible::SpinBox,  QAccessible::Slider,      QAccessible::Grip,
-      QAccessible::Canvas,   QAccessible::Cell,     QAccessible::PageTab,
+      QAccessible::Canvas,   QAccessible::PageTab,
   };
   QStringList misleading;
   const auto walk = [&](auto&& self, QAccessibleInterface* node) -> void {
