@@ -118,10 +118,11 @@ TEST_F(KeyboardWalk, TheMainWorkOfEveryWindowIsDoneWithKeysAlone) {
        [this](QWidget&) { return Contents(dir_.FilePath("Kalender.INI")).contains("Zahnarzt"); }},
       {"Farbeinstellung: a colour chosen", [] { return std::make_unique<launcher::Farbe>(); },
        [] {
-         ASSERT_TRUE(TabTo("Picture1"));
+         ASSERT_EQ(ReadSetting("Werkbank", "Farbe", "Hinter", ""), "");
+         ASSERT_TRUE(TabTo("Picture1"));  // the first field: "Hintergrund, Weiß"
          Press(Qt::Key_Space);
        },
-       [](QWidget&) { return !ReadSetting("Werkbank", "Farbe", "Hinter", "").isEmpty(); }},
+       [](QWidget&) { return ReadSetting("Werkbank", "Farbe", "Hinter", "") == QString::number(0xFFFFFF); }},
       {"Adress: a card saved", [] { return std::make_unique<addressbook::Adress>(); },
        [] {
          ASSERT_TRUE(TabUntil([](QWidget* w) { return qobject_cast<QLineEdit*>(w) != nullptr; }));
@@ -170,10 +171,7 @@ TEST_F(KeyboardWalk, TheMainWorkOfEveryWindowIsDoneWithKeysAlone) {
        },
        [this](QWidget&) { return Contents(dir_.FilePath("NAMENLOS.hed")).contains("Liebe Oma"); }},
       {"Sichern: a backup started", [&drive] { return std::make_unique<utilities::Sichern>(nullptr, &drive); },
-       [] {
-         ASSERT_TRUE(TabTo("Command3d1"));  // "auf Laufwerk B:"
-         Press(Qt::Key_Space);
-       },
+       [] { Press(Qt::Key_L, Qt::AltModifier); },  // "auf &Laufwerk B:"
        [&media](QWidget&) { return !QDir(media.filePath("disk")).entryList(QDir::Files).isEmpty(); }},
       {"aviPlayer: a video started",
        [&] {
@@ -203,8 +201,8 @@ TEST_F(KeyboardWalk, TheMainWorkOfEveryWindowIsDoneWithKeysAlone) {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     c.keys();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(c.done(*window));
+    // A mnemonic presses its button the way a click shows: a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c.done(*window); }, 5000));
     window->hide();
   }
 }
