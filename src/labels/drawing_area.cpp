@@ -19,7 +19,8 @@ DrawingArea::DrawingArea(Eti_form& form) : QWidget(nullptr), form_(form) {
   setFocusPolicy(Qt::TabFocus);
   platform::Announce(this, QStringLiteral("Etikett"), QAccessible::Canvas);
   setAccessibleDescription(
-      QStringLiteral("Tab wählt das nächste Element, die Pfeiltasten schieben es, Entf löscht es."));
+      QStringLiteral("Tab wählt das nächste Element, die Pfeiltasten schieben es, Entf löscht es, die "
+                     "Eingabetaste wendet das gewählte Werkzeug darauf an."));
 }
 
 double DrawingArea::Scale() const { return logicalDpiX() / double(platform::kTwipsPerInch); }
@@ -69,6 +70,9 @@ void DrawingArea::keyPressEvent(QKeyEvent* event) {
       return step(0, 1);
     case Qt::Key_Delete:
       return form_.DeleteSelectedElement();
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return form_.UseToolOnSelectedElement();
     default:
       QWidget::keyPressEvent(event);
   }

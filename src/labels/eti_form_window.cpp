@@ -1127,6 +1127,30 @@ bool Eti_form::StepSelectedElement(QPoint direction) {
   return true;
 }
 
+void Eti_form::UseToolOnSelectedElement() {
+  if (selected_ <= 0 || selected_ > document_.elements.size() || !toolbarShown_) return;
+  switch (currentTool) {
+    case Move:  // the arrows move it
+    case BoxTool:
+    case LineTool:  // sizing follows the mouse
+    case Fields:
+    case TextTool:  // typing over the label is the mouse's for now
+      platform::Beep();
+      return;
+    case Erase:
+      return DeleteSelectedElement();
+    default:
+      break;
+  }
+  // As a click on the element's corner: the tool acts as it does there.
+  const int slot = selected_;
+  const LabelElement& element = document_.elements[slot - 1];
+  document_.clean = false;
+  PressOnElement(slot, QPointF(element.left, element.top));
+  sizing_ = 0;
+  Select(slot);  // its kind or text may have changed
+}
+
 void Eti_form::DeleteSelectedElement() {
   if (selected_ <= 0 || selected_ > document_.elements.size() || !toolbarShown_) return;
   const int slot = selected_;

@@ -93,6 +93,9 @@ class Eti_form : public QDialog {
   int SelectedElement() const { return selected_; }
   bool StepSelectedElement(QPoint direction);
   void DeleteSelectedElement();
+  // Enter: the tool in force acts on the selected element as a click on it does ("Art",
+  // "Farbe", "frei", "fest", "lösche"); the others only beep.
+  void UseToolOnSelectedElement();
   // A margin handle dragged to that position (twips on the sheet); laid out on release.
   void DragMarginHandle(MarginHandle handle, double position);
   void MarginHandleReleased();

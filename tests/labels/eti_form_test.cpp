@@ -956,4 +956,53 @@ TEST_F(DesignerByKeys, MarginHandlesMoveByARulerTick) {
   EXPECT_FALSE(form_->Document().clean);
 }
 
+// Enter lets the tool in force act on the selected element as a click on it does.
+TEST_F(DesignerByKeys, EnterUsesTheToolOnTheSelectedElement) {
+  struct Case {
+    const char* what;
+    int tool;
+    int tabs;  // Tab presses in the drawing area to the element
+    std::function<void(platform::ScriptedDialogs&)> script;
+    std::function<bool(const LabelElement&)> done;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"Farbe on the text", 5, 0, [](platform::ScriptedDialogs& d) { d.AnswerColour(QColor(255, 0, 0)); },
+       [](const LabelElement& e) { return e.colour == 0x0000FF; }, 0},
+      {"Art on the text", 4, 0,
+       [](platform::ScriptedDialogs& d) {
+         FontChoice font;
+         font.name = "Liberation Serif";
+         font.size = 14;
+         d.AnswerFont(font);
+       },
+       [](const LabelElement& e) { return e.fontName == "Liberation Serif" && e.fontSize == 14; }, 0},
+      {"fest on the field", 9, 1, nullptr, [](const LabelElement& e) { return e.kind == ElementKind::FixedField; }, 0},
+      {"frei on it again", 8, 1, nullptr, [](const LabelElement& e) { return e.kind == ElementKind::VariableField; },
+       0},
+      {"schieb leaves it to the arrows", 6, 2, nullptr, [](const LabelElement& e) { return e.left == 2400; }, 1},
+      {"lösche on the box", 7, 2, nullptr, [](const LabelElement& e) { return e.deleted; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs_.Clear();
+    if (c.script) c.script(dialogs_);
+    const int beepsBefore = dialogs_.Beeps();
+    // Tab reaches the tool in force; the arrows go on to the others in the toolbar.
+    ASSERT_TRUE(TabTo(Control(*form_, QStringLiteral("Tool_%1").arg(form_->CurrentTool()))));
+    QWidget* tool = Control(*form_, QStringLiteral("Tool_%1").arg(c.tool));
+    for (int press = 0; press < 12 && QApplication::focusWidget() != tool; ++press)
+      Key(c.tool > form_->CurrentTool() ? Qt::Key_Right : Qt::Key_Left);
+    Key(Qt::Key_Space);
+    ASSERT_EQ(form_->CurrentTool(), c.tool);
+    ASSERT_TRUE(TabTo(form_->Drawing()));
+    for (int tab = 0; tab < c.tabs; ++tab) Key(Qt::Key_Tab);
+    const int slot = form_->SelectedElement();
+    ASSERT_EQ(slot, c.tabs + 1);
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(c.done(Elements()[slot - 1]));
+    EXPECT_EQ(dialogs_.Beeps() - beepsBefore, c.beeps);
+  }
+}
+
 }  // namespace
