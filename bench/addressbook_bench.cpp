@@ -4,7 +4,7 @@
 // window is the real one, offscreen, and finds ADRESSEN.DAT in the application directory
 // as the program does. Then the whole card file out to a vCard file and into an empty card
 // file, and in a second time (every card already there), as werkbank-export and
-// werkbank-import do it.
+// werkbank-import do it; and 5000 cards as phones and webmail write them.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -174,5 +174,60 @@ void BM_ImportVCards(benchmark::State& state) {
 BENCHMARK(BM_ImportVCards)
     ->ArgsProduct({{1000, 5000, 20000, ab::kMaxCardCount}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// Cards as phones and webmail write them: quoted-printable names of version 2.1, birthdays,
+// two e-mail addresses, a web address, a title, addresses at home and abroad, a nickname
+// and a small photo: what the import fits into remark lines, counts and names.
+QByteArray PhoneCards(int count) {
+  QByteArray vcf;
+  for (int k = 0; k < count; ++k) {
+    const QByteArray n = QByteArray::number(k);
+    vcf +=
+        "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+        "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:M=C3=BCller" +
+        n +
+        ";J=C3=B6rg;;Herr;\r\n"
+        "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:J=C3=B6rg M=C3=BCller" +
+        n +
+        "\r\n"
+        "TEL;CELL:0171 " +
+        n + "\r\nTEL;HOME:0221 " + n +
+        "\r\n"
+        "EMAIL;INTERNET:joerg" +
+        n + "@example.org\r\nEMAIL;INTERNET;WORK:mueller" + n +
+        "@example.com\r\n"
+        "URL:https://example.org/" +
+        n +
+        "\r\nTITLE:Abteilungsleiter\r\n"
+        "BDAY:19" +
+        QByteArray::number(50 + k % 50) + "-" + QByteArray::number(10 + k % 3) + "-" + QByteArray::number(10 + k % 19) +
+        "\r\n"
+        "ADR;HOME;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:;;Hauptstra=C3=9Fe " +
+        n + ";" + (k % 4 ? "K=C3=B6ln;NRW;50667;Deutschland" : "Gen=C3=A8ve;GE;1201;Schweiz") +
+        "\r\n"
+        "NOTE;ENCODING=QUOTED-PRINTABLE:Kennt die Familie seit der Schule, will zur Feier im Sommer =\r\n"
+        "eingeladen werden\r\nNICKNAME:Jo\r\nPHOTO;ENCODING=BASE64;TYPE=JPEG:" +
+        QByteArray(600, 'A') + "\r\n\r\nEND:VCARD\r\n";
+  }
+  return vcf;
+}
+
+// Range 0: cards in the file; range 1: 1 to file their birthdays in the calendar too.
+void BM_ImportPhoneVCards(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool birthdays = state.range(1) != 0;
+  AppWithCards target(0);
+  const QString vcf = target.FilePath("telefon.vcf");
+  if (QFile file(vcf); file.open(QIODevice::WriteOnly)) file.write(PhoneCards(count));
+  for (auto _ : state) {
+    state.PauseTiming();
+    QFile::remove(target.FilePath("ADRESSEN.DAT"));
+    QFile::remove(target.FilePath("Kalender.INI"));
+    state.ResumeTiming();
+    const QStringList arguments = birthdays ? QStringList{"--geburtstage", vcf} : QStringList{vcf};
+    if (!Exchange(true, arguments)) state.SkipWithError("the import failed");
+  }
+}
+BENCHMARK(BM_ImportPhoneVCards)->ArgsProduct({{1000, 5000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

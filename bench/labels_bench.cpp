@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "addressbook/address_card.h"
+#include "labels/label_stock_catalogue.h"
 #include "labels/label_store.h"
 #include "platform/core/app_directory.h"
 
@@ -153,6 +154,19 @@ void BM_LoadDocumentOf200Elements(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadDocumentOf200Elements)->Unit(benchmark::kMicrosecond);
+
+// "Vorlage..." in the stock dialog reads the desktop's whole catalogue of label products
+// before it lists them: the wait the user has between the click and the list.
+void BM_ReadTheLabelStockCatalogue(benchmark::State& state) {
+  if (!werkbank::labels::LabelStockCatalogueInstalled()) {
+    state.SkipWithError("no label catalogue installed");
+    return;
+  }
+  qsizetype products = 0;
+  for (auto _ : state) products = werkbank::labels::ReadLabelStockCatalogue().products.size();
+  state.counters["products"] = static_cast<double>(products);
+}
+BENCHMARK(BM_ReadTheLabelStockCatalogue)->Unit(benchmark::kMillisecond);
 
 // One iteration prints the 99 sheets with each program; the figures are wall-clock seconds.
 void BM_Print99SheetsSideBySide(benchmark::State& state) {

@@ -1,27 +1,42 @@
 # Installation and the Debian package (cpack -G DEB from the build folder). The programs
-# go to /usr/lib/werkbank with links in /usr/bin, the data files they ship to
+# and their private modules go to /usr/libexec/werkbank with links in /usr/bin (not below
+# /usr/lib, where CPack would call ldconfig for the modules, which no other program links
+# and the linker never needs to know of), the data files they ship to
 # /usr/share/werkbank; since a user may not write beside the programs there, each user's
 # data folder (~/.local/share/Werkbank) is made and seeded on the first start.
 include(GNUInstallDirs)
 set(WERKBANK_PROGRAMS werkbank termin werkbank-etiketten werkbank-export werkbank-import)
-install(TARGETS ${WERKBANK_PROGRAMS} RUNTIME DESTINATION lib/werkbank)
-install(TARGETS termin_window werkbank_audio LIBRARY DESTINATION lib/werkbank)
+install(TARGETS ${WERKBANK_PROGRAMS} RUNTIME DESTINATION libexec/werkbank)
+install(TARGETS termin_window werkbank_audio LIBRARY DESTINATION libexec/werkbank)
 install(FILES ${WERKBANK_DATA_FILES} DESTINATION share/werkbank)
 foreach(program IN LISTS WERKBANK_PROGRAMS)
   install(CODE "
     file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
-    file(CREATE_LINK ../lib/werkbank/${program} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${program}\" SYMBOLIC)")
+    file(CREATE_LINK ../libexec/werkbank/${program} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${program}\" SYMBOLIC)")
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/werkbank.desktop DESTINATION share/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/werkbank.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION share/doc/werkbank)
-# Debian wants the changelog compressed with maximum compression and no time stamp.
+# Not a package of Debian's own: there is no bug of Debian's for its first upload to close.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION share/lintian/overrides RENAME werkbank)
+# Debian wants the changelog and the manual pages compressed with maximum compression and
+# no time stamp.
 set(WERKBANK_CHANGELOG ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
 add_custom_command(OUTPUT ${WERKBANK_CHANGELOG}
   COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/changelog.Debian > ${WERKBANK_CHANGELOG}
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog.Debian VERBATIM)
-add_custom_target(werkbank_changelog ALL DEPENDS ${WERKBANK_CHANGELOG})
+set(WERKBANK_MANUAL_PAGES)
+foreach(program IN LISTS WERKBANK_PROGRAMS)
+  set(page ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
+  add_custom_command(OUTPUT ${page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/man/${program}.1 > ${page}
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/man/${program}.1 VERBATIM)
+  list(APPEND WERKBANK_MANUAL_PAGES ${page})
+endforeach()
+add_custom_target(werkbank_changelog ALL DEPENDS ${WERKBANK_CHANGELOG} ${WERKBANK_MANUAL_PAGES})
 install(FILES ${WERKBANK_CHANGELOG} DESTINATION share/doc/werkbank)
+install(FILES ${WERKBANK_MANUAL_PAGES} DESTINATION share/man/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME werkbank)
@@ -58,4 +73,6 @@ foreach(library IN LISTS lazy_libraries)
   endif()
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
 endforeach()
+# The word processor's spelling: without the dictionary its menu item is grey.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-de-de")
 include(CPack)

@@ -18,8 +18,12 @@
 #include "addressbook/phone_list_print.h"
 #include "addressbook/suchform_dialog.h"
 #include "addressbook/tel_liste_window.h"
+#include "interchange/calendar_ics.h"
 #include "interchange/card_vcard.h"
+#include "interchange/import_file.h"
+#include "interchange/installation_id.h"
 #include "launcher/event_sound.h"
+#include "platform/core/clock.h"
 #include "platform/core/german_text.h"
 #include "platform/core/regular_file.h"
 #include "platform/ui/centre_on_screen.h"
@@ -524,7 +528,8 @@ void Adress::ExportVCards() {
   const platform::FileDialogResult chosen =
       platform::ChooseFile({kExportTitle, QStringLiteral("adressen.vcf"), kVCardFilter, 1, true});
   if (chosen.outcome != platform::FileDialogResult::Outcome::Chosen) return;
-  const int error = platform::ReplaceFile(chosen.path, interchange::CardsToVCard(cards, interchange::VCardVersion::V3));
+  const int error = platform::ReplaceFile(
+      chosen.path, interchange::CardsToVCard(cards, interchange::VCardVersion::V3, interchange::InstallationId()));
   if (error != 0) {
     platform::MessageBox(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
                              .arg(QDir::toNativeSeparators(chosen.path), platform::FileErrorText(error)),
@@ -532,7 +537,8 @@ void Adress::ExportVCards() {
     return;
   }
   platform::MessageBox(
-      QStringLiteral("%1 Adressen nach %2 geschrieben.").arg(cards.size()).arg(QDir::toNativeSeparators(chosen.path)),
+      QStringLiteral("%1 nach %2 geschrieben.")
+          .arg(interchange::Counted(cards.size(), u"Adresse", u"Adressen"), QDir::toNativeSeparators(chosen.path)),
       kExportTitle, platform::MsgIcon::Information);
 }
 
@@ -556,7 +562,7 @@ void Adress::ImportVCards() {
   const interchange::VCardCards read = interchange::VCardToCards(*bytes);
   interchange::CardImport written;
   if (read.readable) {
-    written = interchange::ImportCards(cards_.Store(), read.cards);
+    written = interchange::ImportCards(cards_.Store(), read.cards, read.uids, interchange::InstallationId());
     // Opened again, which recounts the grown file and rebuilds the list with the new cards.
     cards_.CloseCardFile();
     ShowCardFileMessages(cards_.OpenCardFile());
@@ -571,6 +577,17 @@ void Adress::ImportVCards() {
   const bool whole = read.readable && !written.failed && written.leftOver + read.notRead == 0;
   platform::MessageBox(interchange::CardImportSummary(read, written), kImportTitle,
                        whole ? platform::MsgIcon::Information : platform::MsgIcon::Exclamation);
+  if (!written.failed && !read.birthdays.isEmpty() &&
+      platform::MessageBox(QStringLiteral("Die Datei enthält %1. Sollen sie auch in den Kalender eingetragen werden?")
+                               .arg(interchange::Counted(read.birthdays.size(), u"Geburtstag", u"Geburtstage")),
+                           kImportTitle, platform::MsgIcon::Question, platform::MsgButtons::YesNo,
+                           2) == platform::MsgResult::Yes) {
+    const interchange::CalendarImport filed =
+        interchange::ImportRecords(interchange::BirthdayRecords(read.birthdays, platform::Today()));
+    platform::MessageBox(
+        interchange::BirthdaySummary(filed), kImportTitle,
+        filed.error == 0 && filed.clashes.isEmpty() ? platform::MsgIcon::Information : platform::MsgIcon::Exclamation);
+  }
   FocusAnrede();
 }
 

@@ -1,17 +1,16 @@
 #include "addressbook/suchform_dialog.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "addressbook/card_browser.h"
 #include "addressbook/card_file_messages.h"
 #include "platform/core/german_text.h"
+#include "platform/ui/centre_on_screen.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/mouse_pointer.h"
 #include "platform/ui/twips.h"
@@ -85,13 +84,7 @@ void Suchform::showEvent(QShowEvent* event) {
   FillList();
   QDialog::showEvent(event);
   // Centred from top to bottom, 1000 twips left of the middle from side to side.
-  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  if (screen) {
-    const QRect area = screen->geometry();
-    const QSize size = frameGeometry().size();
-    move(area.x() + (area.width() - size.width()) / 2 - platform::TwipsToScreenX(1000),
-         area.y() + (area.height() - size.height()) / 2);
-  }
+  platform::CentreOnScreen(this, QPoint(-platform::TwipsToScreenX(1000), 0));
   activateWindow();
   Activated();
 }

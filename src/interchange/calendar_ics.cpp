@@ -1,7 +1,14 @@
 #include "interchange/calendar_ics.h"
 
 #include <libical/ical.h>
+#include <libical/vcc.h>
+// Its header declares the converter without C linkage.
+extern "C" {
+#include <libical/icalvcal.h>
+}
 
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QSet>
 #include <cstdlib>
 #include <memory>
@@ -10,7 +17,9 @@
 #include "calendar/calendar_store.h"
 #include "calendar/feast_days.h"
 #include "calendar/german_dates.h"
+#include "interchange/import_file.h"
 #include "platform/core/regular_file.h"
+#include "platform/core/win1252.h"
 #include "settings/settings_store.h"
 
 namespace werkbank::interchange {
@@ -60,23 +69,56 @@ void AddAlarm(icalcomponent* event, int leadDays, const QString& text) {
   icalcomponent_add_component(event, alarm);
 }
 
-// Whole days before the event at which its first alarm rings; nothing without one.
-std::optional<int> AlarmLeadDays(icalcomponent* event, const icaltimetype& start) {
+// A moment of the file in the user's local time: a date at its midnight, a floating time as
+// written, a time in UTC or in a time zone converted. Nothing for a time that is not one.
+std::optional<QDateTime> LocalMoment(icaltimetype time, icalproperty* property = nullptr) {
+  if (icaltime_is_null_time(time) || !icaltime_is_valid_time(time)) return std::nullopt;
+  const QDate date(time.year, time.month, time.day);
+  if (!date.isValid()) return std::nullopt;
+  if (time.is_date) return QDateTime(date, QTime(0, 0));
+  const icaltimezone* zone = time.zone;
+  if (!zone && property) {
+    // A zone named without its definition in the file: the zone of that name, if it is one.
+    if (icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER))
+      zone = icaltimezone_get_builtin_timezone(icalparameter_get_tzid(tzid));
+  }
+  if (!zone) return QDateTime(date, QTime(time.hour, time.minute, time.second));
+  return QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(time, const_cast<icaltimezone*>(zone)));
+}
+
+std::optional<QDateTime> StartMoment(icalcomponent* event) {
+  return LocalMoment(icalcomponent_get_dtstart(event), icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY));
+}
+
+// The moment the event ends, from DTEND or DURATION; nothing when it gives none.
+std::optional<QDateTime> EndMoment(icalcomponent* event, const QDateTime& start) {
+  if (icalproperty* end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY))
+    return LocalMoment(icalproperty_get_dtend(end), end);
+  if (icalproperty* duration = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY))
+    return start.addSecs(icaldurationtype_as_int(icalproperty_get_duration(duration)));
+  return std::nullopt;
+}
+
+// The calendar days between the moment the event's first alarm rings and the day of the
+// event; nothing without an alarm. An alarm on the day itself or after it is 0 days.
+std::optional<int> AlarmLeadDays(icalcomponent* event, const QDateTime& start) {
   for (icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT); alarm;
        alarm = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
     icalproperty* property = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
     if (!property) continue;
     const icaltriggertype trigger = icalproperty_get_trigger(property);
-    int seconds = 0;
+    std::optional<QDateTime> rings;
     if (!icaltime_is_null_time(trigger.time)) {
-      icaltimetype startOfDay = start;
-      startOfDay.is_date = 0;
-      seconds = static_cast<int>(icaltime_as_timet(trigger.time) - icaltime_as_timet(startOfDay));
+      rings = LocalMoment(trigger.time);
     } else {
-      seconds = icaldurationtype_as_int(trigger.duration);
+      QDateTime base = start;
+      icalparameter* related = icalproperty_get_first_parameter(property, ICAL_RELATED_PARAMETER);
+      if (related && icalparameter_get_related(related) == ICAL_RELATED_END)
+        base = EndMoment(event, start).value_or(start);
+      rings = base.addSecs(icaldurationtype_as_int(trigger.duration));
     }
-    if (seconds >= 0) return 0;
-    return std::min((-seconds + kSecondsPerDay - 1) / kSecondsPerDay, 99);
+    if (!rings) continue;
+    return static_cast<int>(std::clamp<qint64>(rings->date().daysTo(start.date()), 0, 99));
   }
   return std::nullopt;
 }
@@ -87,22 +129,95 @@ bool HoldsOnly(const short* values, int value) { return values[0] == value && va
 // The day a rule recurring every year names, as a record keeps it; nothing for rules a day
 // record cannot hold (other intervals, weekdays, several days). The last day of February
 // is the leap-day birthday, kept as the 29th.
-std::optional<QDate> YearlyDay(const icalrecurrencetype& rule, const icaltimetype& start) {
+std::optional<QDate> YearlyDay(const icalrecurrencetype& rule, const QDate& start) {
   if (rule.freq != ICAL_YEARLY_RECURRENCE || rule.interval > 1) return std::nullopt;
   if (!IsEmpty(rule.by_day) || !IsEmpty(rule.by_year_day) || !IsEmpty(rule.by_week_no) || !IsEmpty(rule.by_set_pos))
     return std::nullopt;
-  if (!IsEmpty(rule.by_month) && !HoldsOnly(rule.by_month, start.month)) return std::nullopt;
-  if (start.month == 2 && HoldsOnly(rule.by_month_day, -1)) return QDate(2000, 2, 29);
-  if (!IsEmpty(rule.by_month_day) && !HoldsOnly(rule.by_month_day, start.day)) return std::nullopt;
-  return QDate(2000, start.month, start.day);
+  if (!IsEmpty(rule.by_month) && !HoldsOnly(rule.by_month, start.month())) return std::nullopt;
+  if (start.month() == 2 && HoldsOnly(rule.by_month_day, -1)) return QDate(2000, 2, 29);
+  if (!IsEmpty(rule.by_month_day) && !HoldsOnly(rule.by_month_day, start.day())) return std::nullopt;
+  return QDate(2000, start.month(), start.day());
 }
 
-QString EventName(const QString& summary, const icaltimetype& start) {
-  return QStringLiteral("%1 (%2)").arg(summary.isEmpty() ? QStringLiteral("ohne Titel") : summary,
-                                       QStringLiteral("%1.%2.%3")
-                                           .arg(start.day, 2, 10, QChar(u'0'))
-                                           .arg(start.month, 2, 10, QChar(u'0'))
-                                           .arg(start.year));
+// The last time a yearly series on that day comes round; nothing for a series without end.
+// A series that ends before its first time has none: an invalid date.
+std::optional<QDate> LastOfSeries(const icalrecurrencetype& rule, const QDate& start, int month, int day,
+                                  icalproperty* ruleProperty) {
+  if (rule.count > 0) {
+    const qint64 year = qint64(start.year()) + rule.count - 1;
+    // Past the years a date holds the series goes on for ever, as far as anyone can tell.
+    if (year > 9999) return std::nullopt;
+    return calendar::DateInYear(static_cast<int>(year), month, day);
+  }
+  if (icaltime_is_null_time(rule.until)) return std::nullopt;
+  const std::optional<QDateTime> until = LocalMoment(rule.until, ruleProperty);
+  if (!until) return std::nullopt;
+  QDate last = calendar::DateInYear(until->date().year(), month, day);
+  if (!last.isValid() || last > until->date()) last = calendar::DateInYear(until->date().year() - 1, month, day);
+  return last.isValid() && last >= start ? last : QDate();
+}
+
+// A text as the summary names it: long ones by their beginning.
+QString Short(const QString& text) {
+  constexpr int kNamed = 60;
+  return text.size() <= kNamed ? text : text.left(kNamed) + u'…';
+}
+
+QString EventName(const QString& summary, const QDate& start) {
+  return QStringLiteral("%1 (%2)").arg(Short(summary), calendar::FormatDotted(start));
+}
+
+// The tasks with a date and the journal entries, which the calendar has no place for.
+void NameTasks(icalcomponent* parent, QStringList& skipped) {
+  for (icalcomponent* task = icalcomponent_get_first_component(parent, ICAL_VTODO_COMPONENT); task;
+       task = icalcomponent_get_next_component(parent, ICAL_VTODO_COMPONENT)) {
+    std::optional<QDateTime> when = StartMoment(task);
+    if (icalproperty* due = icalcomponent_get_first_property(task, ICAL_DUE_PROPERTY))
+      when = LocalMoment(icalproperty_get_due(due), due);
+    if (!when) continue;
+    const char* summary = icalcomponent_get_summary(task);
+    skipped.append(
+        QStringLiteral("Aufgabe %1: Aufgaben übernimmt der Kalender nicht")
+            .arg(EventName(summary ? QString::fromUtf8(summary).simplified() : QStringLiteral("(ohne Titel)"),
+                           when->date())));
+  }
+}
+
+// A file cut off before its end: what is complete of it, with the calendar closed, and what
+// was lost named. The file as it is when it ends properly.
+QByteArray Completed(const QByteArray& ics, QStringList& problems) {
+  const QByteArray upper = ics.toUpper();
+  if (!upper.contains("BEGIN:VCALENDAR") || upper.contains("END:VCALENDAR")) return ics;
+  qsizetype end = -1;
+  for (const char* closing : {"END:VEVENT", "END:VTODO", "END:VTIMEZONE"})
+    end = std::max(end, upper.lastIndexOf(closing));
+  if (end < 0) return ics;
+  end = ics.indexOf('\n', end);
+  QByteArray complete = ics.left(end < 0 ? ics.size() : end + 1);
+  const bool lostEvent = upper.indexOf("BEGIN:VEVENT", complete.size()) >= 0;
+  problems.append(lostEvent
+                      ? QStringLiteral("Die Datei bricht mitten in einem Termin ab: er wurde ausgelassen, "
+                                       "die Termine davor wurden gelesen.")
+                      : QStringLiteral("Am Ende der Datei fehlt END:VCALENDAR; gelesen wurde, was vollständig ist."));
+  if (!complete.endsWith('\n')) complete += "\r\n";
+  return complete + "END:VCALENDAR\r\n";
+}
+
+// A vCalendar 1.0 file, as an iCalendar calendar: its yearly rules and quoted-printable
+// texts read by libical's converter. Nothing when it is no such file.
+icalcomponent* FromVCalendar(const QByteArray& vcs) {
+  VObject* object = Parse_MIME(vcs.constData(), static_cast<unsigned long>(vcs.size()));
+  if (!object) return nullptr;
+  icalcomponent* calendar = icalvcal_convert(object);
+  cleanVObjects(object);
+  return calendar;
+}
+
+bool IsVCalendar(const QByteArray& bytes) {
+  static const QRegularExpression version(
+      QStringLiteral("^VERSION:\\s*1\\.0\\s*$"),
+      QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+  return version.match(QString::fromLatin1(bytes.left(4096))).hasMatch();
 }
 
 }  // namespace
@@ -123,7 +238,7 @@ QList<DayRecord> ReadCalendarRecords() {
   return CalendarRecords(days);
 }
 
-QByteArray CalendarToIcs(const QList<DayRecord>& records, int feastsFrom, int feastsTo) {
+QByteArray CalendarToIcs(const QList<DayRecord>& records, const QString& installation, int feastsFrom, int feastsTo) {
   Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
   icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
   icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Werkbank//Kalender//DE"));
@@ -132,7 +247,9 @@ QByteArray CalendarToIcs(const QList<DayRecord>& records, int feastsFrom, int fe
     if (!entry) continue;
     const QDate date = calendar::DateInYear(entry->year, entry->month, entry->day);
     if (!date.isValid()) continue;
-    const QString uid = QStringLiteral("werkbank-kalender-%1-%2@werkbank")
+    // A day holds one entry: the day names it within this installation.
+    const QString uid = QStringLiteral("werkbank-kalender-%1-%2-%3@werkbank")
+                            .arg(installation)
                             .arg(entry->month, 2, 10, QChar(u'0'))
                             .arg(entry->day, 2, 10, QChar(u'0'));
     icalcomponent* event = AllDayEvent(uid, date, entry->text);
@@ -163,8 +280,13 @@ QByteArray CalendarToIcs(const QList<DayRecord>& records, int feastsFrom, int fe
     for (size_t n = 0; n < dates.size(); ++n) {
       QString name = QString::fromUtf16(calendar::kFeastDays[n].name);
       if (name.endsWith(u':')) name.chop(1);
+      // The feast-day window keeps its caption as it always had it; other programs get the
+      // feast's name as it is spelt.
+      if (name == QLatin1String("Fronleichnahm")) name = QStringLiteral("Fronleichnam");
       icalcomponent_add_component(
-          calendar.get(), AllDayEvent(QStringLiteral("werkbank-fest-%1-%2@werkbank").arg(year).arg(n), dates[n], name));
+          calendar.get(),
+          AllDayEvent(QStringLiteral("werkbank-fest-%1-%2-%3@werkbank").arg(installation).arg(year).arg(n), dates[n],
+                      name));
     }
   }
   char* text = icalcomponent_as_ical_string_r(calendar.get());
@@ -175,9 +297,11 @@ QByteArray CalendarToIcs(const QList<DayRecord>& records, int feastsFrom, int fe
 
 IcsRecords IcsToRecords(const QByteArray& ics, const QDate& today) {
   IcsRecords result;
-  Component root(icalparser_parse_string(ics.constData()));
+  const QByteArray complete = Completed(ics, result.problems);
+  Component root(IsVCalendar(ics) ? FromVCalendar(complete) : icalparser_parse_string(complete.constData()));
   if (!root) {
     result.readable = false;
+    result.problems.clear();
     return result;
   }
   // A file may hold a calendar, or events without one around them.
@@ -185,14 +309,16 @@ IcsRecords IcsToRecords(const QByteArray& ics, const QDate& today) {
   if (icalcomponent_isa(container) != ICAL_VCALENDAR_COMPONENT &&
       icalcomponent_isa(container) != ICAL_XROOT_COMPONENT && icalcomponent_isa(container) != ICAL_VEVENT_COMPONENT) {
     result.readable = false;
+    result.problems.clear();
     return result;
   }
   QList<icalcomponent*> events;
   if (icalcomponent_isa(container) == ICAL_VEVENT_COMPONENT) events.append(container);
-  const auto collect = [&events](icalcomponent* parent) {
+  const auto collect = [&](icalcomponent* parent) {
     for (icalcomponent* event = icalcomponent_get_first_component(parent, ICAL_VEVENT_COMPONENT); event;
          event = icalcomponent_get_next_component(parent, ICAL_VEVENT_COMPONENT))
       events.append(event);
+    NameTasks(parent, result.skipped);
   };
   collect(container);
   for (icalcomponent* calendar = icalcomponent_get_first_component(container, ICAL_VCALENDAR_COMPONENT); calendar;
@@ -200,53 +326,91 @@ IcsRecords IcsToRecords(const QByteArray& ics, const QDate& today) {
     collect(calendar);
 
   for (icalcomponent* event : events) {
-    const icaltimetype start = icalcomponent_get_dtstart(event);
     const char* summaryText = icalcomponent_get_summary(event);
     QString summary = summaryText ? QString::fromUtf8(summaryText).simplified() : QString();
-    if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start) ||
-        !QDate(start.year, start.month, start.day).isValid()) {
-      result.skipped.append(summary.isEmpty() ? QStringLiteral("ein Termin ohne Datum") : summary);
+    const char* locationText = icalcomponent_get_location(event);
+    const QString location = locationText ? QString::fromUtf8(locationText).simplified() : QString();
+    const std::optional<QDateTime> start = StartMoment(event);
+    if (!start) {
+      result.skipped.append(summary.isEmpty() ? QStringLiteral("ein Termin ohne Datum") : Short(summary));
       continue;
     }
-    const QString name = EventName(summary, start);
+    const QDate startDay = start->date();
+    QStringList leftBehind;
+    if (summary.isEmpty()) {
+      summary = location.isEmpty() ? QStringLiteral("(ohne Titel)") : location;
+      leftBehind.append(location.isEmpty() ? QStringLiteral("ohne Titel, als „(ohne Titel)“ eingetragen")
+                                           : QStringLiteral("ohne Titel, der Ort als Text eingetragen"));
+    } else if (!location.isEmpty()) {
+      leftBehind.append(QStringLiteral("Ort „%1“ nicht übernommen").arg(Short(location)));
+    }
+    const QString name = EventName(summary, startDay);
+    if (const std::optional<QDateTime> end = EndMoment(event, *start)) {
+      // An all-day event ends at the midnight after its last day, a timed one within it.
+      const QDate lastDay = end->time() == QTime(0, 0) && *end > *start ? end->date().addDays(-1) : end->date();
+      if (lastDay > startDay)
+        leftBehind.append(
+            QStringLiteral("dauert bis %1, nur der erste Tag eingetragen").arg(calendar::FormatDotted(lastDay)));
+    }
     icalproperty* ruleProperty = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
     bool yearly = false;
-    int month = start.month;
-    int day = start.day;
+    int month = startDay.month();
+    int day = startDay.day();
+    int year = startDay.year();
     if (ruleProperty) {
-      const std::optional<QDate> yearlyDay = YearlyDay(icalproperty_get_rrule(ruleProperty), start);
+      const icalrecurrencetype rule = icalproperty_get_rrule(ruleProperty);
+      const std::optional<QDate> yearlyDay = YearlyDay(rule, startDay);
       if (!yearlyDay) {
         result.skipped.append(name + QStringLiteral(": Wiederholung nicht jährlich"));
         continue;
       }
-      yearly = true;
       month = yearlyDay->month();
       day = yearlyDay->day();
-    }
-    const QDate date(start.year, start.month, start.day);
-    int year = start.year;
-    if (yearly) {
       // The record keeps the year of the next time the day comes round.
       QDate next = calendar::DateInYear(today.year(), month, day);
       if (next < today) next = calendar::DateInYear(today.year() + 1, month, day);
-      year = std::max(year, next.year());
-    } else if (date < today) {
+      if (next < startDay) next = startDay;
+      year = next.year();
+      yearly = true;
+      if (const std::optional<QDate> last = LastOfSeries(rule, startDay, month, day, ruleProperty)) {
+        if (!last->isValid() || *last < next) {
+          result.skipped.append(name + (last->isValid()
+                                            ? QStringLiteral(": Serie endete am %1").arg(calendar::FormatDotted(*last))
+                                            : QStringLiteral(": Serie ohne einen Termin")));
+          continue;
+        }
+        if (*last == next) {
+          // Only this one time is left: a one-time entry, which ageing removes after it.
+          yearly = false;
+        } else {
+          leftBehind.append(QStringLiteral("Serie endet am %1; der Kalender wiederholt den Termin jedes Jahr, "
+                                           "bis er gelöscht wird")
+                                .arg(calendar::FormatDotted(*last)));
+        }
+      }
+    } else if (startDay < today) {
       result.skipped.append(name + QStringLiteral(": liegt in der Vergangenheit"));
       continue;
     }
-    const std::optional<int> alarm = AlarmLeadDays(event, start);
+    const std::optional<int> alarm = AlarmLeadDays(event, *start);
     int lead = alarm.value_or(0);
     if (!alarm) {
-      if (icalproperty* x = icalcomponent_get_first_property(event, ICAL_X_PROPERTY)) {
-        for (; x; x = icalcomponent_get_next_property(event, ICAL_X_PROPERTY))
-          if (qstrcmp(icalproperty_get_x_name(x), kLeadProperty) == 0)
-            lead = std::clamp(QByteArray(icalproperty_get_x(x)).trimmed().toInt(), 0, 99);
-      }
+      for (icalproperty* x = icalcomponent_get_first_property(event, ICAL_X_PROPERTY); x;
+           x = icalcomponent_get_next_property(event, ICAL_X_PROPERTY))
+        if (qstrcmp(icalproperty_get_x_name(x), kLeadProperty) == 0)
+          lead = std::clamp(QByteArray(icalproperty_get_x(x)).trimmed().toInt(), 0, 99);
+    }
+    int replaced = 0;
+    summary = platform::NearestWin1252Text(summary, replaced);
+    if (replaced > 0) {
+      result.replacedCharacters += replaced;
+      result.replaced.append(name);
     }
     if (summary.size() > kLongestText) {
       result.cut.append(name);
       summary.truncate(kLongestText);
     }
+    if (!leftBehind.isEmpty()) result.notes.append(name + QStringLiteral(": ") + leftBehind.join(QStringLiteral("; ")));
     result.records.append(
         {month, day, calendar::FormatCalendarEntry(!yearly, alarm.has_value(), day, month, lead, year, summary)});
   }
@@ -257,8 +421,14 @@ CalendarImport ImportRecords(const QList<DayRecord>& records) {
   CalendarImport result;
   result.error = calendar::UpdateCalendar([&](calendar::CalendarDays& days) {
     for (const DayRecord& record : records) {
-      if (!days.Read(record.month, record.day).trimmed().isEmpty()) {
+      const QString there = days.Read(record.month, record.day);
+      if (!there.trimmed().isEmpty()) {
         const auto entry = calendar::CalendarEntry::Parse(record.record);
+        const auto present = calendar::CalendarEntry::Parse(there);
+        if (entry && present && present->text == entry->text && present->OneTime() == entry->OneTime()) {
+          ++result.present;
+          continue;
+        }
         result.clashes.append(QStringLiteral("%1.%2.: %3")
                                   .arg(record.day, 2, 10, QChar(u'0'))
                                   .arg(record.month, 2, 10, QChar(u'0'))
@@ -269,8 +439,44 @@ CalendarImport ImportRecords(const QList<DayRecord>& records) {
       ++result.imported;
     }
   });
-  if (result.error != 0) result = {0, {}, result.error};
+  if (result.error != 0) result = {0, 0, {}, result.error};
   return result;
+}
+
+QList<DayRecord> BirthdayRecords(const QList<CardBirthday>& birthdays, const QDate& today) {
+  bool ok = false;
+  int lead = ReadSetting(QString::fromLatin1(kWerkbankSettings), QStringLiteral("Kalender"), QStringLiteral("Tage"),
+                         QStringLiteral("8"))
+                 .trimmed()
+                 .toInt(&ok);
+  if (!ok) lead = 8;
+  QList<DayRecord> records;
+  for (const CardBirthday& birthday : birthdays) {
+    // The year of the next time the day comes round, as ageing counts it (a 29 February
+    // too, which the calendar keeps on its day).
+    const bool passed =
+        birthday.month < today.month() || (birthday.month == today.month() && birthday.day < today.day());
+    records.append(
+        {birthday.month, birthday.day,
+         calendar::FormatCalendarEntry(false, true, birthday.day, birthday.month, lead, today.year() + (passed ? 1 : 0),
+                                       QStringLiteral("Geburtstag ") + birthday.who)});
+  }
+  return records;
+}
+
+QString BirthdaySummary(const CalendarImport& written) {
+  if (written.error != 0)
+    return QStringLiteral("Der Kalender %1 kann nicht geschrieben werden: %2\nEs wurde kein Geburtstag eingetragen.")
+        .arg(SettingsFilePath(QString::fromLatin1(kCalendarSettings)), platform::FileErrorText(written.error));
+  QString text =
+      Counted(written.imported, u"Geburtstag", u"Geburtstage") + QStringLiteral(" in den Kalender eingetragen.");
+  if (written.present > 0)
+    text += u'\n' + Counted(written.present, u"Geburtstag war", u"Geburtstage waren") +
+            QStringLiteral(" schon im Kalender.");
+  if (!written.clashes.isEmpty())
+    text += QStringLiteral("\nNicht eingetragen, weil der Tag schon einen Eintrag hat:\n  ") +
+            written.clashes.join(QStringLiteral("\n  "));
+  return text;
 }
 
 QString ImportSummary(const IcsRecords& read, const CalendarImport& written) {
@@ -278,13 +484,22 @@ QString ImportSummary(const IcsRecords& read, const CalendarImport& written) {
   if (written.error != 0)
     return QStringLiteral("Der Kalender %1 kann nicht geschrieben werden: %2\nEs wurde kein Termin übernommen.")
         .arg(SettingsFilePath(QString::fromLatin1(kCalendarSettings)), platform::FileErrorText(written.error));
-  QString text = QStringLiteral("%1 Termine übernommen.").arg(written.imported);
-  if (!written.clashes.isEmpty())
-    text += QStringLiteral("\nNicht übernommen, weil der Tag schon einen Eintrag hat:\n  ") +
-            written.clashes.join(QStringLiteral("\n  "));
-  if (!read.skipped.isEmpty())
-    text += QStringLiteral("\nÜbersprungen:\n  ") + read.skipped.join(QStringLiteral("\n  "));
-  if (!read.cut.isEmpty()) text += QStringLiteral("\nText gekürzt:\n  ") + read.cut.join(QStringLiteral("\n  "));
+  const auto listed = [](const QString& title, const QStringList& items) {
+    return items.isEmpty() ? QString() : u'\n' + title + QStringLiteral("\n  ") + items.join(QStringLiteral("\n  "));
+  };
+  QString text = Counted(written.imported, u"Termin", u"Termine") + QStringLiteral(" übernommen.");
+  if (written.present > 0)
+    text += QStringLiteral("\n%1 schon im Kalender.").arg(Counted(written.present, u"Termin", u"Termine"));
+  text += listed(QStringLiteral("Nicht übernommen, weil der Tag schon einen Eintrag hat:"), written.clashes);
+  text += listed(QStringLiteral("Übersprungen:"), read.skipped);
+  text += listed(QStringLiteral("Übernommen, aber nicht alles davon:"), read.notes);
+  text += listed(QStringLiteral("Text gekürzt:"), read.cut);
+  if (read.replacedCharacters > 0)
+    text += listed(QStringLiteral("%1 Zeichen, die der Kalender nicht speichern kann, durch den nächsten Buchstaben "
+                                  "oder „?“ ersetzt:")
+                       .arg(read.replacedCharacters),
+                   read.replaced);
+  text += listed(QStringLiteral("In der Datei:"), read.problems);
   return text;
 }
 

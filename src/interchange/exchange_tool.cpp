@@ -5,6 +5,7 @@
 #include "interchange/calendar_ics.h"
 #include "interchange/card_vcard.h"
 #include "interchange/import_file.h"
+#include "interchange/installation_id.h"
 #include "platform/core/clock.h"
 #include "platform/core/file_exists.h"
 #include "platform/core/regular_file.h"
@@ -61,10 +62,11 @@ int ExportCards(const QString& target, VCardVersion version, const QString& filt
   told = ReadLiveCards(store, filter, cards);
   store.Close();
   if (!told.isEmpty()) return Fail(err, program, Told(told), kFileFailed);
-  return WriteExport(target, CardsToVCard(cards, version), QStringLiteral("%1 Adressen").arg(cards.size()), out, err);
+  return WriteExport(target, CardsToVCard(cards, version, InstallationId()),
+                     Counted(cards.size(), u"Adresse", u"Adressen"), out, err);
 }
 
-int ImportCardFile(const QString& path, QTextStream& out, QTextStream& err) {
+int ImportCardFile(const QString& path, bool birthdays, QTextStream& out, QTextStream& err) {
   const QString program = QStringLiteral("werkbank-import");
   QString why;
   const std::optional<QByteArray> bytes = ReadVCardFile(path, why);
@@ -76,11 +78,16 @@ int ImportCardFile(const QString& path, QTextStream& out, QTextStream& err) {
   // A card file that opens for reading only is in use or protected: nothing goes in.
   if (!store.IsOpen() || store.IsReadOnly())
     return Fail(err, program, Told(told) + QStringLiteral("\nEs wurde nichts übernommen."), kFileFailed);
-  const CardImport written = ImportCards(store, read.cards);
+  const CardImport written = ImportCards(store, read.cards, read.uids, InstallationId());
   store.Close();
   if (written.failed || written.leftOver + read.notRead > 0)
     return Fail(err, program, CardImportSummary(read, written), kFileFailed);
   out << CardImportSummary(read, written) << '\n';
+  out.flush();
+  if (!birthdays) return kDone;
+  const CalendarImport filed = ImportRecords(BirthdayRecords(read.birthdays, platform::Today()));
+  if (filed.error != 0) return Fail(err, program, BirthdaySummary(filed), kFileFailed);
+  out << BirthdaySummary(filed) << '\n';
   out.flush();
   return kDone;
 }
@@ -92,6 +99,11 @@ int RunExport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
   const QString usage = QStringLiteral(
       "Aufruf: werkbank-export [--ics AUSGABE.ics [--feiertage VON-BIS]]\n"
       "                        [--vcard AUSGABE.vcf [--version 3.0|4.0] [--suche TEXT]]\n");
+  if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+    out << usage;
+    out.flush();
+    return kDone;
+  }
   QString target;
   QString cardsTarget;
   VCardVersion version = VCardVersion::V3;
@@ -145,21 +157,44 @@ int RunExport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
                 kFileFailed);
   }
   const QList<DayRecord> records = CalendarRecords(days);
-  return WriteExport(target, CalendarToIcs(records, feastsFrom, feastsTo),
-                     QStringLiteral("%1 Termine").arg(records.size()), out, err);
+  return WriteExport(target, CalendarToIcs(records, InstallationId(), feastsFrom, feastsTo),
+                     Counted(records.size(), u"Termin", u"Termine"), out, err);
 }
 
 int RunImport(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   const QString program = QStringLiteral("werkbank-import");
-  const QString usage = QStringLiteral("Aufruf: werkbank-import DATEI.ics|DATEI.vcf\n");
-  if (arguments.size() != 1) return Fail(err, program, QStringLiteral("Eine Datei angeben."), kBadArguments, usage);
-  const QString& path = arguments[0];
-  if (IsVCardName(path)) return ImportCardFile(path, out, err);
+  const QString usage = QStringLiteral(
+      "Aufruf: werkbank-import DATEI.ics|DATEI.vcs\n"
+      "        werkbank-import [--geburtstage] DATEI.vcf\n"
+      "  --geburtstage  die Geburtstage der Adressen auch in den Kalender eintragen\n");
+  QStringList files;
+  bool birthdays = false;
+  bool optionsEnd = false;
+  for (const QString& argument : arguments) {
+    if (optionsEnd || !argument.startsWith(u'-') || argument == u"-") {
+      files.append(argument);
+    } else if (argument == QLatin1String("--")) {
+      optionsEnd = true;
+    } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+      out << usage;
+      out.flush();
+      return kDone;
+    } else if (argument == QLatin1String("--geburtstage")) {
+      birthdays = true;
+    } else {
+      return Fail(err, program, QStringLiteral("Unbekannte Angabe %1.").arg(argument), kBadArguments, usage);
+    }
+  }
+  if (files.size() != 1) return Fail(err, program, QStringLiteral("Eine Datei angeben."), kBadArguments, usage);
+  const QString& path = files[0];
+  if (IsVCardName(path)) return ImportCardFile(path, birthdays, out, err);
   // vCards under another name are known by how they begin.
   platform::RegularFile file(path, platform::FileAccess::Read);
   const std::optional<QByteArray> head = file.IsOpen() ? file.ReadAll(1024) : std::nullopt;
   file.Close();
-  if (head && head->toUpper().contains("BEGIN:VCARD")) return ImportCardFile(path, out, err);
+  if (head && head->toUpper().contains("BEGIN:VCARD")) return ImportCardFile(path, birthdays, out, err);
+  if (birthdays)
+    return Fail(err, program, QStringLiteral("--geburtstage gilt nur für vCard-Dateien."), kBadArguments, usage);
   QString why;
   const std::optional<QByteArray> bytes = ReadImportFile(path, kLargestImport, why);
   if (!bytes) return Fail(err, program, why, kFileFailed);

@@ -1,5 +1,6 @@
 #include "interchange/vcard.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringDecoder>
 #include <optional>
@@ -11,7 +12,7 @@ namespace {
 
 constexpr qsizetype kFoldWidth = 75;
 
-enum class Charset { Guess, Utf8, Win1252, Latin9 };
+enum class Charset { Guess, Utf8, Win1252, Latin9, Other, Unknown };
 
 // Old phones and mail programs name their code pages in many ways; Latin-1 and ASCII are
 // read as Windows-1252, which holds both.
@@ -26,6 +27,26 @@ std::optional<Charset> CharsetNamed(const QByteArray& name) {
   if (win1252.contains(name)) return Charset::Win1252;
   if (latin9.contains(name)) return Charset::Latin9;
   return std::nullopt;
+}
+
+// Any other character set the system's converters know (Shift_JIS, KOI8-R, Big5, ...).
+std::optional<QString> FromCharset(QByteArrayView bytes, const QByteArray& name) {
+  QStringDecoder decoder(name.constData(), QStringConverter::Flag::Stateless);
+  if (!decoder.isValid()) return std::nullopt;
+  QString text = decoder(bytes);
+  if (decoder.hasError()) return std::nullopt;
+  return text;
+}
+
+// Of a text in a character set nobody here knows, only its ASCII characters are sure; the
+// rest become the replacement character (stored as a counted "?"), so that nothing is
+// stored as letters it never was.
+QString AsciiOnly(QByteArrayView bytes) {
+  QString text(bytes.size(), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (const char c : bytes)
+    *out++ = static_cast<unsigned char>(c) < 0x80 ? QChar(c) : QChar(QChar::ReplacementCharacter);
+  return text;
 }
 
 std::optional<QString> FromUtf8(QByteArrayView bytes) {
@@ -71,12 +92,19 @@ QString FromLatin9(QByteArrayView bytes) {
   return text;
 }
 
-QString Decode(QByteArrayView bytes, Charset charset) {
+QString Decode(QByteArrayView bytes, Charset charset, const QByteArray& name) {
   switch (charset) {
     case Charset::Win1252:
       return platform::DecodeWin1252(bytes);
     case Charset::Latin9:
       return FromLatin9(bytes);
+    case Charset::Other:
+      if (std::optional<QString> text = FromCharset(bytes, name)) return *text;
+      return AsciiOnly(bytes);
+    case Charset::Unknown:
+      // Bytes that make UTF-8 are hardly ever anything else.
+      if (std::optional<QString> text = FromUtf8(bytes)) return *text;
+      return AsciiOnly(bytes);
     case Charset::Utf8:
     case Charset::Guess:
       break;
@@ -146,8 +174,8 @@ struct Reader {
   std::function<void(VCard&&)> take;  // or kept in file.cards
   std::optional<VCard> open;
   int linesLeftOut = 0;
-  int nested = 0;  // depth inside a card that a card of version 2.1 carries as its agent
-  QSet<QByteArray> unknownCharsets;
+  int nested = 0;                            // depth inside a card that a card of version 2.1 carries as its agent
+  QHash<QByteArray, Charset> otherCharsets;  // the sets a file names beyond the usual ones, once each
 
   static QString NameOf(const VCard& card) {
     if (const VCardProperty* fn = card.First("FN"); fn && !VCardText(fn->value).trimmed().isEmpty())
@@ -232,16 +260,17 @@ struct Reader {
       return;
     }
     std::optional<Charset> charset = CharsetNamed(charsetName);
-    if (!charset) {
-      if (!unknownCharsets.contains(charsetName)) {
-        unknownCharsets.insert(charsetName);
-        file.problems.append(QStringLiteral("Unbekannter Zeichensatz „%1“: als UTF-8 oder Windows-1252 gelesen.")
-                                 .arg(QString::fromLatin1(charsetName)));
-      }
-      charset = Charset::Guess;
+    if (!charset) charset = otherCharsets.value(charsetName, Charset::Guess);
+    if (charset == Charset::Guess && !charsetName.isEmpty()) {
+      charset = QStringDecoder(charsetName.constData()).isValid() ? Charset::Other : Charset::Unknown;
+      otherCharsets.insert(charsetName, *charset);
+      if (*charset == Charset::Unknown)
+        file.problems.append(QStringLiteral("Unbekannter Zeichensatz „%1“: als UTF-8 gelesen, wo es "
+                                            "UTF-8 ist, sonst nur die ASCII-Zeichen und „?“ für die übrigen.")
+                                 .arg(QString::fromLatin1(charsetName.left(40))));
     }
-    property.value =
-        Decode(encoding == "QUOTED-PRINTABLE" ? QByteArrayView(FromQuotedPrintable(rawValue)) : rawValue, *charset);
+    property.value = Decode(encoding == "QUOTED-PRINTABLE" ? QByteArrayView(FromQuotedPrintable(rawValue)) : rawValue,
+                            *charset, charsetName);
     open->properties.append(std::move(property));
   }
 };
@@ -294,9 +323,10 @@ VCardFile ParseVCards(QByteArrayView bytes, const std::function<void(VCard&& car
     const bool softBreak =
         quotedPrintable && logical.endsWith('=') && !line.trimmed().toByteArray().toUpper().startsWith("END:VCARD");
     if (!logical.isEmpty() && softBreak) {
-      // Quoted-printable carries on after "=" at the end of a line, indented or not.
+      // Quoted-printable carries on after "=" at the end of a line with the next line as it
+      // is: a blank at its start is the text's own.
       logical.chop(1);
-      logical.append(folded ? line.sliced(1) : line);
+      logical.append(line);
       continue;
     }
     if (!logical.isEmpty() && folded) {

@@ -5,9 +5,12 @@
 #include <cstdio>
 
 #include "interchange/exchange_tool.h"
+#include "platform/core/german_locale.h"
 
 int main(int argc, char** argv) {
+  werkbank::platform::SpeakGermanFromTheStart();
   QCoreApplication app(argc, argv);
+  werkbank::platform::SpeakGerman(app);
   QTextStream out(stdout);
   QTextStream err(stderr);
   QStringList arguments = QCoreApplication::arguments();

@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include <cmath>
 
 #include "labels/designer_dialog_parts.h"
+#include "labels/label_drawing.h"
 #include "launcher/event_sound.h"
 #include "platform/core/app_directory.h"
 #include "platform/ui/centre_on_screen.h"
@@ -55,13 +55,6 @@ QHBoxLayout* ThicknessRow(QDialog& dialog, QLineEdit*& field, double value, doub
   row->addWidget(new QLabel(QStringLiteral("Punkt"), &dialog));
   row->addStretch(1);
   return row;
-}
-
-// A picture file read for the preview: only a regular file is read, so a pipe or a device
-// under a picture's name cannot stop the designer.
-QImage ReadPicture(const QString& path) {
-  if (!QFileInfo(path).isFile()) return {};
-  return QImageReader(path).read();
 }
 
 // A frame of the box dialog: what the fill shows, and its buttons "Wählen" and "Löschen"
@@ -126,7 +119,7 @@ std::optional<BoxProperties> EditBoxProperties(const LabelElement& box, QWidget*
   std::optional<QColor> colour;
   if (const auto fill = FillColour(box.fill)) colour = platform::ColourFromNumber(static_cast<quint32>(*fill));
   QString picturePath = FillPicture(box.fill);
-  QImage picture = picturePath.isEmpty() ? QImage() : ReadPicture(picturePath);
+  QImage picture = picturePath.isEmpty() ? QImage() : ReadLabelPicture(picturePath).image;
   if (picture.isNull()) picturePath.clear();
 
   const FillFrame colourFrame(dialog, QStringLiteral("Frame1"), QStringLiteral("Füllfarbe"), QStringLiteral("Farbe"),
@@ -142,6 +135,11 @@ std::optional<BoxProperties> EditBoxProperties(const LabelElement& box, QWidget*
 
   auto* fit = new QCheckBox(QStringLiteral("Rahmen &anpassen"), &dialog);
   fit->setObjectName(QStringLiteral("Check"));
+  // The third fill: the printed card's own QR code, in place of a colour or a picture.
+  auto* code = new QCheckBox(QStringLiteral("&QR-Code der Karte"), &dialog);
+  code->setObjectName(QStringLiteral("QR"));
+  code->setToolTip(QStringLiteral("Die Box zeigt die gedruckte Karte als QR-Code, den ein Telefon als Kontakt liest"));
+  code->setChecked(IsCardCodeFill(box.fill));
   QPushButton* ok = platform::NamedButton(QStringLiteral("OK"), QStringLiteral("OK"), &dialog);
   QPushButton* cancel = platform::NamedButton(QStringLiteral("Abbruch"), QStringLiteral("Abbruch"), &dialog);
   ok->setDefault(true);
@@ -160,13 +158,16 @@ std::optional<BoxProperties> EditBoxProperties(const LabelElement& box, QWidget*
     else
       preview->setPixmap(QPixmap::fromImage(
           picture.scaled(preview->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    choosePicture->setEnabled(!colour);
-    clearPicture->setEnabled(!colour);
-    fit->setEnabled(!colour);
-    if (colour) fit->setChecked(false);
-    chooseColour->setEnabled(picture.isNull());
-    clearColour->setEnabled(picture.isNull());
+    const bool coded = code->isChecked();
+    choosePicture->setEnabled(!colour && !coded);
+    clearPicture->setEnabled(!colour && !coded);
+    fit->setEnabled(!colour && !coded);
+    if (colour || coded) fit->setChecked(false);
+    chooseColour->setEnabled(picture.isNull() && !coded);
+    clearColour->setEnabled(picture.isNull() && !coded);
+    code->setEnabled(!colour && picture.isNull());
   };
+  QObject::connect(code, &QCheckBox::toggled, &dialog, [&] { show(); });
   QObject::connect(chooseColour, &QPushButton::clicked, &dialog, [&] {
     if (const auto chosen = platform::Dialogs().ChooseColour(colour.value_or(Qt::white))) {
       colour = *chosen;
@@ -180,19 +181,18 @@ std::optional<BoxProperties> EditBoxProperties(const LabelElement& box, QWidget*
   QObject::connect(choosePicture, &QPushButton::clicked, &dialog, [&] {
     platform::FileDialogRequest request;
     request.title = QStringLiteral("Bild wählen");
-    request.filter = QStringLiteral("Bilder|*.BMP;*.wmf;*.ico;*.dib");
+    request.filter = PictureFilter();
     request.proposedFile = picturePath.isEmpty() ? platform::AppDirectory() + QStringLiteral("/") : picturePath;
     const platform::FileDialogResult result = platform::ChooseFile(request);
     if (result.outcome != platform::FileDialogResult::Outcome::Chosen) return;
     if (!IsKnownPictureType(result.path)) {
       platform::MessageBox(QStringLiteral("Bildformat unbekannt!"), QString(), platform::MsgIcon::Exclamation);
-    } else if (QFileInfo(result.path).exists()) {
-      const QImage read = ReadPicture(result.path);
-      if (read.isNull()) {
-        platform::MessageBox(QStringLiteral("Das Bild \"%1\" kann nicht gelesen werden.").arg(result.path), QString(),
-                             platform::MsgIcon::Exclamation);
+    } else if (QFileInfo::exists(result.path)) {
+      LabelPicture read = ReadLabelPicture(result.path);
+      if (read.image.isNull()) {
+        platform::MessageBox(read.problem, QString(), platform::MsgIcon::Exclamation);
       } else {
-        picture = read;
+        picture = std::move(read.image);
         picturePath = result.path;
       }
     }
@@ -213,6 +213,7 @@ std::optional<BoxProperties> EditBoxProperties(const LabelElement& box, QWidget*
   layout->addLayout(thicknessRow);
   layout->addLayout(frames);
   layout->addWidget(fit);
+  layout->addWidget(code);
   layout->addLayout(platform::CentredRow({ok, cancel}));
   show();
   PlaceDialog(dialog);
@@ -222,6 +223,7 @@ std::optional<BoxProperties> EditBoxProperties(const LabelElement& box, QWidget*
   properties.thickness = ReadNumber(thickness->text());
   if (colour) properties.colour = static_cast<qint32>(platform::NumberFromColour(*colour));
   properties.picture = picture.isNull() ? QString() : picturePath;
+  properties.cardCode = code->isChecked();
   if (fit->isChecked() && !picture.isNull()) {
     // The picture's own size: by its resolution, 96 dots an inch when it names none.
     const double dpiX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() * 0.0254 : 96;

@@ -23,7 +23,9 @@ bool IsField(ElementKind kind) { return kind == ElementKind::VariableField || ki
 bool IsShape(ElementKind kind) { return kind == ElementKind::Box || kind == ElementKind::Line; }
 
 double RoundTo3(double value) { return std::floor(value * 1000 + 0.5) / 1000; }
-double CutTo3(double value) { return std::trunc(value * 1000) / 1000; }
+// A number typed with three decimals is stored a hair below or above them: the hair must not
+// cost the last decimal ("1,001" × 1000 is 1000.9999…).
+double CutTo3(double value) { return std::trunc(value * 1000 + 1e-6) / 1000; }
 
 // A twips value that a record's 16-bit field holds.
 int ToShort(double value) { return static_cast<int>(std::lround(std::clamp(value, -32768.0, 32767.0))); }
@@ -419,6 +421,7 @@ void ApplyBoxProperties(LabelElement& element, const BoxProperties& properties) 
   if (properties.colour) element.fill = QStringLiteral("COL:") + QString::number(*properties.colour);
   // A picture covers any colour: only one of them is kept.
   if (!properties.picture.isEmpty()) element.fill = QStringLiteral("BMP:") + properties.picture;
+  if (properties.cardCode) element.fill = QLatin1String(kCardCodeFill);
   if (properties.fitTo && !properties.picture.isEmpty()) {
     element.width = ToShort(properties.fitTo->width());
     element.height = ToShort(properties.fitTo->height());
@@ -443,10 +446,23 @@ QString FillPicture(const QString& fill) {
   return !path.isEmpty() && QFileInfo(path).isRelative() ? platform::AppFilePath(path) : path;
 }
 
-bool IsKnownPictureType(const QString& path) {
-  static const QStringList known = {QStringLiteral("BMP"), QStringLiteral("WMF"), QStringLiteral("ICO"),
-                                    QStringLiteral("DIB")};
-  return known.contains(path.right(3).toUpper());
+bool IsCardCodeFill(const QString& fill) { return fill.trimmed().startsWith(QLatin1String(kCardCodeFill)); }
+
+QStringList PictureEndings() {
+  return {QStringLiteral("bmp"), QStringLiteral("dib"),  QStringLiteral("ico"), QStringLiteral("png"),
+          QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("svg"), QStringLiteral("wmf")};
+}
+
+QString PictureFilter() {
+  QStringList patterns;
+  for (const QString& ending : PictureEndings()) patterns.append(QStringLiteral("*.") + ending);
+  return QStringLiteral("Bilder|") + patterns.join(u';');
+}
+
+bool IsKnownPictureType(const QString& path) { return PictureEndings().contains(QFileInfo(path).suffix().toLower()); }
+
+bool IsMetafile(const QString& path) {
+  return QFileInfo(path).suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace werkbank::labels

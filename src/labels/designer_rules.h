@@ -185,6 +185,7 @@ struct BoxProperties {
   std::optional<qint32> colour;  // the fill colour, when one was chosen
   QString picture;               // the picture's path, empty for none
   std::optional<QSizeF> fitTo;   // the picture's own size in twips, when the frame is to fit it
+  bool cardCode = false;         // the printed card's QR code instead of a colour or picture
 };
 void ApplyBoxProperties(LabelElement& element, const BoxProperties& properties);
 // Thickness of a line in points; below 0.05 it is the thinnest line there is.
@@ -194,7 +195,15 @@ void ApplyLineThickness(LabelElement& element, double points);
 // folder is one of the application directory's, so shipped documents carry their pictures.
 std::optional<qint32> FillColour(const QString& fill);
 QString FillPicture(const QString& fill);
-// Picture files the box dialog accepts, by their last three characters.
+// A box filled with the QR code of the printed card: "QR:".
+inline constexpr char kCardCodeFill[] = "QR:";
+bool IsCardCodeFill(const QString& fill);
+// The picture types of boxes, by the file's ending: one list for choosing, showing and
+// printing. Windows metafiles are among them so that the user learns why they do not show.
+QStringList PictureEndings();
+// The file chooser's filter of them: "Bilder|*.bmp;*.dib;…".
+QString PictureFilter();
 bool IsKnownPictureType(const QString& path);
+bool IsMetafile(const QString& path);
 
 }  // namespace werkbank::labels

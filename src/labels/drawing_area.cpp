@@ -6,6 +6,7 @@
 
 #include "labels/eti_form_window.h"
 #include "labels/label_drawing.h"
+#include "labels/shown_card.h"
 #include "platform/print/page_painter.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/widget_helpers.h"
@@ -33,7 +34,7 @@ void DrawingArea::paintEvent(QPaintEvent*) {
   painter.scale(Scale(), Scale());
   platform::PagePainter page(painter);
   const LabelDocument& document = form_.Document();
-  DrawLabel(page, LayOutLabel(document.stock, document.elements), QPointF(), SampleFieldValues(), form_.Pictures(),
+  DrawLabel(page, LayOutLabel(document.stock, document.elements), QPointF(), DesignerFieldValues(), form_.Pictures(),
             {LabelView::Designer, 1 / Scale(), form_.CurrentGridStep()});
   if (!hasFocus()) return;
   // Where the keyboard is: around the selected element, or around the label before one is.

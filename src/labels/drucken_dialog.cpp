@@ -1,9 +1,11 @@
 #include "labels/drucken_dialog.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
@@ -78,8 +80,14 @@ void Drucken::Step(int step, bool repeat) {
 
 void Drucken::Confirm() {
   const int copies = Copies();
+  // The launcher steps aside while the copies print, and comes back after them.
+  QPointer<QWidget> launcher;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->objectName() == QLatin1String("haupt") && window->isVisible()) launcher = window;
+  if (launcher) launcher->hide();
   hide();
   PrintTestSheets(document_, copies, parentWidget());
+  if (launcher) launcher->show();
   accept();
 }
 

@@ -74,9 +74,12 @@ void El_balken::Progress(int printed, int total) {
   percent_->setText(QString::number(std::lround(100.0 * printed / total)) + u'%');
 }
 
-void El_balken::PictureMissing(const QString& path) {
-  platform::MessageBox(QStringLiteral("File: ") + path + QStringLiteral(" nicht gefunden!"), QString(),
-                       platform::MsgIcon::Information);
+void El_balken::PictureNotDrawn(const QString&, const QString& message) {
+  platform::MessageBox(message, QString(), platform::MsgIcon::Information);
+}
+
+void El_balken::CodeTooSmall() {
+  platform::MessageBox(QString::fromUtf8(kCardCodeTooSmall), QString(), platform::MsgIcon::Exclamation);
 }
 
 }  // namespace werkbank::labels

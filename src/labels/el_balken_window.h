@@ -24,7 +24,8 @@ class El_balken : public QDialog, public LabelRunObserver {
 
   void Progress(int printed, int total) override;
   bool CancelRequested() override { return cancelled_; }
-  void PictureMissing(const QString& path) override;
+  void PictureNotDrawn(const QString& path, const QString& message) override;
+  void CodeTooSmall() override;
 
  private:
   QFrame* bar_;

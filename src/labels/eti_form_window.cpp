@@ -29,6 +29,7 @@
 #include "labels/eti_lay_dialog.h"
 #include "labels/etiketten_dialog.h"
 #include "labels/label_print_commands.h"
+#include "labels/shown_card.h"
 #include "launcher/event_sound.h"
 #include "platform/core/app_directory.h"
 #include "platform/core/regular_file.h"
@@ -134,6 +135,7 @@ class PictureButton : public QAbstractButton {
     if (down) inner.translate(1, 1);
     draw_(painter, inner);
     if (hasFocus()) {
+      painter.setBrush(Qt::NoBrush);  // the picture's last brush would cover it
       painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
       painter.drawRect(frame.adjusted(2, 2, -2, -2));
     }
@@ -186,6 +188,75 @@ class ToolButton : public QToolButton {
 
  public:
   using QToolButton::QToolButton;
+};
+
+// Buttons in one row while they fit, otherwise in as many rows as they need, so that at the
+// designer's smallest size every caption stays whole. The last item may keep to the right edge.
+class FlowRow : public QLayout {
+ public:
+  explicit FlowRow(QWidget* parent, int spacing = 1, bool lastToTheRight = false)
+      : QLayout(parent), lastToTheRight_(lastToTheRight) {
+    setContentsMargins(0, 0, 0, 0);
+    setSpacing(spacing);
+  }
+  ~FlowRow() override {
+    while (QLayoutItem* item = takeAt(0)) delete item;
+  }
+  void addItem(QLayoutItem* item) override { items_.append(item); }
+  void AddLayout(QLayout* layout) {
+    addChildLayout(layout);
+    addItem(layout);
+  }
+  int count() const override { return static_cast<int>(items_.size()); }
+  QLayoutItem* itemAt(int index) const override { return items_.value(index); }
+  QLayoutItem* takeAt(int index) override {
+    return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
+  }
+  Qt::Orientations expandingDirections() const override { return {}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override {
+    const QMargins margins = contentsMargins();
+    return Arrange(QRect(0, 0, width - margins.left() - margins.right(), 0), false) + margins.top() + margins.bottom();
+  }
+  void setGeometry(const QRect& rect) override {
+    QLayout::setGeometry(rect);
+    Arrange(rect.marginsRemoved(contentsMargins()), true);
+  }
+  QSize sizeHint() const override {
+    QSize size;
+    for (const QLayoutItem* item : items_)
+      size = QSize(size.width() + item->sizeHint().width() + spacing(),
+                   std::max(size.height(), item->sizeHint().height()));
+    return size;
+  }
+  QSize minimumSize() const override {
+    QSize size;
+    for (const QLayoutItem* item : items_) size = size.expandedTo(item->sizeHint());
+    return size;
+  }
+
+ private:
+  int Arrange(const QRect& rect, bool place) const {
+    int x = rect.x();
+    int y = rect.y();
+    int rowHeight = 0;
+    for (QLayoutItem* item : items_) {
+      const QSize size = item->sizeHint();
+      if (x > rect.x() && x + size.width() > rect.right() + 1) {
+        x = rect.x();
+        y += rowHeight + spacing();
+        rowHeight = 0;
+      }
+      if (lastToTheRight_ && item == items_.last()) x = std::max(x, rect.right() + 1 - size.width());
+      if (place) item->setGeometry(QRect(QPoint(x, y), size));
+      x += size.width() + spacing();
+      rowHeight = std::max(rowHeight, size.height());
+    }
+    return y + rowHeight - rect.y();
+  }
+
+  bool lastToTheRight_ = false;
+  QList<QLayoutItem*> items_;
 };
 
 // A ruler over the sheet: 35 cm long, ticks every millimetre or tenth of an inch, the long
@@ -548,7 +619,11 @@ Eti_form::Eti_form(QWidget* parent) : QDialog(parent) {
   SetToolbarShown(true);
 }
 
-Eti_form::~Eti_form() = default;
+Eti_form::~Eti_form() {
+  // The entry field loses its focus as the window's children go, after the document has gone:
+  // nothing may be committed then.
+  disconnect(inBox_, nullptr, this, nullptr);
+}
 
 void Eti_form::BuildMenu() {
   auto* bar = new QMenuBar(this);
@@ -578,7 +653,7 @@ void Eti_form::BuildMenu() {
 QWidget* Eti_form::BuildToolArea() {
   auto* area = new QWidget(this);
   area->setObjectName(QStringLiteral("Tastenbereich"));
-  auto* row = new QHBoxLayout(area);
+  auto* row = new FlowRow(area, 4, true);
   row->setContentsMargins(0, 2, 0, 2);
   auto* save = new PictureButton(QStringLiteral("Taste_Speichern_U"), QStringLiteral("Speichern"), DrawDisk, area);
   connect(save, &QAbstractButton::clicked, this, [this] {
@@ -622,28 +697,31 @@ QWidget* Eti_form::BuildToolArea() {
     box->addWidget(spin);
     return box;
   };
-  row->addWidget(save);
-  row->addSpacing(8);
-  row->addWidget(layoutButton);
-  row->addWidget(measures);
-  row->addSpacing(8);
-  row->addWidget(toolButton);
-  row->addSpacing(8);
-  row->addWidget(testButton);
-  row->addWidget(test);
-  row->addStretch(1);
-  row->addLayout(countField(QStringLiteral("Spalten"), QStringLiteral("S&palten"), QStringLiteral("Image1"), columns_));
-  row->addSpacing(8);
-  row->addLayout(countField(QStringLiteral("Reihen"), QStringLiteral("&Reihen"), QStringLiteral("Image4"), rows_));
+  // Pairs that belong together stay together when the row wraps; the counts keep to the right.
+  const auto pair = [](QWidget* picture, QWidget* button) {
+    auto* both = new QHBoxLayout;
+    both->setSpacing(4);
+    both->addWidget(picture);
+    if (button) both->addWidget(button);
+    return both;
+  };
+  row->AddLayout(pair(save, nullptr));
+  row->AddLayout(pair(layoutButton, measures));
+  row->AddLayout(pair(toolButton, nullptr));
+  row->AddLayout(pair(testButton, test));
+  auto* counts = new QHBoxLayout;
+  counts->setSpacing(8);
+  counts->addLayout(
+      countField(QStringLiteral("Spalten"), QStringLiteral("S&palten"), QStringLiteral("Image1"), columns_));
+  counts->addLayout(countField(QStringLiteral("Reihen"), QStringLiteral("&Reihen"), QStringLiteral("Image4"), rows_));
+  row->AddLayout(counts);
   return area;
 }
 
 QWidget* Eti_form::BuildToolbar() {
   toolbar_ = new QWidget(this);
   toolbar_->setObjectName(QStringLiteral("Toolbar"));
-  auto* row = new QHBoxLayout(toolbar_);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(1);
+  auto* row = new FlowRow(toolbar_);
   auto* group = new QButtonGroup(toolbar_);
   for (int k = 0; k < kToolCount; ++k) {
     auto* button = new ToolButton(toolbar_);
@@ -662,11 +740,10 @@ QWidget* Eti_form::BuildToolbar() {
     }
     tools_.append(button);
     row->addWidget(button);
-    if (k == kGridFiner - 1) row->addSpacing(10);
+    if (k == kGridFiner - 1) row->addItem(new QSpacerItem(10, 0));
   }
   tools_[currentTool]->setChecked(true);
   connect(group, &QButtonGroup::idClicked, this, [](int id) { currentTool = id; });
-  row->addStretch(1);
   return toolbar_;
 }
 
@@ -798,17 +875,20 @@ void Eti_form::LayOutDesigner() {
 }
 
 void Eti_form::RedrawDrawingArea() {
-  // A picture that is gone is reported at every redraw; the box stays without it.
+  // A picture that is gone or unreadable is reported at every redraw; the box stays without it.
+  // A box too small for its QR code is told of once.
+  const QByteArray cardCode = DesignerFieldValues().cardCode;
   for (const LabelElement& element : document_.elements) {
     if (element.deleted || element.kind != ElementKind::Box) continue;
+    if (IsCardCodeFill(element.fill)) {
+      const platform::QrCode* code = pictures_.Code(cardCode);
+      if (code && !CardCodeFits(QSizeF(element.width, element.height), *code) && pictures_.CodeTooSmall())
+        platform::MessageBox(QString::fromUtf8(kCardCodeTooSmall), QString(), platform::MsgIcon::Exclamation);
+      continue;
+    }
     const QString path = FillPicture(element.fill);
     if (path.isEmpty() || pictures_.Get(path)) continue;
-    if (!QFileInfo::exists(path))
-      platform::MessageBox(QStringLiteral("File:") + u' ' + path + u' ' + QStringLiteral("nicht gefunden!"), QString(),
-                           platform::MsgIcon::Information);
-    else
-      platform::MessageBox(QStringLiteral("Die Datei \"%1\" ist kein lesbares Bild.").arg(path), QString(),
-                           platform::MsgIcon::Information);
+    platform::MessageBox(pictures_.Problem(path), QString(), platform::MsgIcon::Information);
   }
   drawing_->update();
 }
@@ -908,7 +988,10 @@ void Eti_form::PrinterSetup() {
 void Eti_form::TestPrint() {
   platform::SetMousePointer(platform::MousePointer::Hourglass);
   setEnabled(false);
+  auto* picture = findChild<QAbstractButton*>(QStringLiteral("Taste_Test_U"));
+  if (picture) picture->setDown(true);
   PrintTestSheets(document_, 1, this);
+  if (picture) picture->setDown(false);
   setEnabled(true);
   show();
   platform::SetMousePointer(platform::MousePointer::Normal);
@@ -938,7 +1021,11 @@ void Eti_form::ShowStockDialog() {
     }
     return true;
   };
+  // The "Maße" picture stays pressed while its dialog is open.
+  auto* picture = findChild<QAbstractButton*>(QStringLiteral("Taste_Layout_U"));
+  if (picture) picture->setDown(true);
   const bool stored = dialog.exec() == QDialog::Accepted;
+  if (picture) picture->setDown(false);
   unit_ = dialog.Unit();
   if (stored) {
     ShowCounts();
@@ -957,6 +1044,8 @@ NewElementLook Eti_form::DefaultLook() const {
 void Eti_form::PressAt(QPointF point) {
   sizing_ = 0;
   dragging_ = 0;
+  // A press beside the text being typed leaves it: the text is kept before the tool acts.
+  inBox_->Commit();
   if (!toolbarShown_) return;
   document_.clean = false;
   const int slot = ElementAt(document_.elements, point);
@@ -987,18 +1076,9 @@ void Eti_form::PressOnEmptyArea(QPointF point) {
       RedrawDrawingArea();
       break;
     }
-    case TextTool: {
-      inBoxLook_ = DefaultLook();
-      inBoxPlace_ = SnapPlace(point, ElementKind::Text, step, fieldGrid);
-      inBox_->clear();
-      QFont font = TwipFont(inBoxLook_.fontName, inBoxLook_.fontSize, false, false, false);
-      font.setPixelSize(std::max(1, qRound(font.pixelSize() * drawing_->Scale())));
-      inBox_->setFont(font);
-      inBox_->setGeometry(QRect(drawing_->ToPixels(inBoxPlace_),
-                                drawing_->ToPixels(QPointF(document_.stock.labelWidth, inBoxLook_.fontSize * 20))));
-      inBox_->Open(0);
+    case TextTool:
+      OpenInBox(0, SnapPlace(point, ElementKind::Text, step, fieldGrid), DefaultLook(), QString());
       break;
-    }
     case BoxTool:
     case LineTool:
       sizing_ = AddShape(document_.elements, currentTool == BoxTool ? ElementKind::Box : ElementKind::Line,
@@ -1016,21 +1096,10 @@ void Eti_form::PressOnElement(int slot, QPointF point) {
   pressPoint_ = point;
   switch (currentTool) {
     case TextTool:
-      if (element.kind == ElementKind::Text) {
-        inBoxLook_ = {element.fontName, element.fontSize,  element.bold,
-                      element.italic,   element.underline, element.colour};
-        inBoxPlace_ = QPointF(element.left, element.top);
-        QFont font = TwipFont(element);
-        font.setPixelSize(std::max(1, qRound(font.pixelSize() * drawing_->Scale())));
-        inBox_->setFont(font);
-        QPalette palette = inBox_->palette();
-        palette.setColor(QPalette::Text, ColourOf(element.colour));
-        inBox_->setPalette(palette);
-        inBox_->setText(element.text);
-        inBox_->setGeometry(QRect(drawing_->ToPixels(inBoxPlace_),
-                                  drawing_->ToPixels(QPointF(document_.stock.labelWidth, element.fontSize * 20))));
-        inBox_->Open(slot);
-      }
+      if (element.kind == ElementKind::Text)
+        OpenInBox(slot, QPointF(element.left, element.top),
+                  {element.fontName, element.fontSize, element.bold, element.italic, element.underline, element.colour},
+                  element.text);
       break;
     case BoxTool:
     case LineTool:
@@ -1233,6 +1302,25 @@ void Eti_form::ReleaseAt(QPointF point) {
   }
 }
 
+void Eti_form::OpenInBox(int target, QPointF place, const NewElementLook& look, const QString& text) {
+  inBoxPlace_ = place;
+  inBoxLook_ = look;
+  QFont font = TwipFont(look.fontName, look.fontSize, look.bold, look.italic, look.underline);
+  font.setPixelSize(std::max(1, qRound(font.pixelSize() * drawing_->Scale())));
+  inBox_->setFont(font);
+  QPalette palette = inBox_->palette();
+  palette.setColor(QPalette::Text, ColourOf(look.colour));
+  palette.setColor(QPalette::Base, Qt::white);
+  inBox_->setPalette(palette);
+  inBox_->setText(text);
+  // As wide as the label and at least as high as a line of its font, so that what is typed
+  // shows whole and covers the text it replaces.
+  const int height = std::max(drawing_->ToPixels(QPointF(0, look.fontSize * 20)).y(), QFontMetrics(font).height());
+  inBox_->setGeometry(
+      QRect(drawing_->ToPixels(place), QSize(drawing_->ToPixels(QPointF(document_.stock.labelWidth, 0)).x(), height)));
+  inBox_->Open(target);
+}
+
 void Eti_form::CommitInBox() {
   CommitText(document_.elements, inBox_->Target(), inBox_->text(), inBoxPlace_, inBoxLook_, MeasureText);
   RedrawDrawingArea();
@@ -1275,6 +1363,9 @@ void Eti_form::closeEvent(QCloseEvent* event) {
 
 void Eti_form::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
+  // Narrow, the rows of buttons wrap: the window keeps the height they then need.
+  const int least = std::max(platform::TwipsToScreenY(2500), layout()->totalMinimumHeightForWidth(width()));
+  if (minimumHeight() != least) setMinimumHeight(least);
   QTimer::singleShot(0, this, &Eti_form::PlaceSheet);
 }
 

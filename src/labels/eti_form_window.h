@@ -29,6 +29,8 @@ class InBox : public QLineEdit {
   explicit InBox(QWidget* parent);
   void Open(int target);
   int Target() const { return target_; }
+  // Commits once what was typed, when anything is being typed.
+  void Commit();
 
  signals:
   void Committed();
@@ -40,7 +42,6 @@ class InBox : public QLineEdit {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  void Commit();
   void Cancel();
   bool editing_ = false;  // the editing mark: set on getting the focus, cleared by the commit
   int target_ = 0;        // 0: a new text; otherwise the slot being edited
@@ -129,6 +130,7 @@ class Eti_form : public QDialog {
   void ScrollOnNearTheEdge(QPointF point);
   void ChooseFont(LabelElement& element);
   void ChooseColour(LabelElement& element);
+  void OpenInBox(int target, QPointF place, const NewElementLook& look, const QString& text);
   void CommitInBox();
   void ChangeGrid(bool finer);
   void ShowCounts();

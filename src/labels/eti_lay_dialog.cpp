@@ -11,12 +11,15 @@
 #include <QVBoxLayout>
 
 #include "labels/designer_dialog_parts.h"
+#include "labels/vorlagen_dialog.h"
+#include "platform/ui/mouse_pointer.h"
 #include "platform/ui/widget_helpers.h"
 
 namespace werkbank::labels {
 namespace {
 
-// The drawing behind the stock dialog's fields: a corner of a sheet with three labels.
+// The corner of a sheet behind the stock dialog's fields: white paper, with its labels laid
+// out as cells among the fields, so that no caption ever lies across an edge.
 class SheetDrawing : public QWidget {
  public:
   explicit SheetDrawing(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("Skizze")); }
@@ -24,21 +27,30 @@ class SheetDrawing : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF sheet = QRectF(rect()).adjusted(4, 4, -4, -4);
+    const QRectF sheet = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.fillRect(sheet, Qt::white);
     painter.setPen(QPen(Qt::darkGray, 1));
     painter.drawRect(sheet);
-    const double w = sheet.width() * 0.36;
-    const double h = sheet.height() * 0.28;
-    const QPointF first = sheet.topLeft() + QPointF(sheet.width() * 0.17, sheet.height() * 0.2);
-    painter.setBrush(QColor(255, 255, 200));
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawRoundedRect(QRectF(first, QSizeF(w, h)), 4, 4);
-    painter.setBrush(QColor(230, 230, 230));
-    painter.drawRoundedRect(QRectF(first + QPointF(w + 18, 0), QSizeF(w, h)), 4, 4);
-    painter.drawRoundedRect(QRectF(first + QPointF(0, h + 18), QSizeF(w, h)), 4, 4);
   }
+};
+
+// One label of the drawing: the first one, which holds its own width and height, or one of
+// its grey neighbours.
+class LabelCell : public QWidget {
+ public:
+  LabelCell(const QString& name, QColor fill, QWidget* parent) : QWidget(parent), fill_(fill) { setObjectName(name); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(fill_);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+  }
+
+ private:
+  QColor fill_;
 };
 
 }  // namespace
@@ -76,23 +88,39 @@ Eti_lay::Eti_lay(const StockHeader& stock, LengthUnit unit, std::function<void(i
   // dialog's default button must not take the key too.
   fontHeight_->installEventFilter(this);
 
-  // The fields stand on the drawing beside what they measure.
+  // The fields stand on the drawing beside what they measure: the margins outside the first
+  // label, its width and height inside it, the gaps between it and its neighbours.
   auto* drawing = new SheetDrawing(this);
   auto* grid = new QGridLayout(drawing);
-  const auto put = [grid, this](const QString& caption, QWidget* field, int row, int column) {
-    auto* cell = new QVBoxLayout;
+  grid->setContentsMargins(6, 6, 0, 0);
+  grid->setSpacing(6);
+  const auto cell = [this](const QString& caption, QWidget* field) {
+    auto* box = new QVBoxLayout;
+    box->setSpacing(2);
     auto* label = new QLabel(caption, this);
     label->setBuddy(field);
-    cell->addWidget(label);
-    cell->addWidget(field);
-    grid->addLayout(cell, row, column);
+    box->addWidget(label);
+    box->addWidget(field);
+    return box;
   };
-  put(QStringLiteral("&Oberer Rand"), lengths_[0], 0, 1);
-  put(QStringLiteral("&Linker Rand"), lengths_[1], 1, 0);
-  put(QStringLiteral("Etikett-&Breite"), lengths_[2], 1, 1);
-  put(QStringLiteral("Etikett-&Höhe"), lengths_[3], 2, 1);
-  put(QStringLiteral("Abstand &rechts"), lengths_[4], 1, 2);
-  put(QStringLiteral("Abstand &unten"), lengths_[5], 3, 1);
+  auto* first = new LabelCell(QStringLiteral("Skizze_Etikett"), QColor(255, 255, 200), drawing);
+  auto* inside = new QVBoxLayout(first);
+  inside->setContentsMargins(8, 6, 8, 6);
+  inside->addLayout(cell(QStringLiteral("Etikett-&Breite"), lengths_[2]));
+  inside->addLayout(cell(QStringLiteral("Etikett-&Höhe"), lengths_[3]));
+  auto* right = new LabelCell(QStringLiteral("Skizze_rechts"), QColor(230, 230, 230), drawing);
+  auto* below = new LabelCell(QStringLiteral("Skizze_unten"), QColor(230, 230, 230), drawing);
+  right->setMinimumWidth(24);
+  below->setMinimumHeight(24);
+  grid->addLayout(cell(QStringLiteral("&Oberer Rand"), lengths_[0]), 0, 1);
+  grid->addLayout(cell(QStringLiteral("&Linker Rand"), lengths_[1]), 1, 0, Qt::AlignVCenter);
+  grid->addWidget(first, 1, 1);
+  grid->addLayout(cell(QStringLiteral("Abstand &rechts"), lengths_[4]), 1, 2, Qt::AlignVCenter);
+  grid->addWidget(right, 1, 3);
+  grid->addLayout(cell(QStringLiteral("Abstand &unten"), lengths_[5]), 2, 1);
+  grid->addWidget(below, 3, 1);
+  grid->setColumnStretch(3, 1);
+  grid->setRowStretch(3, 1);
 
   cm_ = new QRadioButton(QStringLiteral("&cm"), this);
   cm_->setObjectName(QStringLiteral("RadioCm"));
@@ -117,6 +145,16 @@ Eti_lay::Eti_lay(const StockHeader& stock, LengthUnit unit, std::function<void(i
   sideRow(QStringLiteral("- &Zeilenhöhe:"), lineHeight_);
   side->addWidget(cm_, line, 0);
   side->addWidget(inch_, line++, 1);
+  QPushButton* vorlage = platform::NamedButton(QStringLiteral("Vorlage"), QStringLiteral("&Vorlage..."), this);
+  vorlage->setAutoDefault(false);
+  if (LabelStockCatalogueInstalled()) {
+    vorlage->setToolTip(QStringLiteral("Maße eines Etiketten-Produkts nach Hersteller und Nummer übernehmen"));
+  } else {
+    vorlage->setEnabled(false);
+    vorlage->setToolTip(QStringLiteral("Kein Etiketten-Katalog installiert"));
+  }
+  connect(vorlage, &QPushButton::clicked, this, &Eti_lay::ChooseProduct);
+  side->addWidget(vorlage, line++, 0, 1, 2);
   side->setRowStretch(line, 1);
 
   QPushButton* ok = platform::NamedButton(QStringLiteral("OK"), QStringLiteral("Ok"), this);
@@ -148,20 +186,52 @@ void Eti_lay::CheckHeightField(QLineEdit* field) { field->setText(FormatNumber(C
 
 void Eti_lay::SwitchUnit(LengthUnit unit) {
   if (unit == unit_) return;
-  for (QLineEdit* field : lengths_) field->setText(FormatNumber(ConvertLength(ReadNumber(field->text()), unit_, unit)));
+  for (qsizetype i = 0; i < lengths_.size(); ++i) {
+    QLineEdit* field = lengths_[i];
+    const bool fromProduct = !productTexts_.isEmpty() && field->text() == productTexts_[i];
+    field->setText(FormatNumber(fromProduct ? LengthInUnit(productTwips_[i], unit)
+                                            : ConvertLength(ReadNumber(field->text()), unit_, unit)));
+    if (fromProduct) productTexts_[i] = field->text();
+  }
   unit_ = unit;
+}
+
+double Eti_lay::Length(qsizetype i) const {
+  if (!productTexts_.isEmpty() && lengths_[i]->text() == productTexts_[i])
+    return static_cast<double>(productTwips_[i]) / TwipsPerUnit(unit_);
+  return ReadNumber(lengths_[i]->text());
+}
+
+void Eti_lay::TakeProduct(const LabelProduct& product) {
+  productTwips_ = {product.topMargin,   product.leftMargin, product.labelWidth,
+                   product.labelHeight, product.gapX,       product.gapY};
+  productTexts_.clear();
+  for (qsizetype i = 0; i < lengths_.size(); ++i) {
+    lengths_[i]->setText(FormatNumber(LengthInUnit(productTwips_[i], unit_)));
+    productTexts_ << lengths_[i]->text();
+  }
+  columns_->setText(QString::number(product.columns));
+  rows_->setText(QString::number(product.rows));
+  if (countsChanged_) countsChanged_(product.columns, product.rows);
+}
+
+void Eti_lay::ChooseProduct() {
+  platform::SetMousePointer(platform::MousePointer::Hourglass);
+  Vorlagen chooser(ReadLabelStockCatalogue(), this);
+  platform::SetMousePointer(platform::MousePointer::Normal);
+  if (chooser.exec() == QDialog::Accepted && chooser.Chosen()) TakeProduct(*chooser.Chosen());
 }
 
 StockEntry Eti_lay::Entry() {
   for (QLineEdit* field : lengths_) CheckLengthField(field);
   for (QLineEdit* field : {fontHeight_, lineHeight_}) CheckHeightField(field);
   StockEntry entry;
-  entry.topMargin = ReadNumber(lengths_[0]->text());
-  entry.leftMargin = ReadNumber(lengths_[1]->text());
-  entry.labelWidth = ReadNumber(lengths_[2]->text());
-  entry.labelHeight = ReadNumber(lengths_[3]->text());
-  entry.gapX = ReadNumber(lengths_[4]->text());
-  entry.gapY = ReadNumber(lengths_[5]->text());
+  entry.topMargin = Length(0);
+  entry.leftMargin = Length(1);
+  entry.labelWidth = Length(2);
+  entry.labelHeight = Length(3);
+  entry.gapX = Length(4);
+  entry.gapY = Length(5);
   entry.columns = CheckCount(columns_->text());
   entry.rows = CheckCount(rows_->text());
   entry.fontHeight = ReadNumber(fontHeight_->text());
@@ -171,7 +241,7 @@ StockEntry Eti_lay::Entry() {
 
 QList<double> Eti_lay::LengthsInTwips() const {
   QList<double> twips;
-  for (const QLineEdit* field : lengths_) twips << ReadNumber(field->text()) * TwipsPerUnit(unit_);
+  for (qsizetype i = 0; i < lengths_.size(); ++i) twips << Length(i) * TwipsPerUnit(unit_);
   return twips;
 }
 

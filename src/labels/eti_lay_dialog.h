@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "labels/designer_rules.h"
+#include "labels/label_stock_catalogue.h"
 #include "platform/ui/confirming_dialog.h"
 
 class QLineEdit;
@@ -23,6 +24,8 @@ class Eti_lay : public platform::ConfirmingDialog {
   LengthUnit Unit() const { return unit_; }
   // The fields as they stand, each checked as on leaving it.
   StockEntry Entry();
+  // Fills the lengths and counts from a product of the catalogue ("Vorlage...").
+  void TakeProduct(const LabelProduct& product);
 
  private:
   QLineEdit* LengthField(const QString& name);
@@ -31,6 +34,10 @@ class Eti_lay : public platform::ConfirmingDialog {
   void CheckCountField(QLineEdit* field);
   void CheckHeightField(QLineEdit* field);
   void SwitchUnit(LengthUnit unit);
+  void ChooseProduct();
+  // The length of field i: a product's own twips while the field shows what the product
+  // filled in, since three decimals of an inch may miss a twip.
+  double Length(qsizetype i) const;
   void Confirm() override;
   // The lengths in twips, the other fields as they stand.
   QList<double> LengthsInTwips() const;
@@ -46,6 +53,8 @@ class Eti_lay : public platform::ConfirmingDialog {
   QStringList shownOthers_;
   std::function<void(int, int)> countsChanged_;
   QList<QLineEdit*> lengths_;  // top, left, width, height, gap right, gap below
+  QList<int> productTwips_;    // per length field, from the product last taken
+  QStringList productTexts_;   // what that filled in; empty: no product
   QLineEdit* columns_;
   QLineEdit* rows_;
   QLineEdit* fontHeight_;

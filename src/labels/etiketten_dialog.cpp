@@ -14,7 +14,9 @@
 
 #include "labels/label_catalog.h"
 #include "labels/label_print_commands.h"
+#include "labels/label_store.h"
 #include "launcher/event_sound.h"
+#include "platform/core/app_directory.h"
 #include "platform/print/printer_setup.h"
 #include "platform/ui/centre_on_screen.h"
 #include "platform/ui/dialogs.h"
@@ -44,19 +46,24 @@ QString PrinterName() {
 // Where the printer's labels land off their place, measured on a test sheet's cross.
 class Kalibrierung : public QDialog {
  public:
-  explicit Kalibrierung(QWidget* parent) : QDialog(parent) {
+  // `documentPath`: the document whose sheet the calibration sheet shows.
+  Kalibrierung(const QString& documentPath, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Kalibrierung"));
     setWindowTitle(QStringLiteral("Drucker-Kalibrierung"));
     const QString printer = PrinterName();
     const Calibration calibration = ReadCalibration(printer);
-    auto* explanation = platform::NamedLabel(
-        QStringLiteral("Label1"),
-        QStringLiteral("Drucker: %1\n\nDrucken Sie im Etiketten-Programm einen Testbogen und messen Sie,\n"
-                       "wie weit das Kreuz von der Ecke des ersten Etiketts entfernt liegt.")
-            .arg(printer),
-        this);
+    auto* explanation =
+        platform::NamedLabel(QStringLiteral("Label1"),
+                             QStringLiteral("Drucker: %1\n\nDrucken Sie einen Kalibrierbogen und messen Sie,\n"
+                                            "wie weit das Kreuz von der Ecke des ersten Etiketts entfernt liegt.")
+                                 .arg(printer),
+                             this);
     right_ = Field(QStringLiteral("Rechts"), calibration.rightMm);
     down_ = Field(QStringLiteral("Unten"), calibration.downMm);
+    QPushButton* sheet =
+        platform::NamedButton(QStringLiteral("Kalibrierbogen"), QStringLiteral("Kalibrierbogen &drucken"), this);
+    sheet->setEnabled(!documentPath.isEmpty());
+    connect(sheet, &QPushButton::clicked, this, [this, documentPath] { PrintCalibrationSheet(documentPath, this); });
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Verschiebung nach &rechts:"), right_);
     fields->addRow(QStringLiteral("Verschiebung nach &unten:"), down_);
@@ -73,6 +80,7 @@ class Kalibrierung : public QDialog {
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(explanation);
+    layout->addWidget(sheet, 0, Qt::AlignLeft);
     layout->addLayout(fields);
     layout->addLayout(platform::CentredRow({ok, cancel}));
     platform::CentreOnScreen(this);
@@ -108,7 +116,8 @@ Etiketten* Etiketten::ShowForCard(std::function<addressbook::AddressCard()> show
                                   QWidget* parent) {
   const QStringList names = LabelDocumentNames();
   if (NoDocuments(names)) return nullptr;
-  auto* chooser = new Etiketten(Mode::Print, names, QString(), parent);
+  // The document last worked on is the one preselected.
+  auto* chooser = new Etiketten(Mode::Print, names, RememberedLabelDocument(), parent);
   chooser->shownCard_ = std::move(shownCard);
   chooser->cardsOfFile_ = std::move(allCards);
   chooser->setAttribute(Qt::WA_DeleteOnClose);
@@ -192,7 +201,8 @@ void Etiketten::Confirm() {
 }
 
 void Etiketten::Calibrate() {
-  Kalibrierung dialog(this);
+  const QString name = SelectedName();
+  Kalibrierung dialog(name.isEmpty() ? QString() : platform::AppFilePath(name + QStringLiteral(".lbl")), this);
   dialog.exec();
 }
 

@@ -1,11 +1,13 @@
 #include "labels/label_drawing.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "interchange/card_vcard.h"
 #include "labels/designer_rules.h"
+#include "media/picture_file.h"
 #include "platform/core/german_text.h"
 #include "platform/print/page_painter.h"
 #include "platform/ui/colour.h"
@@ -79,6 +81,41 @@ void DrawGuides(platform::PagePainter& page, const StockHeader& stock, QPointF c
   }
 }
 
+// A module of a QR code on paper is never smaller than this: below it a phone's camera no
+// longer tells the modules apart.
+constexpr double kSmallestModule = 0.4 * 1440 / 25.4;
+
+// The code centred in the box, its quiet zone within the box, each module a square of whole
+// device pixels. False when the box is too small for a code a camera can read.
+double ModuleSize(const QSizeF& box, const platform::QrCode& code) {
+  return std::min(std::abs(box.width()), std::abs(box.height())) / (code.size + 2 * platform::kQrQuietZone);
+}
+
+bool DrawCardCode(platform::PagePainter& page, const QRectF& box, const platform::QrCode& code, double twipsPerPixel) {
+  if (!CardCodeFits(box.size(), code)) return false;
+  const QRectF area = box.normalized();
+  const double module = std::max(1.0, std::floor(ModuleSize(area.size(), code) / twipsPerPixel)) * twipsPerPixel;
+  const double side = module * (code.size + 2 * platform::kQrQuietZone);
+  const auto onPixel = [twipsPerPixel](double twips) { return std::round(twips / twipsPerPixel) * twipsPerPixel; };
+  const QPointF corner = area.center() - QPointF(side, side) / 2;
+  const QPointF origin = QPointF(onPixel(corner.x()), onPixel(corner.y())) +
+                         QPointF(platform::kQrQuietZone, platform::kQrQuietZone) * module;
+  // Dark modules of a row that touch are one rectangle: fewer shapes, and no seams between them.
+  for (int y = 0; y < code.size; ++y) {
+    for (int x = 0; x < code.size;) {
+      if (!code.Dark(x, y)) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < code.size && code.Dark(x, y)) ++x;
+      page.FillRectangle(QRectF(origin + QPointF(start * module, y * module), QSizeF((x - start) * module, module)),
+                         Qt::black);
+    }
+  }
+  return true;
+}
+
 // One-pixel frames of what only the designer shows.
 void DrawFrame(platform::PagePainter& page, const QRectF& rect, const QColor& colour, double twipsPerPixel) {
   page.SetForeColour(colour);
@@ -90,8 +127,10 @@ void DrawFrame(platform::PagePainter& page, const QRectF& rect, const QColor& co
 }  // namespace
 
 AddressFieldValues SampleFieldValues() {
+  static const QByteArray sampleCode = CardCode(SampleCard());
   AddressFieldValues values;
   for (int n = 1; n <= kAddressFieldCount; ++n) values[n - 1] = AddressFieldName(n);
+  values.cardCode = sampleCode;
   return values;
 }
 
@@ -99,32 +138,76 @@ AddressFieldValues CardFieldValues(const addressbook::AddressCard& card) {
   using namespace addressbook;
   const auto value = [&card](Field field) { return platform::RightTrimmed(card[field]).toString() + u' '; };
   const QString vorname = platform::RightTrimmed(card[Vorname]).toString();
-  return {value(Anrede),           vorname.isEmpty() ? value(Name) : vorname + u' ' + value(Name),
-          value(Zusatz),           value(Strasse),
-          value(Plz) + value(Ort), value(Telefon),
-          value(Telefon2),         value(Fax)};
+  return {{value(Anrede), vorname.isEmpty() ? value(Name) : vorname + u' ' + value(Name), value(Zusatz), value(Strasse),
+           value(Plz) + value(Ort), value(Telefon), value(Telefon2), value(Fax)},
+          CardCode(card)};
+}
+
+QByteArray CardCode(const addressbook::AddressCard& card) {
+  return interchange::CardsToVCard({card}, interchange::VCardVersion::V3);
+}
+
+bool CardCodeFits(const QSizeF& box, const platform::QrCode& code) { return ModuleSize(box, code) >= kSmallestModule; }
+
+addressbook::AddressCard SampleCard() {
+  using namespace addressbook;
+  AddressCard card;
+  card[Anrede] = QStringLiteral("Frau");
+  card[Vorname] = QStringLiteral("Erika");
+  card[Name] = QStringLiteral("Mustermann");
+  card[Strasse] = QStringLiteral("Musterstraße 1");
+  card[Plz] = QStringLiteral("12345");
+  card[Ort] = QStringLiteral("Musterstadt");
+  card[Telefon] = QStringLiteral("01234 567890");
+  card[Index] = ComposeIndex(card);
+  return card;
 }
 
 QString FieldValue(const AddressFieldValues& values, int fieldNumber) {
   return fieldNumber >= 1 && fieldNumber <= kAddressFieldCount ? values[fieldNumber - 1] : QString();
 }
 
+LabelPicture ReadLabelPicture(const QString& path) {
+  if (!QFileInfo::exists(path)) return {{}, QStringLiteral("File: ") + path + QStringLiteral(" nicht gefunden!")};
+  const auto unreadable = [&path](const QString& cause) {
+    return LabelPicture{{}, QStringLiteral("Das Bild \"%1\" kann nicht gelesen werden.\n%2").arg(path, cause)};
+  };
+  if (!IsKnownPictureType(path)) return unreadable(QStringLiteral("Bildformat unbekannt!"));
+  if (IsMetafile(path)) return unreadable(QStringLiteral("Windows-Metadateien (WMF) werden nicht unterstützt."));
+  media::LoadedPicture loaded = media::LoadPicture(path);
+  if (loaded.image.isNull()) return unreadable(loaded.cause);
+  return {std::move(loaded.image), {}};
+}
+
 const QImage* PictureCache::Get(const QString& path) {
   if (const auto found = pictures_.constFind(path); found != pictures_.constEnd()) return &*found;
-  if (unreadable_.contains(path)) return nullptr;
-  QImage image;
-  if (QFileInfo(path).isFile()) image = QImageReader(path).read();
-  if (image.isNull()) {
-    unreadable_.insert(path);
-    if (missing_) missing_(path);
+  if (problems_.contains(path)) return nullptr;
+  LabelPicture picture = ReadLabelPicture(path);
+  if (picture.image.isNull()) {
+    problems_.insert(path, picture.problem);
+    if (report_) report_(path, picture.problem);
     return nullptr;
   }
-  return &*pictures_.insert(path, image);
+  return &*pictures_.insert(path, std::move(picture.image));
+}
+
+const platform::QrCode* PictureCache::Code(const QByteArray& data) {
+  auto found = codes_.find(data);
+  if (found == codes_.end()) found = codes_.insert(data, platform::EncodeQrCode(data));
+  return found->has_value() ? &**found : nullptr;
+}
+
+bool PictureCache::CodeTooSmall() {
+  if (std::exchange(toldTooSmall_, true)) return false;
+  if (codeTooSmall_) codeTooSmall_();
+  return true;
 }
 
 void PictureCache::Clear() {
   pictures_.clear();
-  unreadable_.clear();
+  problems_.clear();
+  codes_.clear();
+  toldTooSmall_ = false;
 }
 
 LabelLayout LayOutLabel(const StockHeader& stock, const QList<LabelElement>& elements) {
@@ -160,7 +243,14 @@ bool DrawLabel(platform::PagePainter& page, const LabelLayout& layout, QPointF c
 
   page.SetFontName(QStringLiteral("Arial"));
   page.SetFontSize(5);
-  for (qsizetype i = 0; i < layout.elements.size(); ++i) {
+  // Boxes and lines first, texts and fields over them: a frame or fill never hides a text
+  // placed on it, whatever the order of their places.
+  QList<qsizetype> order;
+  order.reserve(layout.elements.size());
+  for (const bool shapes : {true, false})
+    for (qsizetype i = 0; i < layout.elements.size(); ++i)
+      if (IsShape(layout.elements[i].kind) == shapes) order.append(i);
+  for (const qsizetype i : order) {
     if (cancelled && cancelled()) return false;
     const LabelElement& element = layout.elements[i];
     const double x1 = left + element.left;
@@ -194,6 +284,16 @@ bool DrawLabel(platform::PagePainter& page, const LabelLayout& layout, QPointF c
           page.SetFillColour(std::nullopt);
           if (const QString path = FillPicture(element.fill); !path.isEmpty())
             if (const QImage* picture = pictures.Get(path)) page.DrawPicture(*picture, box);
+          if (IsCardCodeFill(element.fill))
+            if (const platform::QrCode* code = pictures.Code(values.cardCode))
+              if (!DrawCardCode(page, box, *code, look.twipsPerPixel)) {
+                // The designer outlines what does not print, and tells of it when the design
+                // changes rather than while it paints.
+                if (designer)
+                  DrawFrame(page, box, QColor(160, 160, 160), look.twipsPerPixel);
+                else
+                  pictures.CodeTooSmall();
+              }
           break;
         }
         case ElementKind::Line:

@@ -4,14 +4,15 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
-#include <QSet>
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "addressbook/address_card.h"
 #include "labels/label_document.h"
 #include "labels/stock_header.h"
+#include "platform/print/qr_code.h"
 
 namespace werkbank::platform {
 class PagePainter;
@@ -20,33 +21,69 @@ class PagePainter;
 namespace werkbank::labels {
 
 // What the address fields 1 … 8 show: their names in a test print and in the designer, the
-// card's values when a card is printed.
-using AddressFieldValues = std::array<QString, kAddressFieldCount>;
+// card's values when a card is printed; and the card as a vCard for a box filled with its QR
+// code.
+struct AddressFieldValues {
+  std::array<QString, kAddressFieldCount> fields;
+  QByteArray cardCode;
 
-// The names of the fields ("Anrede", "Vorname/Name", …).
+  QString& operator[](std::size_t i) { return fields[i]; }
+  const QString& operator[](std::size_t i) const { return fields[i]; }
+  friend bool operator==(const AddressFieldValues&, const AddressFieldValues&) = default;
+};
+
+// The names of the fields ("Anrede", "Vorname/Name", …), and the code of a sample card.
 AddressFieldValues SampleFieldValues();
 // The values of a card, each right-trimmed and followed by one blank; the name line is
 // "Vorname Name " or "Name " without a first name.
 AddressFieldValues CardFieldValues(const addressbook::AddressCard& card);
+// What a QR code of the card holds: the card as a vCard 3.0, as the address export writes it,
+// so that a phone's camera takes it into its contacts.
+QByteArray CardCode(const addressbook::AddressCard& card);
+// The invented card the designer and a test sheet show in a QR code.
+addressbook::AddressCard SampleCard();
+inline constexpr char kCardCodeTooSmall[] = "Das Feld ist für den QR-Code zu klein.";
+// Whether a box of that size holds the code with modules a camera still tells apart.
+bool CardCodeFits(const QSizeF& box, const platform::QrCode& code);
 // The value of a field number; empty outside 1 … 8.
 QString FieldValue(const AddressFieldValues& values, int fieldNumber);
 
-// The pictures of boxes, each file read once. Only regular files are read: a pipe under a
-// picture's name must not stop a print or the designer. A file that is not there or holds no
-// picture is reported once, to `missing`.
+// A box's picture, or why it cannot be drawn: the message for the user ("File: <path> nicht
+// gefunden!" for a file that is not there). Only a regular file of a known picture type is
+// read, so a pipe under a picture's name cannot stop a print or the designer.
+struct LabelPicture {
+  QImage image;
+  QString problem;
+};
+LabelPicture ReadLabelPicture(const QString& path);
+
+// The pictures of boxes, each file read once. A picture that cannot be drawn is reported
+// once, to `report`, with the message for the user. The QR codes of cards likewise, each made
+// once: a sheet of one card's labels encodes it once; a box too small for its code is
+// reported once.
 class PictureCache {
  public:
-  using MissingReport = std::function<void(const QString& path)>;
-  explicit PictureCache(MissingReport missing = {}) : missing_(std::move(missing)) {}
+  using Report = std::function<void(const QString& path, const QString& message)>;
+  explicit PictureCache(Report report = {}, std::function<void()> codeTooSmall = {})
+      : report_(std::move(report)), codeTooSmall_(std::move(codeTooSmall)) {}
 
   // Null when the picture cannot be drawn.
   const QImage* Get(const QString& path);
+  // Why Get gave no picture for the path: the message for the user.
+  QString Problem(const QString& path) const { return problems_.value(path); }
+  // Null when the data makes no QR code.
+  const platform::QrCode* Code(const QByteArray& data);
+  // Tells of a box too small for its code; true the first time.
+  bool CodeTooSmall();
   void Clear();
 
  private:
-  MissingReport missing_;
+  Report report_;
+  std::function<void()> codeTooSmall_;
   QHash<QString, QImage> pictures_;
-  QSet<QString> unreadable_;
+  QHash<QString, QString> problems_;
+  QHash<QByteArray, std::optional<platform::QrCode>> codes_;
+  bool toldTooSmall_ = false;
 };
 
 // A design made ready for drawing: its elements without the deleted ones, sorted from top to
@@ -77,7 +114,9 @@ struct LabelLook {
 };
 
 // Draws one label, its top-left corner at `corner` (twips on the page), its address fields
-// filled from `values`. What reaches beyond the label's right or bottom edge is not drawn.
+// filled from `values`: first its boxes and lines, then its texts and fields above them,
+// each kind in the layout's order. What reaches beyond the label's right or bottom edge is
+// not drawn.
 // Variable fields of one top form a line on paper, each value one blank after the one before,
 // cut at the label's edge and at the nearest box side, line, text or fixed field to its right;
 // a line of them that shows nothing lets the lines below close up. `cancelled` is asked

@@ -100,11 +100,12 @@ RunResult Run(const ToPrint& toPrint, const QString& documentName,
     }
     result = PrintLabelRun(*job, document, *labels, startAt, *balken, dx, dy);
     if (!oneFile || result != RunResult::Printed) {
-      job->EndDoc();
+      // A job the printer did not take (the user has been told why) ends the copies.
+      if (!job->EndDoc() && result == RunResult::Printed) result = RunResult::Failed;
       job.reset();
     }
   }
-  if (job) job->EndDoc();
+  if (job && !job->EndDoc() && result == RunResult::Printed) result = RunResult::Failed;
   if (result == RunResult::Cancelled)
     platform::MessageBox(QStringLiteral("Druck wurde abgebrochen."), QString(), platform::MsgIcon::Information);
   return done(result);
@@ -148,14 +149,18 @@ RunResult PrintCardSheet(const QString& displayName, const addressbook::AddressC
 }
 
 RunResult PrintTestSheets(const QString& documentPath, int copies, QWidget* parent) {
-  return Run(FromFile(documentPath), QFileInfo(documentPath).completeBaseName(), TestSheetLabels, 0, true,
+  return Run(FromFile(documentPath), QFileInfo(documentPath).completeBaseName(), TestSheetLabels, 0, false,
              std::max(copies, 1), parent);
+}
+
+RunResult PrintCalibrationSheet(const QString& documentPath, QWidget* parent) {
+  return Run(FromFile(documentPath), QFileInfo(documentPath).completeBaseName(), TestSheetLabels, 0, true, 1, parent);
 }
 
 RunResult PrintTestSheets(const LabelDocument& document, int copies, QWidget* parent) {
   // As its file would hold it: what a save would leave out or round is not printed either.
   const EncodedDocument saved = EncodeLabelDocument(document.stock, document.elements);
-  return Run({PrintableDocument(saved.bytes)}, document.DisplayName(), TestSheetLabels, 0, true, std::max(copies, 1),
+  return Run({PrintableDocument(saved.bytes)}, document.DisplayName(), TestSheetLabels, 0, false, std::max(copies, 1),
              parent);
 }
 

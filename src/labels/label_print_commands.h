@@ -30,11 +30,14 @@ using AllCards = std::function<std::optional<QList<addressbook::AddressCard>>()>
 RunResult PrintCardSheet(const QString& displayName, const addressbook::AddressCard& card,
                          const CardPrintChoice& choice = {}, QWidget* parent = nullptr, const AllCards& allCards = {});
 
-// Test sheets of a document file: every address field shows its name, and a thin cross
-// marks the first label's corner, so a user can measure the printer's misalignment. On a
-// printer each copy is a job of its own; into a PDF file they are the pages of one file.
+// Test sheets of a document file: every address field shows its name. On a printer each copy
+// is a job of its own; into a PDF file they are the pages of one file.
 RunResult PrintTestSheets(const QString& documentPath, int copies = 1, QWidget* parent = nullptr);
 // The same of the document being edited, as its file would hold it, straight from memory.
 RunResult PrintTestSheets(const LabelDocument& document, int copies = 1, QWidget* parent = nullptr);
+// A test sheet with a thin cross where the printer's calibration puts the first label's
+// corner: on it the user measures how far the printer misses. Only this sheet carries the
+// cross, which would spoil real stock.
+RunResult PrintCalibrationSheet(const QString& documentPath, QWidget* parent = nullptr);
 
 }  // namespace werkbank::labels

@@ -38,7 +38,9 @@ RunResult PrintLabelRun(platform::PrintJob& job, const LabelDocument& document, 
   const int perSheet = stock.LabelsPerSheet();
   if (perSheet <= 0 || labels.isEmpty()) return RunResult::Printed;
   const LabelLayout layout = LayOutLabel(stock, document.elements);
-  PictureCache pictures([&observer](const QString& path) { observer.PictureMissing(path); });
+  PictureCache pictures(
+      [&observer](const QString& path, const QString& message) { observer.PictureNotDrawn(path, message); },
+      [&observer] { observer.CodeTooSmall(); });
   const auto cancelled = [&observer] { return observer.CancelRequested(); };
   int position = std::clamp(startAt, 0, perSheet - 1);
   const int total = static_cast<int>(labels.size());

@@ -23,8 +23,11 @@ class LabelRunObserver {
   virtual void Progress(int printed, int total) { (void)printed, (void)total; }
   // Asked before every element, so a cancel takes effect after the current label.
   virtual bool CancelRequested() { return false; }
-  // A box's picture file is not there; told once per path and run, the rest prints.
-  virtual void PictureMissing(const QString& path) { (void)path; }
+  // A box's picture cannot be drawn (the file is not there or cannot be read), with the
+  // message for the user; told once per path and run, the rest prints.
+  virtual void PictureNotDrawn(const QString& path, const QString& message) { (void)path, (void)message; }
+  // A box is too small for the QR code of its card; told once per run, the box stays empty.
+  virtual void CodeTooSmall() {}
 };
 
 // Only one print run at a time: a second one, from another window say, is refused. Hold

@@ -102,8 +102,12 @@ std::optional<QString> Parse(const QStringList& arguments, Options& options) {
 class QuietObserver final : public LabelRunObserver {
  public:
   explicit QuietObserver(QTextStream& err) : err_(err) {}
-  void PictureMissing(const QString& path) override {
-    err_ << "werkbank-etiketten: Bild " << path << " nicht gefunden!\n";
+  void PictureNotDrawn(const QString&, const QString& message) override {
+    err_ << "werkbank-etiketten: " << QString(message).replace(u'\n', u' ') << '\n';
+    err_.flush();
+  }
+  void CodeTooSmall() override {
+    err_ << "werkbank-etiketten: " << QString::fromUtf8(kCardCodeTooSmall) << '\n';
     err_.flush();
   }
 

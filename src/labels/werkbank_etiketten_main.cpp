@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "labels/label_tool.h"
+#include "platform/core/german_locale.h"
 #include "platform/ui/dialogs.h"
 
 namespace {
@@ -19,7 +20,10 @@ class StreamDialogs final : public werkbank::platform::DialogService {
   }
   werkbank::platform::FileDialogResult ChooseFile(const werkbank::platform::FileDialogRequest&) override { return {}; }
   void Beep() override {}
-  bool PageSetup(QPrinter&) override { return false; }
+  std::optional<werkbank::platform::PrinterSetupChoice> PrinterSetup(
+      const werkbank::platform::PrinterSetupRequest&) override {
+    return std::nullopt;
+  }
 
  private:
   QTextStream& err_;
@@ -33,7 +37,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  werkbank::platform::SpeakGermanFromTheStart();
   QGuiApplication app(argc, argv);
+  werkbank::platform::SpeakGerman(app);
   QTextStream err(stderr);
   StreamDialogs dialogs(err);
   werkbank::platform::SetDialogs(&dialogs);

@@ -14,6 +14,7 @@
 #include "launcher/info_dialog.h"
 #include "launcher/media_control.h"
 #include "launcher/musikform_dialog.h"
+#include "launcher/printer_memory.h"
 #include "launcher/program_state.h"
 #include "launcher/start_dialog.h"
 #include "launcher/tile_table.h"
@@ -86,6 +87,8 @@ Haupt::Haupt(platform::MusicPlayer& musicPlayer, QWidget* parent)
     : QMainWindow(parent, platform::kFixedWindowFrame), music_(new MediaControl(musicPlayer, this)) {
   setObjectName(QStringLiteral("haupt"));
   setWindowTitle(QStringLiteral("Werkbanker"));
+  // Task bars name a window by its icon name; without one some take the program's class.
+  setWindowIconText(windowTitle());
   setCentralWidget(new QWidget(this));
   centralWidget()->setObjectName(QStringLiteral("hauptFlaeche"));
   // The window has the size of its tile area and menu: the stored size, nothing to drag.
@@ -192,6 +195,8 @@ void Haupt::RestoreFromSettings() {
   State().soundSwitch = ReadSwitch(QStringLiteral("Sound"), QStringLiteral("Ton"), true);
   soundItem_->setChecked(State().soundSwitch);
   State().musicStartPending = true;
+  // The printer chosen in an earlier run is the program's printer again.
+  platform::SetPrinterMemory(SettingsPrinterMemory());
 }
 
 void Haupt::ApplyWindowGeometry(const QRect& twips) {
@@ -201,6 +206,9 @@ void Haupt::ApplyWindowGeometry(const QRect& twips) {
                         std::max(1, TwipsToScreenY(twips.height() - kFrameHeightTwips - kMenuLineTwips)));
   move(placedPixels_.topLeft());
   centralWidget()->setFixedSize(placedPixels_.size());
+  // Sized now, not by the first show: sizing a window while it is shown drops the minimised
+  // start state, and the window manager would map it as a normal window.
+  adjustSize();
 }
 
 void Haupt::PlaceTile(int index, QPoint twips) {

@@ -39,6 +39,8 @@ QStringList InstallList() {
       QStringLiteral("visitenk.lb_"),
       // A picture of the label designer; there is no short name for its extension.
       QStringLiteral("visitenkarte.png"),
+      // Invented people to import; no short name for its extension either.
+      QStringLiteral("beispiel.vcf"),
       QStringLiteral("testtext.he_"),
       QStringLiteral("briefkop.dr_"),
       QStringLiteral("bilder.dr_"),

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/core/desktop_entry.h"
 #include "setup/install_list.h"
 
 namespace werkbank::setup {
@@ -83,14 +84,16 @@ RunStep InstallRun::Next() {
     case Phase::WorkEntry:
       phase_ = Phase::ReadMeEntry;
       if (!system_.CreateMenuEntry(QString::fromLatin1(kMenuName), QString::fromLatin1(kWorkEntryTitle),
-                                   {TargetPath(QStringLiteral("werkbank"))}, target_))
+                                   {TargetPath(QStringLiteral("werkbank"))}, target_,
+                                   QString::fromLatin1(platform::kSuiteDesktopEntry)))
         return Ask(Waiting::GoOn, texts_.menuEntryFailed);
       return Next();
     case Phase::ReadMeEntry:
       phase_ = Phase::Complete;
       // The desktop's opener shows the read-me with whatever program the user has for it.
       if (!system_.CreateMenuEntry(QString::fromLatin1(kMenuName), QString::fromLatin1(kReadMeEntryTitle),
-                                   {QStringLiteral("xdg-open"), TargetPath(QStringLiteral("Liesmich.doc"))}, target_))
+                                   {QStringLiteral("xdg-open"), TargetPath(QStringLiteral("Liesmich.doc"))}, target_,
+                                   {}))
         return Ask(Waiting::GoOn, texts_.menuEntryFailed);
       return Next();
     case Phase::Complete: {

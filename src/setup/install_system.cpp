@@ -31,8 +31,8 @@ void DiskSystem::RemoveFile(const QString& path) { QFile::remove(path); }
 bool DiskSystem::CreateMenu(const QString& menu) { return platform::CreateMenu(menu); }
 
 bool DiskSystem::CreateMenuEntry(const QString& menu, const QString& title, const QStringList& command,
-                                 const QString& workingDirectory) {
-  return platform::CreateMenuEntry(menu, title, command, workingDirectory);
+                                 const QString& workingDirectory, const QString& windowClass) {
+  return platform::CreateMenuEntry(menu, title, command, workingDirectory, windowClass);
 }
 
 }  // namespace werkbank::setup

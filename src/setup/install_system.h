@@ -27,8 +27,9 @@ class InstallSystem {
   virtual int RenameWithoutReplacing(const QString& from, const QString& to) = 0;
   virtual void RemoveFile(const QString& path) = 0;
   virtual bool CreateMenu(const QString& menu) = 0;
+  // windowClass: see platform::CreateMenuEntry; empty for an entry whose windows are not ours.
   virtual bool CreateMenuEntry(const QString& menu, const QString& title, const QStringList& command,
-                               const QString& workingDirectory) = 0;
+                               const QString& workingDirectory, const QString& windowClass) = 0;
 };
 
 // The real one, on the disks and the user's desktop folders.
@@ -43,7 +44,7 @@ class DiskSystem final : public InstallSystem {
   void RemoveFile(const QString& path) override;
   bool CreateMenu(const QString& menu) override;
   bool CreateMenuEntry(const QString& menu, const QString& title, const QStringList& command,
-                       const QString& workingDirectory) override;
+                       const QString& workingDirectory, const QString& windowClass) override;
 };
 
 }  // namespace werkbank::setup

@@ -2,12 +2,17 @@
 #include <QApplication>
 
 #include "platform/core/drive_table.h"
+#include "platform/core/german_locale.h"
+#include "platform/ui/desktop_identity.h"
 #include "setup/form1_window.h"
 #include "setup/frm_main_dialog.h"
 
 int main(int argc, char** argv) {
   using namespace werkbank;
+  platform::SpeakGermanFromTheStart();
   QApplication app(argc, argv);
+  platform::SpeakGerman(app);
+  platform::BelongToSuiteDesktopEntry();
   setup::DiskSystem system;
   // The installer runs from the media, where no settings file of the suite lies: the drive
   // letters are the mounted media's alone.

@@ -1,12 +1,13 @@
 #include "termin/reminder_module.h"
 
 #include <QApplication>
-#include <QLocale>
 
 #include "calendar/calendar_store.h"
 #include "calendar/reminder_scan.h"
 #include "calendar/termin_window.h"
 #include "platform/core/clock.h"
+#include "platform/core/german_locale.h"
+#include "platform/ui/desktop_identity.h"
 
 // Outside the C-linkage entry: there the resource's initialiser would be looked up
 // without its C++ name.
@@ -19,10 +20,11 @@ extern "C" Q_DECL_EXPORT int RunTermin(int* argc, char** argv) {
   const QStringList due = calendar::ScanDueEntries(platform::Today());
   if (due.isEmpty()) return 0;
 
+  platform::SpeakGermanFromTheStart();
   QApplication app(*argc, argv);
-  QApplication::setApplicationName(QStringLiteral("termin"));
+  platform::BelongToSuiteDesktopEntry();
   InitResources();
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  platform::SpeakGerman(app);
   calendar::Termin window(due);
   window.exec();
   return 0;

@@ -34,6 +34,7 @@ QString TabText(const QTextOption::Tab& tab) {
 AbsatzDialog::AbsatzDialog(const QTextBlockFormat& format, QWidget* parent) : QDialog(parent), format_(format) {
   setObjectName(QStringLiteral("Absatz"));
   setWindowTitle(QStringLiteral("Absatz und Tabulatoren"));
+  WideEnoughForTitle(this);
   setWindowFlags(platform::kDialogFrame);
   left_ = Centimetres(QStringLiteral("Einzug links"), format.leftMargin() / kPixelsPerCm, 20, this);
   right_ = Centimetres(QStringLiteral("Einzug rechts"), format.rightMargin() / kPixelsPerCm, 20, this);

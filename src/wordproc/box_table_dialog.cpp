@@ -28,6 +28,7 @@ int LeadingNumber(const QString& text) {
 BoxTable::BoxTable(TextEditor& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
   setObjectName(QStringLiteral("BoxTable"));
   setWindowTitle(QStringLiteral("Tabelle einfügen"));
+  WideEnoughForTitle(this);
   setWindowFlags(platform::kDialogFrame);
   columns_ = new QLineEdit(this);
   columns_->setObjectName(QStringLiteral("Text1"));

@@ -23,6 +23,7 @@ namespace werkbank::wordproc {
 Dateien::Dateien(const QString& caption, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Dateien"));
   setWindowTitle(caption);
+  WideEnoughForTitle(this);
   setWindowFlags(platform::kDialogFrame);
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("Liste1"));

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <algorithm>
@@ -18,6 +19,16 @@ namespace werkbank::wordproc {
 void PlaceAboveCentre(QWidget* window) {
   platform::CentreOnScreen(window);
   window->move(window->x(), std::max(0, window->y() - platform::TwipsToScreenY(210)));
+}
+
+void WideEnoughForTitle(QWidget* window) {
+  // Title bars mostly set the title in bold, a little larger than the window's own text.
+  QFont font = window->font();
+  font.setBold(true);
+  font.setPointSizeF(font.pointSizeF() * 1.15);
+  constexpr int kIconAndButtons = 130;
+  const int wanted = QFontMetrics(font).horizontalAdvance(window->windowTitle()) + kIconAndButtons;
+  if (window->minimumWidth() < wanted) window->setMinimumWidth(wanted);
 }
 
 void NormalPointerWhenActive(QWidget* dialog, QEvent* event) {

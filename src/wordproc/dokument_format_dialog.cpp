@@ -35,6 +35,7 @@ int Twips(double cm) { return int(std::lround(cm * platform::kTwipsPerCentimetre
 DokumentFormatDialog::DokumentFormatDialog(const PageFormat& page, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("DokumentFormat"));
   setWindowTitle(QStringLiteral("Dokumenten-Format"));
+  WideEnoughForTitle(this);
   setWindowFlags(platform::kDialogFrame);
   paper_ = new QComboBox(this);
   paper_->setObjectName(QStringLiteral("Papier"));

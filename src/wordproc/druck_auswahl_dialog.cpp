@@ -41,6 +41,7 @@ QPixmap LetterPicture() {
 Druck_Auswahl::Druck_Auswahl(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Druck_Auswahl"));
   setWindowTitle(QStringLiteral("Bitte auswählen !"));
+  WideEnoughForTitle(this);
   setWindowFlags(platform::kDialogFrame);
   auto* panel = new QFrame(this);
   panel->setObjectName(QStringLiteral("SSPanel1"));

@@ -16,6 +16,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/mouse_pointer.h"
 #include "platform/ui/widget_helpers.h"
+#include "wordproc/dialog_parts.h"
 #include "wordproc/merge_fields.h"
 #include "wordproc/text_editor.h"
 
@@ -43,6 +44,7 @@ void Key(QWidget* target, int key, const QString& text = {}) {
 Feldeinfuegen::Feldeinfuegen(TextEditor& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
   setObjectName(QStringLiteral("Feldeinfügen"));
   setWindowTitle(QStringLiteral("Felder einfügen"));
+  WideEnoughForTitle(this);
   setWindowFlags(platform::kDialogFrame);
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("List1"));

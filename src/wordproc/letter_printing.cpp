@@ -41,6 +41,17 @@ class AddressWindowForPrint {
   std::unique_ptr<addressbook::Adress> owned_;
 };
 
+// The letter on the letterhead, both filled from the address, on the printer the user
+// chooses; nothing when there is no letterhead (the user has been told).
+void PrintToAddress(const TextEditor& letter, const LetterAddress& address) {
+  SerialLetterRun run(letter);
+  if (!run.Ready()) return;
+  if (const auto target = platform::PrintTarget::Choose(PrintName())) {
+    platform::SetMousePointer(platform::MousePointer::Hourglass);
+    run.PrintOne(address, target->Printer());
+  }
+}
+
 }  // namespace
 
 LetterAddress AddressOf(const addressbook::AddressCard& card) {
@@ -73,14 +84,7 @@ void PrintOnLetterhead(TextEditor& letter, QWidget* parent) {
   platform::SetMousePointer(platform::MousePointer::Hourglass);
   {
     AddressWindowForPrint window(parent);
-    TextEditor letterhead;
-    if (window->IsLoaded() && window->PickCard() && FillLetterhead(letterhead, AddressOf(window->Cards().Fields()))) {
-      if (const auto target = platform::PrintTarget::Choose(PrintName())) {
-        platform::SetMousePointer(platform::MousePointer::Hourglass);
-        PrintWithLetterhead(letter, letterhead, target->Printer());
-      }
-    }
-    letterhead.NewDocument();
+    if (window->IsLoaded() && window->PickCard()) PrintToAddress(letter, AddressOf(window->Cards().Fields()));
   }
   platform::SetMousePointer(platform::MousePointer::Normal);
 }
@@ -132,17 +136,11 @@ void PrintLetterToCard(QWidget* window, std::function<addressbook::AddressCard()
   Dateien chooser(QStringLiteral("Dateien-Auswahl"), window);
   const bool chosen = chooser.Ask() == Dateien::Answer::Chosen;
   TextEditor letter;
-  TextEditor letterhead;
-  const bool loaded = chosen && letter.LoadDocument(CurrentDocumentPath());
-  // Opening a document dates it, here as in the word processor.
-  if (loaded) letter.SetFieldText(TodayText(), kDateField);
-  if (loaded && FillLetterhead(letterhead, AddressOf(shown()))) {
-    if (const auto target = platform::PrintTarget::Choose(PrintName())) {
-      platform::SetMousePointer(platform::MousePointer::Hourglass);
-      PrintWithLetterhead(letter, letterhead, target->Printer());
-    }
+  if (chosen && letter.LoadDocument(CurrentDocumentPath())) {
+    // Opening a document dates it, here as in the word processor.
+    letter.SetFieldText(TodayText(), kDateField);
+    PrintToAddress(letter, AddressOf(shown()));
   }
-  letterhead.NewDocument();
   letter.NewDocument();
   platform::SetMousePointer(platform::MousePointer::Normal);
 }

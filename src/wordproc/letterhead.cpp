@@ -29,12 +29,6 @@ bool LoadLetterhead(TextEditor& letterhead) {
   return letterhead.LoadDocument(*path);
 }
 
-bool FillLetterhead(TextEditor& letterhead, const LetterAddress& address) {
-  if (!LoadLetterhead(letterhead)) return false;
-  FillLetterheadFields(letterhead.Document(), address, TodayText());
-  return true;
-}
-
 std::optional<PageFormat> LoadLetterheadPictures(TextDocument& pictures) {
   const std::optional<QString> path = ExistingAppFile(QString::fromLatin1(kPicturesFile));
   if (!path) {
@@ -45,13 +39,6 @@ std::optional<PageFormat> LoadLetterheadPictures(TextDocument& pictures) {
   if (loaded.ok) return loaded.page;
   platform::MessageBox(loaded.error, QStringLiteral("Textverarbeitung"), platform::MsgIcon::Exclamation);
   return std::nullopt;
-}
-
-void PrintWithLetterhead(TextEditor& letter, const TextEditor& letterhead, QPrinter& printer) {
-  QList<PageLayer> layers = {{&letterhead.Document(), letterhead.Page()}};
-  TextDocument pictures;
-  if (const std::optional<PageFormat> page = LoadLetterheadPictures(pictures)) layers.append({&pictures, *page});
-  letter.PrintOn(printer, layers);
 }
 
 SerialLetterRun::SerialLetterRun(const TextEditor& letter) : letter_(letter) {
@@ -73,6 +60,10 @@ SerialOutcome SerialLetterRun::Print(const QList<LetterAddress>& addresses, QPri
   parts.twoSided = printer.duplex() != QPrinter::DuplexNone;
   const WholePaper paper(printer);
   return PrintSerialLetters(parts, addresses, TodayText(), printer, progress);
+}
+
+void SerialLetterRun::PrintOne(const LetterAddress& address, QPrinter& printer) {
+  if (Print({address}, printer).refused) TellPrinterRefused();
 }
 
 }  // namespace werkbank::wordproc

@@ -20,24 +20,19 @@ bool LoadLetterhead(TextEditor& letterhead);
 // missing or unreadable (the user has been told; the letter still prints).
 std::optional<PageFormat> LoadLetterheadPictures(TextDocument& pictures);
 
-// Loads the letterhead into its editor and fills its address and date fields from the
-// address. False when there is no letterhead to print with: the user has been told, and
-// the caller prints nothing.
-bool FillLetterhead(TextEditor& letterhead, const LetterAddress& address);
-
-// Prints the letter with the filled letterhead under every page and the pictures of the
-// pictures file drawn into it. The pictures are read once for the print; when their file is
-// missing the user is told and the letter prints without them.
-void PrintWithLetterhead(TextEditor& letter, const TextEditor& letterhead, QPrinter& printer);
-
-// A serial letter of the letter in the editor: the letterhead and its pictures are read once
-// when the run is made, then the letter is printed for each address.
+// The letter in the editor printed on the letterhead for addresses, one after the other: the
+// letterhead and its pictures are read once when the run is made (when the pictures file is
+// missing the user is told and the letters print without them), then the letterhead and the
+// letter's own fields are filled from each address in turn. A single letter is a run for one
+// address.
 class SerialLetterRun {
  public:
   explicit SerialLetterRun(const TextEditor& letter);
   // False when there is no letterhead to print with (the user has been told).
   bool Ready() const { return ready_; }
   SerialOutcome Print(const QList<LetterAddress>& addresses, QPrinter& printer, const SerialProgress& progress = {});
+  // One letter, for the address; the user is told when the printer refused it.
+  void PrintOne(const LetterAddress& address, QPrinter& printer);
 
  private:
   const TextEditor& letter_;

@@ -21,6 +21,7 @@ namespace werkbank::wordproc {
 S_unter::S_unter(TextEditor& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
   setObjectName(QStringLiteral("S_unter"));
   setWindowTitle(QStringLiteral("Datei speichern unter...."));
+  WideEnoughForTitle(this);
   setWindowFlags(platform::kDialogFrameWithoutClose);
   auto* frame = new QGroupBox(QStringLiteral("Datei speichern unter"), this);
   frame->setObjectName(QStringLiteral("Frame1"));

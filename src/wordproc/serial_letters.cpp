@@ -1,8 +1,14 @@
 #include "wordproc/serial_letters.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -12,14 +18,64 @@ namespace werkbank::wordproc {
 
 namespace {
 
-std::unique_ptr<QTextDocument> Filled(const QTextDocument& document, const LetterAddress& address,
-                                      const QString& today) {
+// A copy of the document filled from the address by `fill`.
+std::unique_ptr<QTextDocument> Filled(const QTextDocument& document, const LetterAddress& address, const QString& today,
+                                      void (*fill)(QTextDocument&, const LetterAddress&, const QString&)) {
   std::unique_ptr<QTextDocument> copy(document.clone());
-  FillLetterheadFields(*copy, address, today);
+  fill(*copy, address, today);
   return copy;
 }
 
+bool IsAddressField(int number) {
+  for (const auto& [field, text] : LetterheadValues({}, {}))
+    if (field == number && field != kDateField) return true;
+  return false;
+}
+
+// The first paragraph of the document's own flow after the box (a table or frame) that holds
+// the address fields whose room above it can be changed: the first with a margin above it.
+// Nothing when the address stands in the flow itself, or no paragraph after it has room.
+std::optional<QTextCursor> AfterAddressBox(QTextDocument& document) {
+  int last = -1;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (IsAddressField(it.fragment().charFormat().intProperty(kFieldNumber))) last = it.fragment().position();
+  if (last < 0) return std::nullopt;
+  QTextCursor cursor(&document);
+  cursor.setPosition(last);
+  QTextFrame* box = cursor.currentFrame();
+  if (box == document.rootFrame()) return std::nullopt;
+  while (box->parentFrame() != document.rootFrame()) box = box->parentFrame();
+  for (QTextBlock block = document.findBlock(box->lastPosition() + 1); block.isValid(); block = block.next()) {
+    cursor.setPosition(block.position());
+    if (cursor.currentFrame() != document.rootFrame()) return std::nullopt;  // another box
+    if (block.blockFormat().topMargin() > 0) return cursor;
+  }
+  return std::nullopt;
+}
+
+qreal TopOf(const QTextCursor& cursor) {
+  return cursor.document()->documentLayout()->blockBoundingRect(cursor.block()).top();
+}
+
 }  // namespace
+
+void FillLetterheadKeepingItsPlaces(QTextDocument& letterhead, const LetterAddress& address, const QString& today) {
+  std::optional<QTextCursor> after = AfterAddressBox(letterhead);
+  const qreal top = after ? TopOf(*after) : 0;
+  FillLetterheadFields(letterhead, address, today);
+  if (!after) return;
+  // The room above the paragraph takes what the address grew or shrank by; it is measured
+  // again, as margins that meet may be merged, until it stands where it stood.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const qreal moved = TopOf(*after) - top;
+    QTextBlockFormat format = after->blockFormat();
+    const qreal margin = std::max<qreal>(0, format.topMargin() - moved);
+    if (std::abs(moved) < 0.25 || margin == format.topMargin()) return;
+    format.setTopMargin(margin);
+    after->setBlockFormat(format);
+  }
+}
 
 void FillLetterheadFields(QTextDocument& letterhead, const LetterAddress& address, const QString& today) {
   for (const auto& [number, text] : LetterheadValues(address, today)) SetFieldText(letterhead, text, number);
@@ -51,12 +107,14 @@ SerialOutcome PrintSerialLetters(const SerialLetter& parts, const QList<LetterAd
 
   int pagesPrinted = 0;
   for (const LetterAddress& address : addresses) {
-    const PagedDocument letterhead(Filled(blankLetterhead.Document(), address, today), parts.letterheadPage, device);
+    const PagedDocument letterhead(Filled(blankLetterhead.Document(), address, today, FillLetterheadKeepingItsPlaces),
+                                   parts.letterheadPage, device);
     const PageFormat ownPage = LetterPageWithin(parts.letterPage, letterhead.EmptyBand());
     const bool roomDiffers = ownPage.top > letterPage.top || ownPage.bottom > letterPage.bottom;
     std::optional<PagedDocument> ownLetter;
     if (letterHasFields || roomDiffers)
-      ownLetter.emplace(Filled(*parts.letter, address, today), roomDiffers ? ownPage : letterPage, device);
+      ownLetter.emplace(Filled(*parts.letter, address, today, FillLetterheadFields), roomDiffers ? ownPage : letterPage,
+                        device);
     const PagedDocument& letter = ownLetter ? *ownLetter : *sameLetter;
     // The back of a letter's last sheet stays blank.
     const bool blankBack = parts.twoSided && pagesPrinted % 2 == 1;

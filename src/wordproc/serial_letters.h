@@ -16,6 +16,11 @@ namespace werkbank::wordproc {
 // letterhead values give; the lines of the address that stay empty are left out.
 void FillLetterheadFields(QTextDocument& letterhead, const LetterAddress& address, const QString& today);
 
+// The same for the letterhead itself, whose address stands in a box of its own (the window of
+// the envelope): what follows the box stays where the letterhead puts it, the box growing or
+// shrinking into the room above it, as far as there is room.
+void FillLetterheadKeepingItsPlaces(QTextDocument& letterhead, const LetterAddress& address, const QString& today);
+
 // What a serial letter is made of: the letter, the letterhead it is printed on (not yet
 // filled) and the pictures drawn into the letterhead (none when there is no pictures file).
 struct SerialLetter {

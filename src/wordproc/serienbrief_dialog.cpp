@@ -7,6 +7,7 @@
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widget_helpers.h"
+#include "wordproc/dialog_parts.h"
 
 namespace werkbank::wordproc {
 
@@ -18,6 +19,7 @@ Serienbrief::Serienbrief(QList<addressbook::AddressCard> cards, QWidget* parent)
   });
   setObjectName(QStringLiteral("Serienbrief"));
   setWindowTitle(QStringLiteral("Serienbrief"));
+  WideEnoughForTitle(this);
   setWindowFlags(platform::kDialogFrame);
   QLabel* label = platform::NamedLabel(
       QStringLiteral("lblAuswahl"), QStringLiteral("Nur an Karten, deren &Index enthält (leer: alle Karten):"), this);

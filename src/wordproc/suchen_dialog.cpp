@@ -9,6 +9,7 @@
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widget_helpers.h"
+#include "wordproc/dialog_parts.h"
 #include "wordproc/text_editor.h"
 
 namespace werkbank::wordproc {
@@ -16,20 +17,22 @@ namespace werkbank::wordproc {
 SuchenDialog::SuchenDialog(TextEditor& editor, bool replace, QWidget* parent) : QDialog(parent), editor_(editor) {
   setObjectName(replace ? QStringLiteral("Ersetzen") : QStringLiteral("Suchen"));
   setWindowTitle(replace ? QStringLiteral("Ersetzen") : QStringLiteral("Suchen"));
+  WideEnoughForTitle(this);
   setWindowFlags(platform::kDialogFrame);
   text_ = new QLineEdit(editor.LastSearch(), this);
   text_->setObjectName(QStringLiteral("Suchtext"));
   platform::Announce(text_, QStringLiteral("Suchen nach"));
-  caseSensitive_ = new QCheckBox(QStringLiteral("&Groß-/Kleinschreibung beachten"), this);
-  caseSensitive_->setObjectName(QStringLiteral("GrossKlein"));
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("&Suchen nach:"), text_);
+  // Made in the order Tab goes through them.
   if (replace) {
     with_ = new QLineEdit(this);
     with_->setObjectName(QStringLiteral("Ersetzen_durch"));
     platform::Announce(with_, QStringLiteral("Ersetzen durch"));
     form->addRow(QStringLiteral("&Ersetzen durch:"), with_);
   }
+  caseSensitive_ = new QCheckBox(QStringLiteral("&Groß-/Kleinschreibung beachten"), this);
+  caseSensitive_->setObjectName(QStringLiteral("GrossKlein"));
   form->addRow(caseSensitive_);
   QPushButton* next = platform::NamedButton(QStringLiteral("Weiter"), QStringLiteral("&Weitersuchen"), this);
   next->setDefault(true);

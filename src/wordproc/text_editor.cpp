@@ -2,21 +2,27 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStackedLayout>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextObjectInterface>
 #include <QTextTable>
+#include <functional>
 #include <memory>
 
 #include "platform/core/regular_file.h"
@@ -29,6 +35,8 @@
 #include "wordproc/absatz_dialog.h"
 #include "wordproc/dokument_format_dialog.h"
 #include "wordproc/merge_fields.h"
+#include "wordproc/spell_check.h"
+#include "wordproc/spell_highlighter.h"
 #include "wordproc/suchen_dialog.h"
 #include "wordproc/text_document_store.h"
 #include "wordproc/text_import_export.h"
@@ -112,8 +120,49 @@ const QString kLeaveTextHint =
 class TextArea : public QTextEdit {
  public:
   explicit TextArea(QWidget* parent) : QTextEdit(parent) {}
+  std::function<QMenu*(int position)> contextMenu;
+
+  // Marks drawn over the text on the screen only: tabs as arrows, blanks as dots, each on its
+  // own switch (the text layout would show them only both at once).
+  void SetMarks(bool tabs, bool blanks) {
+    if (tabs == tabs_ && blanks == blanks_) return;
+    tabs_ = tabs, blanks_ = blanks;
+    viewport()->update();
+  }
 
  protected:
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    const std::unique_ptr<QMenu> menu(contextMenu(cursorForPosition(event->pos()).position()));
+    menu->exec(event->globalPos());
+  }
+
+  // A page break shows as a dashed line across the page above the paragraph it begins (after
+  // the paragraph it ends); the printed pages show it by beginning a new page instead.
+  void paintEvent(QPaintEvent* event) override {
+    QTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    const QRectF visible(QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()), viewport()->size());
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const qreal width = std::max(document()->size().width(), visible.right());
+    // From the first paragraph shown, and those beside it (in the cells of a table row).
+    QTextBlock first = cursorForPosition(QPoint(0, 0)).block();
+    while (first.previous().isValid() && layout->blockBoundingRect(first.previous()).bottom() >= visible.top())
+      first = first.previous();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+      const QRectF box = layout->blockBoundingRect(block);
+      if (box.bottom() < visible.top()) continue;
+      if (box.top() > visible.bottom()) break;
+      const QTextFormat::PageBreakFlags breaks = block.blockFormat().pageBreakPolicy();
+      painter.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+      if (breaks & QTextFormat::PageBreak_AlwaysBefore)
+        painter.drawLine(QPointF(0, box.top()), QPointF(width, box.top()));
+      if (breaks & QTextFormat::PageBreak_AlwaysAfter)
+        painter.drawLine(QPointF(0, box.bottom()), QPointF(width, box.bottom()));
+      if (tabs_ || blanks_) DrawMarks(painter, block, box.topLeft());
+    }
+  }
+
   bool event(QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
@@ -136,6 +185,33 @@ class TextArea : public QTextEdit {
     format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
     cursor.setBlockFormat(format);
   }
+
+ private:
+  void DrawMarks(QPainter& painter, const QTextBlock& block, QPointF origin) const {
+    const QTextLayout* text = block.layout();
+    const QString characters = block.text();
+    painter.setPen(QPen(Qt::gray, 1));
+    painter.setBrush(Qt::gray);
+    for (int i = 0; i < characters.size(); ++i) {
+      const QChar c = characters[i];
+      if (!(tabs_ && c == u'\t') && !(blanks_ && (c == u' ' || c == QChar::Nbsp))) continue;
+      const QTextLine line = text->lineForTextPosition(i);
+      if (!line.isValid()) continue;
+      const qreal from = line.cursorToX(i), to = line.cursorToX(i + 1);
+      const QPointF at = origin + QPointF(0, line.y() + line.ascent() * 0.65);
+      if (c == u'\t') {
+        const qreal end = std::max(from + 4, to - 2);
+        painter.drawLine(at + QPointF(from + 2, 0), at + QPointF(end, 0));
+        painter.drawLine(at + QPointF(end, 0), at + QPointF(end - 3, -3));
+        painter.drawLine(at + QPointF(end, 0), at + QPointF(end - 3, 3));
+      } else {
+        painter.drawEllipse(at + QPointF((from + to) / 2, 0), 1.2, 1.2);
+      }
+    }
+  }
+
+  bool tabs_ = false;
+  bool blanks_ = false;
 };
 
 TextEditor::TextEditor(QWidget* parent) : QWidget(parent) {
@@ -145,6 +221,7 @@ TextEditor::TextEditor(QWidget* parent) : QWidget(parent) {
   area_->setObjectName(QStringLiteral("Textfeld"));
   area_->setDocument(document_);
   area_->setAcceptRichText(true);
+  area_->contextMenu = [this](int position) { return ContextMenuAt(position); };
   platform::Announce(area_, QStringLiteral("Text"));
   area_->setAccessibleDescription(kLeaveTextHint);
   area_->setToolTip(kLeaveTextHint);
@@ -176,6 +253,7 @@ TextEditor::TextEditor(QWidget* parent) : QWidget(parent) {
 }
 
 TextEditor::~TextEditor() {
+  delete spelling_;
   delete preview_;
   delete previewPrinter_;
 }
@@ -200,6 +278,7 @@ bool TextEditor::LoadDocument(const QString& path) {
   LoadedDocument loaded;
   Quietly([&] { loaded = LoadTextDocument(path, *document_); });
   page_ = loaded.ok ? loaded.page : PageFormat{};
+  if (spelling_) spelling_->ForgetIgnored();
   ApplyDefaults();
   area_->moveCursor(QTextCursor::Start);
   RefreshView();
@@ -228,6 +307,7 @@ void TextEditor::NewDocument() {
     document_->clearUndoRedoStacks();
     document_->setModified(false);
   });
+  if (spelling_) spelling_->ForgetIgnored();
   page_ = PageFormat{};
   ApplyDefaults();
   RefreshView();
@@ -328,12 +408,11 @@ void TextEditor::ApplyViewOptions() {
   QTextOption::Flags flags =
       option.flags() & ~(QTextOption::ShowLineAndParagraphSeparators | QTextOption::ShowTabsAndSpaces);
   if (showLineBreaks_) flags |= QTextOption::ShowLineAndParagraphSeparators;
-  // The text layout shows tabs and blanks only together.
-  if (showTabs_ || showSpaces_) flags |= QTextOption::ShowTabsAndSpaces;
   if (flags != option.flags()) {
     option.setFlags(flags);
     document_->setDefaultTextOption(option);
   }
+  area_->SetMarks(showTabs_, showSpaces_);
   const QTextEdit::LineWrapMode mode = autoWrap_ ? QTextEdit::FixedPixelWidth : QTextEdit::NoWrap;
   const int width = platform::TwipsToScreenX(page_.paperWidth - page_.left - page_.right);
   if (area_->lineWrapMode() != mode) area_->setLineWrapMode(mode);
@@ -477,19 +556,22 @@ int TextEditor::ReplaceAll(const QString& text, const QString& with, bool caseSe
 }
 
 void TextEditor::ShowFontDialog() {
-  const QTextCharFormat current = area_->textCursor().charFormat();
-  const QFont font = current.font();
-  platform::FontChoice preset{font.family(), font.pointSizeF() > 0 ? font.pointSizeF() : 12,
-                              font.weight() >= QFont::DemiBold, font.italic(), font.underline()};
+  // The dialog shows the font at the cursor as the text shows it, with the attributes that the
+  // whole selection has; OK changes only what the user changed in it, so a selection of mixed
+  // fonts or weights keeps what was not touched.
+  const QFont font = area_->textCursor().charFormat().font().resolve(document_->defaultFont());
+  const int bits = CharAttributes();
+  const platform::FontChoice preset{font.family(), font.pointSizeF() > 0 ? font.pointSizeF() : 12, (bits & kBold) != 0,
+                                    (bits & kItalic) != 0, (bits & kUnderline) != 0};
   const std::optional<platform::FontChoice> chosen = platform::Dialogs().ChooseFont(preset);
   if (!chosen) return;
   QTextCharFormat format;
-  format.setFontFamilies({chosen->name});
-  format.setFontPointSize(chosen->size);
-  format.setFontWeight(chosen->bold ? QFont::Bold : QFont::Normal);
-  format.setFontItalic(chosen->italic);
-  format.setFontUnderline(chosen->underline);
-  area_->mergeCurrentCharFormat(format);
+  if (chosen->name != preset.name) format.setFontFamilies({chosen->name});
+  if (chosen->size != preset.size) format.setFontPointSize(chosen->size);
+  if (chosen->bold != preset.bold) format.setFontWeight(chosen->bold ? QFont::Bold : QFont::Normal);
+  if (chosen->italic != preset.italic) format.setFontItalic(chosen->italic);
+  if (chosen->underline != preset.underline) format.setFontUnderline(chosen->underline);
+  if (!format.properties().isEmpty()) area_->mergeCurrentCharFormat(format);
 }
 
 void TextEditor::ShowFontColourDialog() {
@@ -608,6 +690,7 @@ bool TextEditor::Import(const QString& path) {
   }
   // The imported text is where the user starts from, not a change of it.
   document_->setModified(false);
+  if (spelling_) spelling_->ForgetIgnored();
   page_ = PageFormat{};
   ApplyDefaults();
   area_->moveCursor(QTextCursor::Start);
@@ -632,14 +715,26 @@ bool TextEditor::ShowImportDialog() {
   return file.outcome == platform::FileDialogResult::Outcome::Chosen && Import(file.path);
 }
 
-bool TextEditor::ShowExportDialog() {
+bool TextEditor::ShowExportDialog(const QString& documentName) {
+  const QString filter = QStringLiteral("Text|*.txt|HTML|*.html|Markdown|*.md|OpenDocument-Text|*.odt|PDF|*.pdf");
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  // Without an extension, so that the dialog gives the name the one of the kind chosen.
   const platform::FileDialogResult file =
-      platform::ChooseFile({QStringLiteral("Exportieren"),
-                            {},
-                            QStringLiteral("Text|*.txt|HTML|*.html|Markdown|*.md|OpenDocument-Text|*.odt|PDF|*.pdf"),
-                            1,
-                            true});
-  return file.outcome == platform::FileDialogResult::Outcome::Chosen && Export(file.path);
+      platform::ChooseFile({QStringLiteral("Exportieren"), QDir(folder).filePath(documentName), filter, 1, true});
+  if (file.outcome != platform::FileDialogResult::Outcome::Chosen) return false;
+  QString path = file.path;
+  // A name whose ending is no kind of file ("Angebot 3.2025") is one of the kind chosen.
+  if (const QString suffix = platform::FilterSuffix(filter, file.filterIndex);
+      !FormatOfFile(path) && !suffix.isEmpty()) {
+    path += u'.' + suffix;
+    if (QFileInfo::exists(path) &&
+        platform::MessageBox(QStringLiteral("%1 existiert bereits, überschreiben ?").arg(QFileInfo(path).fileName()),
+                             QStringLiteral("Achtung !"), platform::MsgIcon::Critical,
+                             platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+      return false;
+  }
+  return Export(path);
 }
 
 void TextEditor::ShowDocumentInfo(const QString& documentName) {
@@ -687,6 +782,26 @@ void TextEditor::InsertField(const QString& text, int options, int number) {
   QTextCursor cursor = area_->textCursor();
   wordproc::InsertField(cursor, text, options, number);
   area_->setTextCursor(cursor);
+}
+
+bool TextEditor::SetSpellChecking(bool on) {
+  if (!on) {
+    delete std::exchange(spelling_, nullptr);
+    return true;
+  }
+  if (spelling_) return true;
+  if (!DictionaryInstalled()) return false;
+  spelling_ = new SpellHighlighter(document_);
+  spelling_->FollowCursor([this] { return area_->textCursor().position(); });
+  connect(area_, &QTextEdit::cursorPositionChanged, spelling_,
+          [this] { spelling_->CursorMoved(area_->textCursor().position()); });
+  return true;
+}
+
+QMenu* TextEditor::ContextMenuAt(int position) {
+  QMenu* menu = area_->createStandardContextMenu();
+  if (spelling_ && !PreviewActive()) AddSpellingItems(*menu, *spelling_, *area_, position);
+  return menu;
 }
 
 }  // namespace werkbank::wordproc

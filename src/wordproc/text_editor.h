@@ -9,6 +9,7 @@
 #include "wordproc/text_import_export.h"
 #include "wordproc/text_pictures.h"
 
+class QMenu;
 class QPrintPreviewWidget;
 class QPrinter;
 class QStackedLayout;
@@ -31,6 +32,7 @@ enum Alignment : int { kLeft = 0, kRight = 1, kCentred = 2, kJustified = 3 };
 enum Spacing : int { kSingle = 0, kOneAndAHalf = 1, kDouble = 2 };
 
 class TextArea;
+class SpellHighlighter;
 
 // For one print: the printer set to the whole paper, which gets its own page setup back
 // afterwards, so that the program's printer keeps the user's setup.
@@ -136,9 +138,10 @@ class TextEditor : public QWidget {
   void ShowFindDialog();
   void ShowReplaceDialog();
   void ShowInsertPictureDialog();
-  // Import and export: true when a file was read or written.
+  // Import and export: true when a file was read or written. The export proposes the
+  // document's name.
   bool ShowImportDialog();
-  bool ShowExportDialog();
+  bool ShowExportDialog(const QString& documentName);
   void ShowDocumentInfo(const QString& documentName);
 
   // Inserts the picture file at the cursor; false when it cannot (the user has been told).
@@ -156,6 +159,14 @@ class TextEditor : public QWidget {
 
   void SetFieldText(const QString& text, int number);
   void InsertField(const QString& text, int options, int number);
+
+  // Spelling as you type (off until switched on): false when there is no German dictionary,
+  // and then nothing changes.
+  bool SetSpellChecking(bool on);
+  SpellHighlighter* Spelling() const { return spelling_; }
+  // The text's context menu for a position in the document, with the spelling's items on a
+  // marked word. The caller owns it.
+  QMenu* ContextMenuAt(int position);
 
  signals:
   // The user changed the text: typing, pasting, any editing command.
@@ -183,6 +194,7 @@ class TextEditor : public QWidget {
   bool screenFonts_ = true;
   QString lastSearch_;
   bool lastCaseSensitive_ = false;
+  SpellHighlighter* spelling_ = nullptr;
 };
 
 }  // namespace werkbank::wordproc

@@ -2,7 +2,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPalette>
@@ -10,15 +14,21 @@
 #include <QPixmap>
 #include <QStringDecoder>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextDocumentWriter>
+#include <QTextFrame>
+#include <QTextTable>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/core/regular_file.h"
 #include "platform/core/win1252.h"
+#include "wordproc/markdown_writer.h"
 #include "wordproc/merge_fields.h"
 #include "wordproc/text_pictures.h"
 
@@ -44,6 +54,135 @@ void HoldPicturesAsPixmaps(QTextDocument& document) {
   }
 }
 
+// Gives every picture of the document the name that `rename` makes of its own.
+void RenamePictures(QTextDocument& document, const std::function<QString(const QString&)>& rename) {
+  QList<std::pair<int, QTextImageFormat>> pictures;  // position and format
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat())
+        for (int n = 0; n < it.fragment().length(); ++n)
+          pictures.append({it.fragment().position() + n, it.fragment().charFormat().toImageFormat()});
+  QTextCursor cursor(&document);
+  for (auto& [position, format] : pictures) {
+    const QString name = rename(format.name());
+    if (name == format.name()) continue;
+    format.setName(name);
+    cursor.setPosition(position);
+    cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(format);
+  }
+}
+
+// The kind of the picture, as the extension of a file that holds it.
+QString PictureSuffix(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  const QByteArray format = QImageReader::imageFormat(&buffer);
+  if (format == "jpeg") return QStringLiteral("jpg");
+  return format.isEmpty() ? QStringLiteral("png") : QString::fromLatin1(format);
+}
+
+QString DataUri(const QByteArray& bytes) {
+  QString type = PictureSuffix(bytes);
+  if (type == QStringLiteral("jpg")) type = QStringLiteral("jpeg");
+  if (type == QStringLiteral("svg")) type = QStringLiteral("svg+xml");
+  return QStringLiteral("data:image/%1;base64,").arg(type) + QString::fromLatin1(bytes.toBase64());
+}
+
+// The bytes of a picture named by a data address ("data:image/png;base64,..."); nothing for
+// any other name.
+std::optional<QByteArray> FromDataUri(const QString& name) {
+  if (!name.startsWith(QStringLiteral("data:"), Qt::CaseInsensitive)) return std::nullopt;
+  const qsizetype comma = name.indexOf(u',');
+  if (comma < 0) return std::nullopt;
+  const QByteArray payload = name.mid(comma + 1).toLatin1();
+  if (name.left(comma).endsWith(QStringLiteral(";base64"), Qt::CaseInsensitive))
+    return QByteArray::fromBase64(QByteArray::fromPercentEncoding(payload));
+  return QByteArray::fromPercentEncoding(payload);
+}
+
+// An imported page names its pictures by their files or holds them as data addresses: they
+// are taken into the document under names of its own, so that it keeps them wherever the
+// page goes afterwards.
+void TakePicturesIn(QTextDocument& document) {
+  QHash<QString, QString> names;
+  RenamePictures(document, [&document, &names](const QString& name) {
+    if (name.startsWith(QStringLiteral("bild-"))) return name;
+    if (const auto it = names.constFind(name); it != names.cend()) return *it;
+    std::optional<QByteArray> bytes = FromDataUri(name);
+    if (!bytes) {
+      // Read from beside the page, as the document reads pictures named by a path; a file
+      // that is no picture stays out of the document.
+      if (document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>().isNull()) return name;
+      bytes = EncodedPicture(document, name);
+    }
+    if (bytes->isEmpty() || bytes->size() > kMaxPictureFileSize) return name;
+    const QString own = PictureName(*bytes);
+    AddPicture(document, own, *bytes);
+    names.insert(name, own);
+    return own;
+  });
+}
+
+// Every run of the document names its font's family and size itself: the OpenDocument writer
+// knows nothing of the document's own font and names Qt's ("Sans") where a run names none.
+void SpellOutFonts(QTextDocument& document) {
+  const QFont font = document.defaultFont();
+  const auto spelledOut = [&font](const QTextCharFormat& format) {
+    QTextCharFormat add;
+    const QString family = format.fontFamilies().toStringList().value(0, font.family());
+    add.setFontFamilies({family});
+    add.setProperty(QTextFormat::FontFamily, family);
+    if (!format.hasProperty(QTextFormat::FontPointSize) && font.pointSizeF() > 0)
+      add.setFontPointSize(font.pointSizeF());
+    return add;
+  };
+  QList<std::pair<std::pair<int, int>, QTextCharFormat>> runs;  // position, length and what to add
+  QList<std::pair<int, QTextCharFormat>> blocks;                // position and what to add
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    blocks.append({block.position(), spelledOut(block.charFormat())});
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      runs.append({{it.fragment().position(), it.fragment().length()}, spelledOut(it.fragment().charFormat())});
+  }
+  QTextCursor cursor(&document);
+  for (const auto& [position, add] : blocks) {
+    cursor.setPosition(position);
+    cursor.mergeBlockCharFormat(add);
+  }
+  for (const auto& [run, add] : runs) {
+    cursor.setPosition(run.first);
+    cursor.setPosition(run.first + run.second, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(add);
+  }
+}
+
+// The text, a table's row on a line of its own with its cells parted by tabs.
+void AppendPlainText(const QTextFrame& frame, QString& text) {
+  for (auto it = frame.begin(); !it.atEnd(); ++it) {
+    if (const auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+      for (int row = 0; row < table->rows(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columns(); ++column) {
+          const QTextTableCell cell = table->cellAt(row, column);
+          QString content;
+          if (cell.row() == row && cell.column() == column) {
+            QTextCursor range = cell.firstCursorPosition();
+            range.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            content = range.selection().toPlainText();
+          }
+          cells << content.replace(u'\n', u' ').replace(u'\t', u' ');
+        }
+        text += cells.join(u'\t') + u'\n';
+      }
+    } else if (it.currentFrame()) {
+      AppendPlainText(*it.currentFrame(), text);
+    } else {
+      text += it.currentBlock().text().replace(QChar::LineSeparator, u'\n') + u'\n';
+    }
+  }
+}
+
 QString HtmlText(const QByteArray& bytes) {
   const std::optional<QStringConverter::Encoding> declared = QStringConverter::encodingForHtml(bytes);
   if (declared && *declared != QStringConverter::Utf8) return QStringDecoder(*declared)(bytes);
@@ -63,7 +202,10 @@ QString DecodePlainText(const QByteArray& bytes) {
 }
 
 QString PlainText(const QTextDocument& document) {
-  return document.toPlainText().remove(QChar::ObjectReplacementCharacter);
+  QString text;
+  AppendPlainText(*document.rootFrame(), text);
+  text.chop(1);  // the last paragraph ends the text, not a line
+  return text.remove(QChar::ObjectReplacementCharacter);
 }
 
 std::optional<ForeignFormat> FormatOfFile(const QString& path) {
@@ -96,12 +238,17 @@ std::optional<QString> ImportFile(const QString& path, QTextDocument& document) 
       // Pictures named relative to the page are found beside it.
       document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath() + u'/'));
       document.setHtml(HtmlText(*bytes));
+      TakePicturesIn(document);
       break;
     default:
       document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath() + u'/'));
       document.setMarkdown(DecodePlainText(*bytes));
+      TakePicturesIn(document);
       break;
   }
+  // The document's own pictures are found by their names alone; a base left behind would
+  // send every later look-up to the imported file's folder.
+  document.setBaseUrl(QUrl());
   return std::nullopt;
 }
 
@@ -218,13 +365,37 @@ std::optional<QString> ExportFile(const QString& path, const QTextDocument& docu
     case ForeignFormat::PlainText:
       bytes = PlainText(*unpadded).toUtf8();
       break;
-    case ForeignFormat::Html:
+    case ForeignFormat::Html: {
+      // The pictures inside the page, so that it shows them wherever it goes.
+      QHash<QString, QString> inside;  // a picture shown many times is encoded once
+      RenamePictures(*unpadded, [&document, &inside](const QString& name) {
+        if (!inside.contains(name)) inside.insert(name, DataUri(EncodedPicture(document, name)));
+        return inside.value(name);
+      });
       bytes = unpadded->toHtml().toUtf8();
       break;
-    case ForeignFormat::Markdown:
-      bytes = unpadded->toMarkdown().toUtf8();
+    }
+    case ForeignFormat::Markdown: {
+      // Markdown holds no pictures: they lie in a folder beside it, named after the file.
+      const QFileInfo file(path);
+      const QString folder = file.completeBaseName() + QStringLiteral("-Bilder");
+      QHash<QString, QByteArray> pictures;  // file name in the folder and bytes
+      bytes = MarkdownOf(*unpadded, [&](const QTextImageFormat& format) {
+                const QByteArray picture = EncodedPicture(document, format.name());
+                const QString name = PictureName(picture) + u'.' + PictureSuffix(picture);
+                pictures.insert(name, picture);
+                return folder + u'/' + name;
+              }).toUtf8();
+      if (!pictures.isEmpty() && !QDir(file.absolutePath()).mkpath(folder))
+        return QStringLiteral("Der Ordner %1 für die Bilder konnte nicht angelegt werden.").arg(folder);
+      for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
+        if (const int error = platform::ReplaceFile(file.absolutePath() + u'/' + folder + u'/' + it.key(), it.value()))
+          return QStringLiteral("Das Bild %1 konnte nicht geschrieben werden: %2")
+              .arg(it.key(), platform::FileErrorText(error));
       break;
+    }
     case ForeignFormat::OpenDocument: {
+      SpellOutFonts(*unpadded);
       QBuffer buffer(&bytes);
       buffer.open(QIODevice::WriteOnly);
       QTextDocumentWriter writer(&buffer, "ODF");

@@ -26,6 +26,7 @@
 #include "wordproc/letter_printing.h"
 #include "wordproc/merge_fields.h"
 #include "wordproc/s_unter_dialog.h"
+#include "wordproc/spell_check.h"
 #include "wordproc/text_document_store.h"
 #include "wordproc/text_editor.h"
 #include "wordproc/word_processor_state.h"
@@ -35,8 +36,10 @@ namespace werkbank::wordproc {
 namespace {
 
 const QString kTitle = QStringLiteral("Textverarbeitung");
+// The word processor's section: the autosave and the spelling switch.
 const QString kAutosaveSection = QStringLiteral("Textverarbeitung");
 const QString kAutosaveKey = QStringLiteral("Autospeichern");
+const QString kSpellingKey = QStringLiteral("Rechtschreibung");
 
 // The tool bar's pictures, drawn here: a door, a blank page, a folder, a bin, a disk, a
 // printer, a magnifier over a page, scissors, two pages, a clipboard, a magnifier and a
@@ -175,6 +178,7 @@ Textv::Textv(QWidget* parent) : QDialog(parent) {
   platform::SetMousePointer(platform::MousePointer::Normal);
   editor_->NewDocument();
   state.freshFlag = true;
+  StartSpelling();
   connect(editor_, &TextEditor::UserInput, this, [] { WordState().freshFlag = false; });
   RenewTitle();
 }
@@ -350,6 +354,10 @@ void Textv::BuildMenus() {
   AddItem(extra, "mnu_Paginierung", "&Seitenumbruch erneuern", [e] { e->Repaginate(); });
   extra->addSeparator();
   AddItem(extra, "mnu_Rechner", "Taschenrechner", [this] { OpenCalculator(); });
+  extra->addSeparator();
+  AddItem(extra, "mnu_Rechtschreibung", "&Rechtschreibung prüfen", [this] { ToggleSpelling(); });
+  // Says why the item is grey when there is no dictionary.
+  extra->setToolTipsVisible(true);
 
   QMenu* other = menu(QStringLiteral("mnu_Sonstiges"), QStringLiteral("&Sonstiges"));
   AddItem(other, "mnu_auto_Speicherung", "&autom. Speichern geänderter Dateien", [this] { ToggleAutosave(); });
@@ -376,7 +384,8 @@ void Textv::BuildMenus() {
                            "mnu_tabsichtbar",
                            "mnu_leersichtbar",
                            "mnu_Vorschau",
-                           "mnu_auto_Speicherung"})
+                           "mnu_auto_Speicherung",
+                           "mnu_Rechtschreibung"})
     Item(QString::fromUtf8(name))->setCheckable(true);
   for (const char* name : {"mnu_bearbeiten", "mnu_Schrift", "mnu_Optionen", "mnu_extra"}) {
     const QString menuName = QString::fromUtf8(name);
@@ -600,7 +609,7 @@ void Textv::ImportCommand() {
 }
 
 void Textv::ExportCommand() {
-  editor_->ShowExportDialog();
+  editor_->ShowExportDialog(PrintName());
   WordState().unnamedImport = false;
 }
 
@@ -608,6 +617,32 @@ void Textv::ToggleAutosave() {
   // The item has already changed its mark.
   platform::TellIfNotWritten(WriteSetting(kWerkbankSettings, kAutosaveSection, kAutosaveKey,
                                           Autosave() ? QStringLiteral("True") : QStringLiteral("False")),
+                             SettingsFilePath(kWerkbankSettings));
+}
+
+void Textv::StartSpelling() {
+  QAction* item = Item(QStringLiteral("mnu_Rechtschreibung"));
+  const bool wanted = TruthText(ReadSetting(kWerkbankSettings, kAutosaveSection, kSpellingKey, QStringLiteral("True")));
+  if (!DictionaryInstalled() || !editor_->SetSpellChecking(wanted)) {
+    const QString why = QStringLiteral("Kein deutsches Wörterbuch installiert");
+    item->setChecked(false);
+    item->setEnabled(false);
+    item->setStatusTip(why);
+    item->setToolTip(why);
+    return;
+  }
+  item->setChecked(wanted);
+}
+
+void Textv::ToggleSpelling() {
+  // The item has already changed its mark.
+  QAction* item = Item(QStringLiteral("mnu_Rechtschreibung"));
+  if (!editor_->SetSpellChecking(item->isChecked())) {
+    StartSpelling();  // the dictionary went away since the window opened
+    return;
+  }
+  platform::TellIfNotWritten(WriteSetting(kWerkbankSettings, kAutosaveSection, kSpellingKey,
+                                          item->isChecked() ? QStringLiteral("True") : QStringLiteral("False")),
                              SettingsFilePath(kWerkbankSettings));
 }
 

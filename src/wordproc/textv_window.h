@@ -35,6 +35,8 @@ class Textv : public QDialog {
   void ImportCommand();
   void ExportCommand();
   void ToggleAutosave();
+  // "Rechtschreibung prüfen": on or off for the editor, and remembered.
+  void ToggleSpelling();
   void EndCommand();
   // The save-changes check before the text is left or replaced: false when the user cancelled
   // it or the save failed, and the text stays.
@@ -52,6 +54,8 @@ class Textv : public QDialog {
  private:
   void BuildToolBar(QHBoxLayout* row);
   void BuildMenus();
+  // The spelling as the settings want it, or its item grey when there is no dictionary.
+  void StartSpelling();
   void OpenCalculator();
   QAction* AddItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> command);
   void ToggleAttribute(const QString& item, int bit);

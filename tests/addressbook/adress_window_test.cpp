@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "addressbook/suchform_dialog.h"
+#include "calendar/calendar_store.h"
 #include "card_file_fixture.h"
 #include "labels/etiketten_dialog.h"
 #include "labels/label_store.h"
@@ -747,7 +748,7 @@ TEST_F(AdressWindow, CardsTravelToAndFromVCardFilesThroughTheWindowsMenu) {
   ASSERT_FALSE(dialogs_.FileDialogsShown().empty());
   EXPECT_TRUE(dialogs_.FileDialogsShown().back().save);
   ASSERT_FALSE(dialogs_.Shown().empty());
-  EXPECT_TRUE(dialogs_.Shown().back().text.startsWith("1 Adressen nach")) << dialogs_.Shown().back().text.toStdString();
+  EXPECT_TRUE(dialogs_.Shown().back().text.startsWith("1 Adresse nach")) << dialogs_.Shown().back().text.toStdString();
   QFile file(written);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll().contains("\r\nN:Berta;Erika;;;\r\n"));
@@ -759,7 +760,7 @@ TEST_F(AdressWindow, CardsTravelToAndFromVCardFilesThroughTheWindowsMenu) {
              "BEGIN:VCARD\nVERSION:3.0\nN:Berta;Erika;;;\nADR:;;;Bonn;;;\nEND:VCARD\n");
   dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, other});
   importVCards->trigger();
-  EXPECT_TRUE(dialogs_.Shown().back().text.startsWith("1 Adressen übernommen.\n1 Adressen waren schon"))
+  EXPECT_TRUE(dialogs_.Shown().back().text.startsWith("1 Adresse übernommen.\n1 Adresse war schon"))
       << dialogs_.Shown().back().text.toStdString();
   EXPECT_EQ(window->windowTitle(), CardBrowser::CaptionFor(2));
   EXPECT_EQ(Text(*window, 3)->text(), "Berta");  // the card shown before
@@ -774,6 +775,34 @@ TEST_F(AdressWindow, CardsTravelToAndFromVCardFilesThroughTheWindowsMenu) {
   const QByteArray before = FileBytes();
   importVCards->trigger();
   EXPECT_EQ(FileBytes(), before);
+
+  // Cards with birthdays: asked whether they go into the calendar too; No leaves it alone.
+  app_.Write("geburtstage.vcf",
+             "BEGIN:VCARD\nVERSION:3.0\nN:Cesar;Carl;;;\nBDAY:1970-03-05\nEND:VCARD\n"
+             "BEGIN:VCARD\nVERSION:3.0\nN:Dora;;;;\nBDAY:--0706\nEND:VCARD\n");
+  using platform::MsgResult;
+  for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+    SCOPED_TRACE(answer == MsgResult::Yes ? "Ja" : "Nein");
+    dialogs_.Clear();
+    dialogs_.Answer(MsgResult::Ok);
+    dialogs_.Answer(answer);
+    dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, app_.FilePath("geburtstage.vcf")});
+    importVCards->trigger();
+    ASSERT_GE(dialogs_.Shown().size(), 2u);
+    const platform::MessageRequest& question = dialogs_.Shown()[1];
+    EXPECT_EQ(question.text, "Die Datei enthält 2 Geburtstage. Sollen sie auch in den Kalender eingetragen werden?");
+    EXPECT_EQ(question.buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(question.defaultButton, 2);
+    if (answer == MsgResult::No) {
+      EXPECT_EQ(dialogs_.Shown().size(), 2u);
+      EXPECT_EQ(calendar::ReadCalendarEntry(3, 5), "");
+    } else {
+      ASSERT_EQ(dialogs_.Shown().size(), 3u);
+      EXPECT_EQ(dialogs_.Shown()[2].text, "2 Geburtstage in den Kalender eingetragen.");
+      EXPECT_TRUE(calendar::ReadCalendarEntry(3, 5).endsWith("Geburtstag Carl Cesar"));
+      EXPECT_TRUE(calendar::ReadCalendarEntry(7, 6).endsWith("Geburtstag Dora"));
+    }
+  }
 }
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include "platform/core/clock.h"
 #include "platform/media/music_player.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/twips.h"
 #include "settings/settings_store.h"
 #include "setup/form1_window.h"
 #include "setup/frm_main_dialog.h"
@@ -288,6 +289,67 @@ TEST_F(WindowManager, MessagesAreCentredAndOfferOnlyTheButtonsTheyHave) {
         << " parent " << ownerFrame.frame.x() << "," << ownerFrame.frame.y() << " " << ownerFrame.frame.width() << "x"
         << ownerFrame.frame.height() << " instead of " << centre.x() << "," << centre.y();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Where a window stands is where its frame stands, read and written the same way: a
+// window opened again, or placed again by "Grundeinstellung", stands where it stood.
+TEST_F(WindowManager, WindowsStandWhereTheyStoodWhenOpenedAgain) {
+  platform::FakeMusicPlayer player;
+  EXPECT_TRUE(WriteSetting("Werkbank", "Musik", "Musik-an", "0"));
+  EXPECT_TRUE(WriteSetting("Werkbank", "Position", "hauptleft", "1500"));
+  EXPECT_TRUE(WriteSetting("Werkbank", "Position", "hauptoben", "1800"));
+  const QPoint stored(platform::TwipsToScreenX(1500), platform::TwipsToScreenY(1800));
+  const QPoint defaults(platform::TwipsToScreenX(7260), platform::TwipsToScreenY(1230));
+  const auto frameOf = [](QWidget& window) {
+    const auto managed = Desktop()->WaitUntilManaged(window.winId(), Pump);
+    return managed ? managed->frame : QRect();
+  };
+  QRect first;
+  {
+    launcher::Haupt haupt(player);
+    haupt.RestoreFromSettings();
+    first = Managed(haupt).frame;
+    EXPECT_EQ(first.topLeft(), stored);
+    haupt.ResetLayout();
+    EXPECT_EQ(frameOf(haupt).topLeft(), defaults);
+    haupt.close();
+  }
+  EXPECT_EQ(ReadSetting("Werkbank", "Position", "hauptleft", "").toStdString(), "7260");
+  EXPECT_EQ(ReadSetting("Werkbank", "Position", "hauptoben", "").toStdString(), "1230");
+  {
+    launcher::Haupt haupt(player);
+    haupt.RestoreFromSettings();
+    EXPECT_EQ(Managed(haupt).frame.topLeft(), defaults);
+    haupt.close();
+  }
+  // Ended while minimised, it keeps the place it had.
+  EXPECT_TRUE(WriteSetting("Werkbank", "Start", "Status", "1"));
+  {
+    launcher::Haupt haupt(player);
+    haupt.RestoreFromSettings();
+    haupt.show();
+    EXPECT_TRUE(Desktop()->WaitForClient([](const QString& title) { return title == "Werkbanker"; }, "WM_STATE"));
+    haupt.close();
+  }
+  EXPECT_EQ(ReadSetting("Werkbank", "Position", "hauptleft", "").toStdString(), "7260");
+  EXPECT_EQ(ReadSetting("Werkbank", "Position", "hauptoben", "").toStdString(), "1230");
+
+  addressbook::Adress adress;
+  Managed(adress);
+  addressbook::Suchform* search = adress.SearchDialog();
+  const QRect opened = Managed(*search).frame;
+  const QRect screen(QPoint(0, 0), Desktop()->ScreenSize());
+  EXPECT_EQ(opened.center().y(), screen.center().y());
+  EXPECT_EQ(opened.center().x(), screen.center().x() - platform::TwipsToScreenX(1000));
+  for (int again = 0; again < 3; ++again) {
+    search->hide();
+    EXPECT_EQ(Managed(*search).frame, opened) << "opened again " << again + 1;
+  }
+  search->hide();
 }
 
 }  // namespace

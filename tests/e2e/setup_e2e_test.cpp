@@ -155,6 +155,8 @@ TEST(SetupProgram, MakesMediaInstallsFromThemAndTheInstalledSuiteRuns) {
   EXPECT_TRUE(werkbanker.contains("Exec=\"" + target + "/werkbank\"\n")) << werkbanker.toStdString();
   EXPECT_TRUE(werkbanker.contains("Path=" + target + "\n"));
   EXPECT_TRUE(werkbanker.contains("Categories=X-Werkbank;\n"));
+  // The launcher's windows (class "werkbank") belong to this entry.
+  EXPECT_TRUE(werkbanker.contains("StartupWMClass=werkbank\n")) << werkbanker.toStdString();
   const QString readMe = Read(home.filePath("daten/applications/werkbank-liesmich.desktop"));
   EXPECT_TRUE(readMe.contains("Exec=xdg-open \"" + target + "/Liesmich.doc\"\n")) << readMe.toStdString();
   EXPECT_TRUE(Read(home.filePath("daten/desktop-directories/werkbank.directory")).contains("Name=Werkbank\n"));

@@ -4,7 +4,9 @@
 #include <sys/resource.h>
 
 #include <QFile>
+#include <QSet>
 #include <csignal>
+#include <ctime>
 #include <functional>
 
 #include "calendar/calendar_fixture.h"
@@ -55,7 +57,7 @@ TEST_F(CalendarIcs, TheCalendarGoesThroughICalendarAndComesBackTheSame) {
   const QList<DayRecord> before = ReadCalendarRecords();
   ASSERT_EQ(before.size(), 4);
 
-  const QByteArray ics = CalendarToIcs(before);
+  const QByteArray ics = CalendarToIcs(before, "kennung");
   const IcsRecords back = IcsToRecords(ics, QDate(2026, 12, 20));
   EXPECT_TRUE(back.skipped.isEmpty()) << back.skipped.join(", ").toStdString();
   EXPECT_EQ(back.records, before);
@@ -113,7 +115,8 @@ END:VCALENDAR
 )";
   const IcsRecords read = IcsToRecords(ics, QDate(2026, 12, 20));
   ASSERT_EQ(read.records.size(), 2);
-  EXPECT_EQ(read.records[0].record, FormatCalendarEntry(true, true, 15, 1, 1, 2027, "Besprechung"));
+  // Half an hour before on the same day: no day ahead.
+  EXPECT_EQ(read.records[0].record, FormatCalendarEntry(true, true, 15, 1, 0, 2027, "Besprechung"));
   EXPECT_EQ(read.records[1].record, FormatCalendarEntry(false, false, 3, 5, 0, 2027, "Geburtstag Anna"));
   EXPECT_EQ(read.skipped.size(), 3);
   EXPECT_TRUE(read.skipped.join(' ').contains("Chor")) << read.skipped.join(' ').toStdString();
@@ -124,7 +127,7 @@ END:VCALENDAR
   ASSERT_EQ(written.clashes.size(), 1);
   EXPECT_EQ(Get(5, 3), FormatCalendarEntry(false, true, 3, 5, 5, 2027, "Schon da"));  // kept
   const QString summary = ImportSummary(read, written);
-  EXPECT_TRUE(summary.startsWith("1 Termine übernommen.")) << summary.toStdString();
+  EXPECT_TRUE(summary.startsWith("1 Termin übernommen.")) << summary.toStdString();
   EXPECT_TRUE(summary.contains("03.05.: Geburtstag Anna")) << summary.toStdString();
 }
 
@@ -144,10 +147,10 @@ TEST_F(CalendarIcs, DamagedFilesAndLongTextsHarmNothing) {
 }
 
 TEST_F(CalendarIcs, MovableFeastsCanGoAlong) {
-  const QStringList events = ReadByPython(CalendarToIcs({}, 2026, 2026));
+  const QStringList events = ReadByPython(CalendarToIcs({}, "kennung", 2026, 2026));
   ASSERT_EQ(events.size(), 7);
   EXPECT_EQ(events[1], "Ostersonntag|2026-04-05||");
-  EXPECT_EQ(events[6], "Fronleichnahm|2026-06-04||");
+  EXPECT_EQ(events[6], "Fronleichnam|2026-06-04||");
 }
 
 TEST_F(CalendarIcs, TheProgramsCarryTheCalendarIntoAnotherOne) {
@@ -158,7 +161,7 @@ TEST_F(CalendarIcs, TheProgramsCarryTheCalendarIntoAnotherOne) {
   QTextStream err(&errors);
   const QString file = dir_.FilePath("kalender.ics");
   ASSERT_EQ(RunExport({"--ics", file, "--feiertage", "2027-2027"}, out, err), 0) << errors.toStdString();
-  EXPECT_EQ(output, "1 Termine nach " + file + " geschrieben.\n");
+  EXPECT_EQ(output, "1 Termin nach " + file + " geschrieben.\n");
 
   werkbank::testing::TempAppDir other;
   output.clear();
@@ -322,4 +325,231 @@ TEST_F(CalendarIcs, ACalendarOrFileThatCannotBeReadIsNeverTakenForAnEmptyOne) {
                   .endsWith(u"kann nicht gelesen werden: Die Datei oder ihr Ordner darf nicht gelesen werden: es "
                             u"fehlt die Leseberechtigung.\n"))
       << imported.text.toStdString();
+}
+
+namespace {
+
+// The user's time zone for the test, and back to what it was.
+class LocalZone {
+ public:
+  explicit LocalZone(const char* zone) : old_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
+    qputenv("TZ", zone);
+    tzset();
+  }
+  ~LocalZone() {
+    if (had_)
+      qputenv("TZ", old_);
+    else
+      qunsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  QByteArray old_;
+  bool had_;
+};
+
+}  // namespace
+
+TEST_F(CalendarIcs, EventsComeInOnTheirLocalDayWithTheDaysTheirAlarmsRingBefore) {
+  const LocalZone berlin("Europe/Berlin");
+  struct Case {
+    const char* name;
+    QByteArray events;               // between BEGIN:VCALENDAR and END:VCALENDAR (or the whole file)
+    QStringList records;             // what comes in
+    const char16_t* told = nullptr;  // a part of the summary, or nothing
+  };
+  const auto alarm = [](const QByteArray& trigger) {
+    return "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER" + trigger + "\nEND:VALARM\n";
+  };
+  const Case cases[] = {
+      {"fifteen minutes before nine: the same day",
+       "BEGIN:VEVENT\nDTSTART:20270115T090000\nSUMMARY:Zahnarzt\n" + alarm(":-PT15M") + "END:VEVENT\n",
+       {FormatCalendarEntry(true, true, 15, 1, 0, 2027, "Zahnarzt")}},
+      {"ten hours before nine: the evening before",
+       "BEGIN:VEVENT\nDTSTART:20270115T090000\nSUMMARY:Flug\n" + alarm(":-PT10H") + "END:VEVENT\n",
+       {FormatCalendarEntry(true, true, 15, 1, 1, 2027, "Flug")}},
+      {"fifteen minutes before an all-day event: the day before",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270115\nSUMMARY:Messe\n" + alarm(":-PT15M") + "END:VEVENT\n",
+       {FormatCalendarEntry(true, true, 15, 1, 1, 2027, "Messe")}},
+      {"a day before the end of an all-day event: on the day",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270115\nDTEND;VALUE=DATE:20270116\nSUMMARY:Abgabe\n" +
+           alarm(";RELATED=END:-P1D") + "END:VEVENT\n",
+       {FormatCalendarEntry(true, true, 15, 1, 0, 2027, "Abgabe")}},
+      {"three days before the end of a week",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270111\nDURATION:P7D\nSUMMARY:Kur\n" + alarm(";RELATED=END:-P3D") +
+           "END:VEVENT\n",
+       {FormatCalendarEntry(true, true, 11, 1, 0, 2027, "Kur")},
+       u"Kur (11.01.2027): dauert bis 17.01.2027"},
+      {"an alarm at a moment in UTC",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270115\nSUMMARY:Frist\n" + alarm(";VALUE=DATE-TIME:20270109T233000Z") +
+           "END:VEVENT\n",
+       {FormatCalendarEntry(true, true, 15, 1, 5, 2027, "Frist")}},
+      {"half past eleven in UTC is the next day here",
+       "BEGIN:VEVENT\nDTSTART:20270115T233000Z\nSUMMARY:Anruf Tokio\nEND:VEVENT\n",
+       {FormatCalendarEntry(true, false, 16, 1, 0, 2027, "Anruf Tokio")}},
+      {"a yearly event in UTC on its local day",
+       "BEGIN:VEVENT\nDTSTART:19800229T233000Z\nRRULE:FREQ=YEARLY\nSUMMARY:Geburtstag Lena\nEND:VEVENT\n",
+       {FormatCalendarEntry(false, false, 1, 3, 0, 2027, "Geburtstag Lena")}},
+      {"a time in a zone named without its definition",
+       "BEGIN:VEVENT\nDTSTART;TZID=America/New_York:20270115T200000\nSUMMARY:Konferenz\nEND:VEVENT\n",
+       {FormatCalendarEntry(true, false, 16, 1, 0, 2027, "Konferenz")}},
+      {"a series that ended by its count",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20060501\nRRULE:FREQ=YEARLY;COUNT=2\nSUMMARY:Kurs\nEND:VEVENT\n",
+       {},
+       u"Kurs (01.05.2006): Serie endete am 01.05.2007"},
+      {"a series that ended by its date",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20100310\nRRULE:FREQ=YEARLY;UNTIL=20200101\nSUMMARY:Abo\nEND:VEVENT\n",
+       {},
+       u"Abo (10.03.2010): Serie endete am 10.03.2019"},
+      {"a series that ends in future",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20060501\nRRULE:FREQ=YEARLY;COUNT=30\nSUMMARY:Beitrag\nEND:VEVENT\n",
+       {FormatCalendarEntry(false, false, 1, 5, 0, 2027, "Beitrag")},
+       u"Beitrag (01.05.2006): Serie endet am 01.05.2035"},
+      {"a series with one time left: a one-time entry",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20000501\nRRULE:FREQ=YEARLY;UNTIL=20270601T000000Z\nSUMMARY:Letztes Mal\n"
+       "END:VEVENT\n",
+       {FormatCalendarEntry(true, false, 1, 5, 0, 2027, "Letztes Mal")}},
+      {"no title, a place",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270105\nLOCATION:Rathaus\nEND:VEVENT\n",
+       {FormatCalendarEntry(true, false, 5, 1, 0, 2027, "Rathaus")},
+       u"Rathaus (05.01.2027): ohne Titel"},
+      {"no title, no place",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270106\nEND:VEVENT\n",
+       {FormatCalendarEntry(true, false, 6, 1, 0, 2027, "(ohne Titel)")},
+       u"(ohne Titel) (06.01.2027): ohne Titel"},
+      {"a title and a place",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270107\nSUMMARY:Chorprobe\nLOCATION:Gemeindehaus\nEND:VEVENT\n",
+       {FormatCalendarEntry(true, false, 7, 1, 0, 2027, "Chorprobe")},
+       u"Ort „Gemeindehaus“ nicht übernommen"},
+      {"a holiday over two weeks",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270801\nDTEND;VALUE=DATE:20270815\nSUMMARY:Urlaub\nEND:VEVENT\n",
+       {FormatCalendarEntry(true, false, 1, 8, 0, 2027, "Urlaub")},
+       u"Urlaub (01.08.2027): dauert bis 14.08.2027, nur der erste Tag eingetragen"},
+      {"characters the calendar cannot hold",
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270108\nSUMMARY:Feier \xF0\x9F\x8E\x89 bei \xC5\x81ukasz\nEND:VEVENT\n",
+       {FormatCalendarEntry(true, false, 8, 1, 0, 2027, "Feier ? bei Lukasz")},
+       u"2 Zeichen, die der Kalender nicht speichern kann, durch den nächsten Buchstaben oder „?“ ersetzt:\n"
+       u"  Feier 🎉 bei Łukasz (08.01.2027)"},
+      {"a task with a date",
+       "BEGIN:VTODO\nDUE;VALUE=DATE:20270109\nSUMMARY:Steuer\nEND:VTODO\n",
+       {},
+       u"Aufgabe Steuer (09.01.2027): Aufgaben übernimmt der Kalender nicht"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const IcsRecords read =
+        IcsToRecords("BEGIN:VCALENDAR\nVERSION:2.0\n" + c.events + "END:VCALENDAR\n", QDate(2026, 12, 20));
+    QStringList records;
+    for (const DayRecord& record : read.records) records.append(record.record);
+    EXPECT_EQ(records, c.records);
+    const QString summary = ImportSummary(read, {});
+    if (c.told) {
+      EXPECT_TRUE(summary.contains(QString::fromUtf16(c.told))) << summary.toStdString();
+    }
+  }
+}
+
+TEST_F(CalendarIcs, OldAndCutOffFilesComeInAsFarAsTheyGo) {
+  struct Case {
+    const char* name;
+    QByteArray file;
+    QStringList records;
+    const char16_t* told;
+  };
+  const Case cases[] = {
+      {"a phone's vCalendar 1.0 birthday with a quoted-printable title",
+       "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\nDTSTART:19700315T000000\r\nDTEND:19700315T235900\r\n"
+       "RRULE:YM1 #0\r\nSUMMARY;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Geburtstag J=C3=B6rg\r\nEND:VEVENT\r\n"
+       "END:VCALENDAR\r\n",
+       {FormatCalendarEntry(false, false, 15, 3, 0, 2027, "Geburtstag Jörg")},
+       u"1 Termin übernommen."},
+      {"a vCalendar 1.0 file cut off inside an event",
+       "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\nDTSTART:20270315T090000\r\nSUMMARY:Ganz\r\nEND:VEVENT\r\n"
+       "BEGIN:VEVENT\r\nDTSTART:2027",
+       {FormatCalendarEntry(true, false, 15, 3, 0, 2027, "Ganz")},
+       u"Die Datei bricht mitten in einem Termin ab"},
+      {"END:VCALENDAR missing",
+       "BEGIN:VCALENDAR\nVERSION:2.0\nBEGIN:VEVENT\nDTSTART;VALUE=DATE:20270102\nSUMMARY:Ganz\nEND:VEVENT\n",
+       {FormatCalendarEntry(true, false, 2, 1, 0, 2027, "Ganz")},
+       u"Am Ende der Datei fehlt END:VCALENDAR"},
+      {"cut off inside an event",
+       "BEGIN:VCALENDAR\nVERSION:2.0\nBEGIN:VEVENT\nDTSTART;VALUE=DATE:20270102\nSUMMARY:Ganz\nEND:VEVENT\n"
+       "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270103\nSUMMARY:Halb",
+       {FormatCalendarEntry(true, false, 2, 1, 0, 2027, "Ganz")},
+       u"Die Datei bricht mitten in einem Termin ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const IcsRecords read = IcsToRecords(c.file, QDate(2026, 12, 20));
+    EXPECT_TRUE(read.readable);
+    QStringList records;
+    for (const DayRecord& record : read.records) records.append(record.record);
+    EXPECT_EQ(records, c.records);
+    CalendarImport written;
+    written.imported = static_cast<int>(read.records.size());
+    const QString summary = ImportSummary(read, written);
+    EXPECT_TRUE(summary.contains(QString::fromUtf16(c.told))) << summary.toStdString();
+  }
+}
+
+TEST_F(CalendarIcs, ExportedUidsBelongToTheInstallationAndStayWithTheEntry) {
+  Put(1, 7, FormatCalendarEntry(false, true, 7, 1, 8, 2027, "Geburtstag Jörg"));
+  const auto uids = [](const QString& file) {
+    const ToolRun run = RunTool(false, {"--ics", file, "--feiertage", "2027-2027"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    QFile ics(file);
+    EXPECT_TRUE(ics.open(QIODevice::ReadOnly));
+    QStringList found;
+    for (const QByteArray& line : ics.readAll().split('\n'))
+      if (line.startsWith("UID:")) found.append(QString::fromUtf8(line.trimmed()));
+    return found;
+  };
+  const QStringList first = uids(dir_.FilePath("eins.ics"));
+  ASSERT_EQ(first.size(), 8);
+  EXPECT_EQ(QSet<QString>(first.begin(), first.end()).size(), 8);
+  EXPECT_EQ(uids(dir_.FilePath("zwei.ics")), first);  // the same entries, the same UIDs
+  werkbank::testing::TempAppDir other;                // another installation with the same entry
+  Put(1, 7, FormatCalendarEntry(false, true, 7, 1, 8, 2027, "Geburtstag Jörg"));
+  const QStringList elsewhere = uids(other.FilePath("drei.ics"));
+  ASSERT_EQ(elsewhere.size(), 8);
+  for (const QString& uid : elsewhere) EXPECT_FALSE(first.contains(uid)) << uid.toStdString();
+}
+
+TEST_F(CalendarIcs, BothProgramsSayHowTheyAreCalled) {
+  for (const bool import : {false, true}) {
+    const ToolRun run = RunTool(import, {"--help"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_TRUE(run.out.startsWith(import ? "Aufruf: werkbank-import" : "Aufruf: werkbank-export"))
+        << run.out.toStdString();
+    EXPECT_EQ(run.err, "");
+  }
+  EXPECT_TRUE(RunTool(true, {"--geburtstage"}).err.contains("Eine Datei angeben"));
+}
+
+TEST_F(CalendarIcs, HugeTitlesAndEndlessFoldsAreCutAndNamedShortly) {
+  const QByteArray start = "BEGIN:VEVENT\r\nDTSTART:20270315T090000\r\nSUMMARY";
+  const QByteArray end = "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+  struct Case {
+    const char* name;
+    QByteArray file;
+  };
+  const Case cases[] = {
+      {"a vCalendar 1.0 title of 15 MB",
+       "BEGIN:VCALENDAR\r\nVERSION:1.0\r\n" + start + ":" + QByteArray(15 * 1024 * 1024, 'x') + end},
+      {"a vCalendar 1.0 title in soft line breaks",
+       "BEGIN:VCALENDAR\r\nVERSION:1.0\r\n" + start +
+           ";ENCODING=QUOTED-PRINTABLE:" + (QByteArray(70, 'y') + "=\r\n").repeated(200000) + "y" + end},
+      {"an iCalendar title folded 200000 times", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + start + ":" +
+                                                     (QByteArray(70, 'z') + "\r\n ").repeated(200000) + "z" + end},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const IcsRecords read = IcsToRecords(c.file, QDate(2026, 12, 20));
+    ASSERT_EQ(read.records.size(), 1);
+    EXPECT_EQ(read.records[0].record.size(), 20 + 279);
+    const QString summary = ImportSummary(read, {});
+    EXPECT_TRUE(summary.contains(u"Text gekürzt:")) << summary.left(300).toStdString();
+    EXPECT_LT(summary.size(), 200) << summary.left(300).toStdString();
+  }
 }

@@ -5,17 +5,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTextStream>
 #include <csignal>
 
 #include "addressbook/card_file_fixture.h"
+#include "calendar/calendar_store.h"
 #include "interchange/debian_python.h"
 #include "interchange/exchange_tool.h"
 #include "interchange/vcard.h"
 #include "platform/core/app_directory.h"
+#include "platform/core/clock.h"
 #include "platform/core/record_file.h"
 #include "platform/core/win1252.h"
+#include "settings/settings_store.h"
 #include "support/child_process.h"
 #include "support/not_a_file.h"
 #include "support/temp_app_dir.h"
@@ -276,7 +280,7 @@ TEST_F(CardVCard, TodaysCardsAreFittedIntoTheCardsFields) {
        "VERSION:3.0\r\nN:;;;;\r\nFN:Stadtwerke Bonn GmbH\r\nORG:Stadtwerke Bonn GmbH;Kundendienst\r\n"
        "item1.TEL;TYPE=WORK:0228 1\r\nitem1.X-ABLabel:Zentrale\r\n",
        Record({{3, "Stadtwerke Bonn GmbH"}, {5, "Stadtwerke Bonn GmbH, Kundendienst"}, {10, "0228 1"}}),
-       u"1 Adressen übernommen."},
+       u"1 Adresse übernommen."},
       {"version 4 with quoted lists and telephone addresses",
        "VERSION:4.0\r\nFN:Anna Schmidt\r\nN:Schmidt;Anna;Maria;Dr.;\r\n"
        "TEL;VALUE=uri;TYPE=\"cell\":tel:+49-171-1\r\nTEL;VALUE=uri;TYPE=\"home,voice\":tel:+49-30-2\r\n"
@@ -307,15 +311,67 @@ TEST_F(CardVCard, TodaysCardsAreFittedIntoTheCardsFields) {
                {12, "1"},
                {13, "2"},
                {14, "3 4"}}),
-       u": weitere Telefonnummern, Zeilen der Anmerkung zusammengefasst, Name, Plz."},
+       u": Zeilen der Anmerkung zusammengefasst, Name, Plz., weitere Telefonnummern"},
       {"a note in long lines",
        "VERSION:3.0\r\nN:Lang;;;;\r\nNOTE:" + QByteArray(70, 'a') + " " + QByteArray(70, 'b') + " " +
            QByteArray(90, 'c') + "\r\n",
        Record({{3, "Lang"}, {12, QByteArray(70, 'a')}, {13, QByteArray(70, 'b')}, {14, QByteArray(80, 'c')}}),
        u"Lang: Anmerkung"},
+      {"a webmail card: what has a place goes into the remark lines, the rest is counted",
+       "VERSION:3.0\r\nN:Berger;Karin;;;\r\nFN:Karin "
+       "Berger\r\nBDAY:1960-02-29\r\nEMAIL;TYPE=INTERNET:karin@example.org\r\n"
+       "EMAIL:k.berger@example.com\r\nTITLE:Einkaufsleiterin\r\nURL:https://example.org/karin\r\n"
+       "ADR;TYPE=HOME:;;Ringstr. 4;Mainz;Rheinland-Pfalz;55116;Deutschland\r\nNICKNAME:Kiki\r\n",
+       Record({{3, "Berger"},
+               {4, "Karin"},
+               {6, "Ringstr. 4"},
+               {7, "55116"},
+               {8, "Mainz"},
+               {12, "Position: Einkaufsleiterin; E-Mail: karin@example.org"},
+               {13, "Web: https://example.org/karin; Geburtstag: 29.02.1960"}}),
+       u"Ohne Platz auf dem Karteiblatt, nicht übernommen (Anzahl):\n  Region: 1\n  E-Mail: 1\n  Spitzname: 1\n"
+       u"Nicht ganz übernommen, weil das Karteiblatt nicht mehr fasst:\n  Berger Karin: Region, E-Mail, Spitzname"},
+      {"an address abroad keeps its country with the town",
+       "VERSION:3.0\r\nN:Favre;Luc;;;\r\nADR:;;Rue du Lac 2;Genève;GE;1201;Schweiz\r\nBDAY:--0315\r\n",
+       Record({{3, "Favre"},
+               {4, "Luc"},
+               {6, "Rue du Lac 2"},
+               {7, "1201"},
+               {8, Ansi(u"Genève, GE, Schweiz")},
+               {12, "Geburtstag: 15.03."}}),
+       u"1 Adresse übernommen."},
+      {"a country too long for the town line goes on a line of its own",
+       "VERSION:3.0\r\nN:Jones;Gwen;;;\r\nADR:;;1 High St;Llanfairpwllgwyngyll;Anglesey;LL61 5UJ;Vereinigtes "
+       "Königreich\r\n",
+       Record({{3, "Jones"},
+               {4, "Gwen"},
+               {6, "1 High St"},
+               {7, "LL61 5UJ"},
+               {8, "Llanfairpwllgwyngyll"},
+               {12, Ansi(u"Land: Vereinigtes Königreich")}}),
+       u"  Region: 1\n"},
+      {"a note filling the remark lines leaves no room",
+       "VERSION:3.0\r\nN:Voll;;;;\r\nNOTE:a\\nb\\nc\r\nEMAIL:v@example.org\r\nORG:Voll AG\r\nORG:Verein\r\n",
+       Record({{3, "Voll"}, {5, "Voll AG"}, {12, "a"}, {13, "b"}, {14, "c"}}), u"  weitere Firmen: 1\n  E-Mail: 1\n"},
+      {"an organisation beside the addition, a name suffix",
+       "VERSION:3.0\r\nN:Roth;Eva;;Dr.;jun.\r\nADR:;Gebäude B;Werkstr. 1;Ulm;;89073;\r\nORG:Roth GmbH\r\n",
+       Record({{2, "Dr."},
+               {3, "Roth"},
+               {4, "Eva"},
+               {5, Ansi(u"Gebäude B")},
+               {6, "Werkstr. 1"},
+               {7, "89073"},
+               {8, "Ulm"},
+               {12, "Firma: Roth GmbH"}}),
+       u"  Namenszusatz: 1\n"},
+      {"a quoted-printable soft line break keeps the blank after it",
+       "VERSION:2.1\r\nN:Lied;;;;\r\nNOTE;ENCODING=QUOTED-PRINTABLE:Now is the time for all good men to come=\r\n"
+       " to the aid of their party\r\n",
+       Record({{3, "Lied"}, {12, "Now is the time for all good men to come to the aid of their party"}}),
+       u"1 Adresse übernommen."},
       {"a street over two lines and control characters",
        "VERSION:3.0\r\nN:Roth;Ida;;;\r\nADR:;;Hof 1\\nHinterhaus;Ulm\tSüd;;;\r\n",
-       Record({{3, "Roth"}, {4, "Ida"}, {6, "Hof 1, Hinterhaus"}, {8, Ansi(u"Ulm Süd")}}), u"1 Adressen übernommen."},
+       Record({{3, "Roth"}, {4, "Ida"}, {6, "Hof 1, Hinterhaus"}, {8, Ansi(u"Ulm Süd")}}), u"1 Adresse übernommen."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -346,8 +402,7 @@ TEST_F(CardVCard, CardsComeIntoThePlacesOfDeletedOnesAndNothingPresentIsTouched)
       "BEGIN:VCARD\r\nVERSION:3.0\r\nTEL:0228 7\r\nEND:VCARD\r\n";  // no name: not the blank card
   Run run = ImportText(vcf);
   ASSERT_EQ(run.code, 0) << run.err.toStdString();
-  EXPECT_TRUE(run.out.startsWith("3 Adressen übernommen.\n1 Adressen waren schon in der Kartei"))
-      << run.out.toStdString();
+  EXPECT_TRUE(run.out.startsWith("3 Adressen übernommen.\n1 Adresse war schon in der Kartei")) << run.out.toStdString();
   EXPECT_TRUE(run.out.contains(u"@home: beginnt mit „@“")) << run.out.toStdString();
   const QByteArray after = present + NameCard(4, "Neu", "") + NameCard(5, "Auch alt") + NameCard(6, "Neuer", "") +
                            Record({{1, StoredIndex("*****  LEER *****", 7)}, {9, "0228 7"}});
@@ -384,29 +439,33 @@ TEST_F(CardVCard, DamagedFilesImportWhatIsWholeAndSayWhatWasNot) {
       {"a fold inside a character and a folded name",
        "BEGIN:VCARD\r\nN:J\xC3\r\n \xB6rg;;;;\r\nFN:a\r\n\tb\r\nEND:VCARD\r\n",
        {"J\xF6rg"},
-       u"1 Adressen übernommen.",
+       u"1 Adresse übernommen.",
        0},
       {"a continuation without its blank",
        "BEGIN:VCARD\nN:Lang;;;;\nNOTE:erste Zeile\nzweite Zeile ohne Einrückung\nEND:VCARD\n",
        {"Lang"},
        u"Adresse „Lang“: 1 Zeilen ohne Eigenschaft ausgelassen.",
        0},
-      {"an unknown character set",
-       "BEGIN:VCARD\nN;CHARSET=KOI8-R:Gr\xFCn;;;;\nEND:VCARD\nBEGIN:VCARD\nN;CHARSET=x-unbekannt:Gr\xC3\xBCn;Zwei;;;\n"
-       "END:VCARD\n",
-       {"Gr\xFCn", "Gr\xFCn"},
-       u"Unbekannter Zeichensatz „KOI8-R“: als UTF-8 oder Windows-1252 gelesen.",
+      {"character sets beyond Windows-1252, known and unknown",
+       "BEGIN:VCARD\nN;CHARSET=SHIFT_JIS:Yamada;\x91\xbe\x98\x59;;;\nEND:VCARD\n"
+       "BEGIN:VCARD\nN;CHARSET=KOI8-R:\xf7\xcf\xc4\xcb\xc9\xce;;;;\nEND:VCARD\n"
+       "BEGIN:VCARD\nN;CHARSET=x-unbekannt:Gr\xC3\xBCn;Zwei;;;\nEND:VCARD\n"
+       "BEGIN:VCARD\nN;CHARSET=x-unbekannt:Gr\xFC\x81n;Drei;;;\nEND:VCARD\n",
+       {"Yamada", "??????", "Gr\xFCn", "Gr??n"},
+       u"Unbekannter Zeichensatz „X-UNBEKANNT“: als UTF-8 gelesen, wo es UTF-8 ist, sonst nur die ASCII-Zeichen "
+       u"und „?“ für die übrigen.\nNicht ganz übernommen, weil das Karteiblatt nicht mehr fasst:\n"
+       u"  Yamada ??: 2 Zeichen ersetzt\n  ??????: 6 Zeichen ersetzt\n  Gr??n Drei: 2 Zeichen ersetzt",
        0},
       {"a binary photo",
        "BEGIN:VCARD\r\nVERSION:3.0\r\n" + folded + "N:Bild;;;;\r\nEND:VCARD\r\n",
        {"Bild"},
-       u"1 Adressen",
+       u"1 Adresse übernommen",
        0},
       {"a photo in a file of version 2.1",
        "BEGIN:VCARD\r\nVERSION:2.1\r\nPHOTO;JPEG;ENCODING=BASE64:\r\n " + QByteArray(5000, 'A') +
            "\r\n\r\nN:Alt;;;;\r\nEND:VCARD\r\n",
        {"Alt"},
-       u"1 Adressen",
+       u"1 Adresse übernommen",
        0},
       {"in UTF-16",
        QByteArray("\xFF\xFE") +
@@ -415,7 +474,7 @@ TEST_F(CardVCard, DamagedFilesImportWhatIsWholeAndSayWhatWasNot) {
              return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
            }(),
        {"Wei\xDF"},
-       u"1 Adressen",
+       u"1 Adresse übernommen",
        0},
       {"a card with another inside as its agent",
        "BEGIN:VCARD\nVERSION:2.1\nN:Chef;;;;\nAGENT:\nBEGIN:VCARD\nVERSION:2.1\nN:Sekret\xE4r;;;;\nEND:VCARD\n"
@@ -423,7 +482,7 @@ TEST_F(CardVCard, DamagedFilesImportWhatIsWholeAndSayWhatWasNot) {
        {"Chef", "Danach"},
        u"2 Adressen",
        0},
-      {"lines ended by CR alone", "BEGIN:VCARD\rN:Mac;;;;\rEND:VCARD\r", {"Mac"}, u"1 Adressen", 0},
+      {"lines ended by CR alone", "BEGIN:VCARD\rN:Mac;;;;\rEND:VCARD\r", {"Mac"}, u"1 Adresse übernommen", 0},
       {"no vCard at all", "BEGIN:VCALENDAR\nEND:VCALENDAR\n", {}, u"keine vCard-Datei", 1},
       {"empty", "", {}, u"keine vCard-Datei", 1},
       {"binary noise", QByteArray(100000, '\xff'), {}, u"keine vCard-Datei", 1},
@@ -461,6 +520,13 @@ TEST_F(CardVCard, TenThousandCardsComeInOnceAndAFullFileTakesNoMore) {
   run = ImportText(vcf);
   EXPECT_TRUE(run.out.startsWith("0 Adressen übernommen.")) << run.out.toStdString();
   EXPECT_EQ(Cards().size(), 10000 * 714);
+  // Out again, each card with a UID of its own.
+  const QString exported = scratch_.filePath("aus.vcf");
+  ASSERT_EQ(Export({"--vcard", exported}).code, 0);
+  QSet<QByteArray> uids;
+  for (const QByteArray& line : ReadFile(exported).split('\n'))
+    if (line.startsWith("UID:")) uids.insert(line);
+  EXPECT_EQ(uids.size(), 10000);
 
   // Two places left of the 32767 the file holds.
   const QByteArray nearlyFull = QByteArray(32765 * 714, ' ');
@@ -468,7 +534,7 @@ TEST_F(CardVCard, TenThousandCardsComeInOnceAndAFullFileTakesNoMore) {
   run = ImportText(vcf.left(vcf.indexOf("BEGIN:VCARD", vcf.indexOf("Name 3;"))));  // three cards
   EXPECT_EQ(run.code, 1);
   EXPECT_TRUE(run.err.contains(u"2 Adressen übernommen.")) << run.err.toStdString();
-  EXPECT_TRUE(run.err.contains(u"1 Adressen nicht übernommen:\nDie Adressen-Kartei ist voll")) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(u"1 Adresse nicht übernommen:\nDie Adressen-Kartei ist voll")) << run.err.toStdString();
   EXPECT_EQ(Cards().size(), 32767 * 714);
   EXPECT_EQ(Cards().left(nearlyFull.size()), nearlyFull);
 }
@@ -518,7 +584,7 @@ TEST_F(CardVCard, ACardFileInUseTakesNothingButCanBeExported) {
   EXPECT_EQ(Cards(), cards);
   const Run exported = Export({"--vcard", scratch_.filePath("aus.vcf")});
   EXPECT_EQ(exported.code, 0) << exported.err.toStdString();
-  EXPECT_TRUE(exported.out.startsWith("1 Adressen")) << exported.out.toStdString();
+  EXPECT_TRUE(exported.out.startsWith("1 Adresse nach ")) << exported.out.toStdString();
 }
 
 TEST_F(CardVCard, BadArgumentsAreToldAndWriteNothing) {
@@ -605,7 +671,7 @@ TEST_F(CardVCard, ACardGivenAgainInTheSameFileIsTakenOnceAndNamed) {
   EXPECT_EQ(run.code, 0) << run.err.toStdString();
   EXPECT_EQ(run.out,
             "2 Adressen übernommen.\n"
-            "1 Adressen waren schon in der Kartei und wurden nicht noch einmal übernommen.\n"
+            "1 Adresse war schon in der Kartei und wurde nicht noch einmal übernommen.\n"
             "Mehrfach in der Datei, nur einmal übernommen:\n"
             "  Neu Anna (3-mal wiederholt)\n"
             "  Auch neu (1-mal wiederholt)\n");
@@ -716,8 +782,166 @@ TEST_F(CardVCard, AFileOfOneCardRepeatedFillsNeitherMemoryNorTheCardFile) {
   });
   EXPECT_EQ(child.code, 0);
   EXPECT_EQ(QString::fromUtf8(child.text),
-            QStringLiteral("1 Adressen übernommen.\nMehrfach in der Datei, nur einmal übernommen:\n  Meier Hans "
+            QStringLiteral("1 Adresse übernommen.\nMehrfach in der Datei, nur einmal übernommen:\n  Meier Hans "
                            "(%1-mal wiederholt)\n")
                 .arg(16 * 1024 * 1024 / card.size() - 1));
   EXPECT_EQ(Cards().size(), 714);
+}
+
+TEST_F(CardVCard, ACardAlreadyThereIsNamedWithWhatDiffersAndKnownByItsUidWhenEditedElsewhere) {
+  const QByteArray jörg = With(JoergMueller(1), {{7, "50667"}, {9, "0221 1"}});
+  SetCards(jörg);
+  const QByteArray otherPhone =
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Müller;Jörg;;Herr;\r\nADR:;;Hauptstraße 5;Köln;;50667;\r\nTEL:0221 2\r\n"
+      "END:VCARD\r\n";
+  Run run = ImportText(otherPhone);
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out,
+            "0 Adressen übernommen.\n1 Adresse war schon in der Kartei und wurde nicht noch einmal übernommen.\n"
+            "Schon in der Kartei, aber mit anderen Angaben (nichts wurde überschrieben):\n"
+            "  Müller Jörg: schon vorhanden, Telefon abweichend\n");
+  EXPECT_EQ(Cards(), jörg);
+
+  // Exported, edited elsewhere and brought back: known by its UID, not added a second time.
+  const QString vcf = scratch_.filePath("aus.vcf");
+  ASSERT_EQ(Export({"--vcard", vcf}).code, 0);
+  const QByteArray exported = ReadFile(vcf);
+  ASSERT_TRUE(exported.contains("\r\nUID:werkbank-adresse-")) << exported.toStdString();
+  struct Case {
+    const char* name;
+    QList<std::pair<QByteArray, QByteArray>> edits;
+    bool otherInstallation;
+    const char* told;  // nothing: added as a card of its own
+  };
+  const Case cases[] = {
+      {"moved",
+       {{"Hauptstraße 5", "Neuweg 1"}, {"50667", "50670"}},
+       false,
+       "Müller Jörg: schon vorhanden, Straße/Postfach, Plz. abweichend"},
+      {"married", {{"N:Müller;", "N:Schulz;"}}, false, "Schulz Jörg: schon vorhanden, Name abweichend"},
+      {"someone else in the same record",
+       {{"N:Müller;Jörg", "N:Kurz;Ute"}, {"Hauptstraße 5", "Neuweg 1"}},
+       false,
+       nullptr},
+      {"moved, from another installation's file", {{"Hauptstraße 5", "Neuweg 1"}}, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray edited = exported;
+    for (const auto& [from, to] : c.edits) edited.replace(from, to);
+    if (c.otherInstallation) edited.replace("UID:werkbank-adresse-", "UID:werkbank-adresse-x");
+    SetCards(jörg);
+    run = ImportText(edited);
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    if (c.told) {
+      EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.told))) << run.out.toStdString();
+      EXPECT_EQ(Cards(), jörg);
+    } else {
+      EXPECT_TRUE(run.out.startsWith("1 Adresse übernommen.")) << run.out.toStdString();
+      EXPECT_EQ(Cards().size(), 2 * 714);
+    }
+  }
+}
+
+TEST_F(CardVCard, EveryExportedCardHasAReadableNameAndComesBackAsItWas) {
+  const QByteArray cards = Record({{1, StoredIndex("*****  LEER *****", 1)}, {9, "0221 123"}}) +
+                           Record({{1, StoredIndex("Frau Dr., , ", 2)}, {2, "Frau Dr."}}) +
+                           Record({{1, StoredIndex(", Hauptstr. 1, Bonn", 3)}, {6, "Hauptstr. 1"}, {8, "Bonn"}}) +
+                           Record({{1, StoredIndex("*****  LEER *****", 4)}, {13, "nur eine Anmerkung"}});
+  SetCards(cards);
+  const QString vcf = scratch_.filePath("aus.vcf");
+  ASSERT_EQ(Export({"--vcard", vcf}).code, 0);
+  QStringList names;
+  for (const QByteArray& line : ReadFile(vcf).split('\n'))
+    if (line.startsWith("FN:")) names.append(QString::fromUtf8(line.trimmed()));
+  EXPECT_EQ(names, (QStringList{"FN:0221 123", "FN:Frau Dr.", "FN:Hauptstr. 1\\, Bonn", "FN:nur eine Anmerkung"}));
+  SetCards({});
+  const Run run = Import(vcf);
+  EXPECT_EQ(run.out, "4 Adressen übernommen.\n");
+  EXPECT_EQ(Cards(), cards) << Describe(Cards());
+}
+
+TEST_F(CardVCard, BirthdaysGoIntoTheCalendarWhenAskedForAndNeverOverAnEntry) {
+  platform::SetFixedNow(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
+  ASSERT_TRUE(WriteSetting(kWerkbankSettings, "Kalender", "Tage", "3"));
+  ASSERT_TRUE(calendar::WriteCalendarEntry(1, 7, calendar::FormatCalendarEntry(true, true, 7, 1, 0, 2027, "Zahnarzt")));
+  const QString vcf = scratch_.filePath("geburtstage.vcf");
+  WriteFile(vcf,
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Schmidt;Anna;;;\r\nBDAY:1980-01-07\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Berger;Karin;;;\r\nBDAY:19600229\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Kurz;Peter;;;\r\nBDAY:--0503\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Ohne;;;;\r\nEND:VCARD\r\n");
+  Run run;
+  {
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.code = RunImport({vcf}, out, err);
+  }
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(calendar::ReadCalendarEntry(2, 29), "");  // not asked for: the calendar stays as it was
+  const auto withBirthdays = [&] {
+    Run done;
+    QTextStream out(&done.out);
+    QTextStream err(&done.err);
+    done.code = RunImport({"--geburtstage", vcf}, out, err);
+    return done;
+  };
+  run = withBirthdays();
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.endsWith(
+      "2 Geburtstage in den Kalender eingetragen.\nNicht eingetragen, weil der Tag schon einen Eintrag hat:\n"
+      "  07.01.: Geburtstag Anna Schmidt\n"))
+      << run.out.toStdString();
+  EXPECT_EQ(calendar::ReadCalendarEntry(1, 7), calendar::FormatCalendarEntry(true, true, 7, 1, 0, 2027, "Zahnarzt"));
+  EXPECT_EQ(calendar::ReadCalendarEntry(2, 29),
+            calendar::FormatCalendarEntry(false, true, 29, 2, 3, 2027, "Geburtstag Karin Berger"));
+  EXPECT_EQ(calendar::ReadCalendarEntry(5, 3),
+            calendar::FormatCalendarEntry(false, true, 3, 5, 3, 2027, "Geburtstag Peter Kurz"));
+  run = withBirthdays();  // again: nothing twice
+  EXPECT_TRUE(run.out.contains("0 Geburtstage in den Kalender eingetragen.\n2 Geburtstage waren schon im Kalender."))
+      << run.out.toStdString();
+  platform::SetFixedNow({});
+}
+
+TEST_F(CardVCard, HostileFilesEndWithoutHangingOrFillingMemory) {
+  struct Case {
+    const char* name;
+    QByteArray vcf;
+    const char16_t* told;
+  };
+  QByteArray endless = "BEGIN:VCARD\r\nN:Lang;;;;\r\nNOTE:";
+  while (endless.size() < 60 * 1024 * 1024) endless += QByteArray(1000, 'x') + "\r\n ";
+  QByteArray softBreaks = "BEGIN:VCARD\r\nN:Weich;;;;\r\nNOTE;ENCODING=QUOTED-PRINTABLE:";
+  while (softBreaks.size() < 60 * 1024 * 1024) softBreaks += QByteArray(1000, 'y') + "=\r\n";
+  const Case cases[] = {
+      {"a line folded on and on, never ended", endless, u"END:VCARD fehlt"},
+      {"soft line breaks to the end of the file", softBreaks, u"END:VCARD fehlt"},
+      {"a huge character set name",
+       "BEGIN:VCARD\r\nN;CHARSET=" + QByteArray(1 << 20, 'Q') + ":Zeichen;;;;\r\nEND:VCARD\r\n",
+       u"Unbekannter Zeichensatz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetCards({});
+    const QString file = scratch_.filePath("feindlich.vcf");
+    WriteFile(file, c.vcf);
+    // What the process has now and room for a few copies of the file, no more.
+    const werkbank::testing::ChildResult child = werkbank::testing::RunInChild([&](QByteArray& text) {
+      QFile status("/proc/self/status");
+      if (!status.open(QIODevice::ReadOnly)) return 99;
+      const QByteArray all = status.readAll();
+      const qsizetype at = all.indexOf("VmSize:");
+      rlimit bounded{};
+      ::getrlimit(RLIMIT_AS, &bounded);
+      bounded.rlim_cur = static_cast<rlim_t>(
+          all.mid(at + 7, all.indexOf('\n', at) - at - 7).trimmed().split(' ').value(0).toLongLong() * 1024 +
+          6 * c.vcf.size() + 100LL * 1024 * 1024);
+      ::setrlimit(RLIMIT_AS, &bounded);
+      const Run done = Import(file);
+      text = (done.out + done.err).toUtf8();
+      return done.code;
+    });
+    EXPECT_TRUE(QString::fromUtf8(child.text).contains(QString::fromUtf16(c.told)))
+        << child.text.left(500).toStdString();
+  }
 }

@@ -63,6 +63,7 @@ TEST(StockFields, LengthsAreHeldCutAndShown) {
       {"36", LengthUnit::Centimetre, 35.273},  // 20000 / 567, cut
       {"2,5", LengthUnit::Centimetre, 2.5},
       {"1,23456", LengthUnit::Centimetre, 1.234},
+      {"1,001", LengthUnit::Centimetre, 1.001},  // three decimals typed stay three decimals
       {"-3", LengthUnit::Centimetre, 0},
       {"Buchstaben", LengthUnit::Centimetre, 0},
       {"99999999999999999999999", LengthUnit::Inch, 13.888},  // 20000 / 1440
@@ -301,8 +302,13 @@ TEST(DesignerTools, BoxPropertiesKeepOneFill) {
   EXPECT_EQ(line.thickness, 1);
   ApplyLineThickness(line, 2.5);
   EXPECT_EQ(line.thickness, 50);
-  EXPECT_TRUE(IsKnownPictureType("/x/Logo.bmp"));
-  EXPECT_FALSE(IsKnownPictureType("/x/Logo.png"));
+  // One list of picture types, by the ending, for choosing, showing and printing.
+  for (const char* known :
+       {"/x/Logo.bmp", "/x/Logo.PNG", "/x/a.jpg", "/x/a.jpeg", "/x/a.svg", "/x/a.ico", "/x/a.dib", "/x/a.wmf"})
+    EXPECT_TRUE(IsKnownPictureType(known)) << known;
+  for (const char* unknown : {"/x/Logo.gif", "/x/Logo", "/x/bmp", "/x/a.xbmp"})
+    EXPECT_FALSE(IsKnownPictureType(unknown)) << unknown;
+  EXPECT_EQ(PictureFilter(), "Bilder|*.bmp;*.dib;*.ico;*.png;*.jpg;*.jpeg;*.svg;*.wmf");
 }
 
 TEST(DesignerKeyboard, TabGoesThroughTheElementsLeftInTheDesign) {

@@ -2,8 +2,12 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +21,7 @@
 #include "labels/designer_dialogs.h"
 #include "labels/eti_form_window.h"
 #include "labels/label_printer.h"
+#include "labels/label_stock_catalogue.h"
 #include "launcher/program_state.h"
 #include "platform/core/app_directory.h"
 #include "platform/media/sound_output.h"
@@ -28,6 +33,7 @@
 #include "support/accessibility_check.h"
 #include "support/media_doubles.h"
 #include "support/pdf_reader.h"
+#include "support/qr_reader.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_app_dir.h"
 #include "support/widget_driver.h"
@@ -125,6 +131,37 @@ class Designer : public ::testing::Test {
   platform::RecordingSoundOutput sounds_;
   std::unique_ptr<Eti_form> form_;
 };
+
+// Where the pixels of about that colour are.
+QRect InkOf(const QImage& image, QColor colour) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+              std::abs(pixel.blue() - colour.blue()) <
+          60)
+        bounds |= QRect(x, y, 1, 1);
+    }
+  return bounds;
+}
+
+// The design as it prints, rendered at the screen's resolution from the label's corner on,
+// as large as the drawing area.
+QImage PaperOfDesigner(Eti_form& form) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("etikett.pdf");
+  auto job = platform::PrintJob::StartPdf(pdf);
+  if (!job) return {};
+  LabelRunObserver observer;
+  if (PrintLabelRun(*job, form.Document(), {SampleFieldValues()}, 0, observer) != RunResult::Printed) return {};
+  if (!job->EndDoc()) return {};
+  const int dpi = form.Drawing()->logicalDpiX();
+  const StockHeader& stock = form.Document().stock;
+  return werkbank::testing::RenderPdfPage(pdf, 1, dpi)
+      .copy(qRound(stock.leftMargin * dpi / 1440.0), qRound(stock.topMargin * dpi / 1440.0), form.Drawing()->width(),
+            form.Drawing()->height());
+}
 
 }  // namespace
 
@@ -374,7 +411,7 @@ TEST_F(Designer, TheBoxDialogKeepsOnlyOneFill) {
   // A picture of an unknown kind is refused; a missing one is reported when drawn.
   WhenModalShows("El_bmp_col", [this](QWidget& dialog) {
     werkbank::testing::Click(Control<QPushButton>(dialog, "Farbe_löschen"));
-    dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, app_.FilePath("bild.png")});
+    dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, app_.FilePath("bild.gif")});
     werkbank::testing::Click(Control<QPushButton>(dialog, "Bild_wählen"));
     werkbank::testing::Click(Control<QPushButton>(dialog, "OK"));
   });
@@ -599,19 +636,7 @@ TEST_F(Designer, TheDrawingAreaShowsWhatPrintsAndNothingElse) {
                                  screen.width(), screen.height());
   ASSERT_FALSE(paper.isNull());
 
-  // The pixels of one colour: how many, and where.
-  const auto ink = [](const QImage& image, QColor colour) {
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) {
-        const QColor pixel = image.pixelColor(x, y);
-        if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
-                std::abs(pixel.blue() - colour.blue()) <
-            60)
-          bounds |= QRect(x, y, 1, 1);
-      }
-    return bounds;
-  };
+  const auto ink = InkOf;
   const QRect text = ink(paper, blue);
   ASSERT_FALSE(text.isEmpty());
   const QRect shown = ink(screen, blue);
@@ -805,6 +830,444 @@ TEST_F(Designer, TheStockDialogAsksBeforeEscapeDropsAChange) {
   });
   EXPECT_TRUE(dialogs_.Shown().empty());
   EXPECT_EQ(form_->Document().stock.labelWidth, 2835);
+}
+
+// The text being typed shows as it is typed, in the element's font, above what the label
+// holds beneath it: over a filled box, and in place of the old text when one is edited.
+TEST_F(Designer, TypingShowsOnTheDrawingArea) {
+  LabelElement filled;
+  filled.kind = ElementKind::Box;
+  filled.left = 300;
+  filled.top = 1800;
+  filled.width = 4000;
+  filled.height = 900;
+  filled.thickness = 20;
+  filled.fill = QStringLiteral("COL:%1").arg(platform::NumberFromColour(QColor(0, 0, 160)));
+  Elements().append(filled);
+  form_->RedrawDrawingArea();
+  // The dark pixels of the drawing area within a rectangle of twips.
+  const auto inked = [this](QRectF twips) {
+    QApplication::processEvents();
+    const QImage image = form_->Drawing()->grab().toImage();
+    const QRect pixels(form_->Drawing()->ToPixels(twips.topLeft()), form_->Drawing()->ToPixels(twips.bottomRight()));
+    int dark = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+      for (int x = pixels.left(); x <= pixels.right(); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (std::max({pixel.red(), pixel.green(), pixel.blue()}) < 110) ++dark;
+      }
+    return dark;
+  };
+  ChooseTool(1);
+  ClickAt({600, 2000});
+  auto* box = Control<QLineEdit>(*form_, "InBox");
+  ASSERT_TRUE(box->isVisible());
+  const int cursor = inked({600, 2000, 1500, 200});
+  QTest::keyClicks(box, "WWWW");
+  EXPECT_GT(inked({600, 2000, 1500, 200}), cursor + 8) << "the typed text over the filled box";
+
+  // A click beside the field leaves it, and what was typed is kept.
+  ClickAt({310, 310});
+  ASSERT_EQ(Elements().size(), 5);
+  EXPECT_EQ(Elements()[4].text, "WWWW");
+  EXPECT_EQ(box->text(), "Muster");
+  const int muster = inked({300, 300, 900, 240});
+  EXPECT_GT(muster, 8);
+  box->selectAll();
+  QTest::keyClicks(box, "ii");
+  EXPECT_EQ(inked({700, 300, 500, 240}), 0) << "the old text is covered";
+  EXPECT_GT(inked({300, 300, 400, 240}), 0) << "the new one shows";
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(Elements()[0].text, "ii");
+}
+
+namespace {
+
+// The desktop's own font dialog, with every other dialog scripted.
+class RealFontDialog final : public platform::DialogService {
+ public:
+  explicit RealFontDialog(platform::ScriptedDialogs& scripted) : scripted_(scripted) { platform::SetDialogs(this); }
+  ~RealFontDialog() override { platform::SetDialogs(&scripted_); }
+  MsgResult ShowMessage(const platform::MessageRequest& request) override { return scripted_.ShowMessage(request); }
+  platform::FileDialogResult ChooseFile(const platform::FileDialogRequest& request) override {
+    return scripted_.ChooseFile(request);
+  }
+  void Beep() override { scripted_.Beep(); }
+  std::optional<platform::PrinterSetupChoice> PrinterSetup(const platform::PrinterSetupRequest& request) override {
+    return scripted_.PrinterSetup(request);
+  }
+  std::optional<platform::FontChoice> ChooseFont(const platform::FontChoice& preset) override {
+    return real_.ChooseFont(preset);
+  }
+
+ private:
+  platform::ScriptedDialogs& scripted_;
+  platform::QtDialogService real_;
+};
+
+void WhenFontDialogShows(std::function<void(QFontDialog&)> act) {
+  werkbank::testing::WhenWindowShows([](QWidget& window) { return qobject_cast<QFontDialog*>(&window) != nullptr; },
+                                     [act](QWidget& window) { act(static_cast<QFontDialog&>(window)); }, "QFontDialog");
+}
+
+}  // namespace
+
+// A font that the desktop lacks keeps its name through the font dialog unless the user picks
+// another one, also when the dialog's size is refused for a variable field.
+TEST_F(Designer, AFontThatIsNotInstalledKeepsItsName) {
+  const QString missing = "Nirgendwo Grotesk";
+  ASSERT_FALSE(QFontDatabase::hasFamily(missing));
+  Elements()[0].fontName = missing;
+  Elements()[1].fontName = missing;
+  RealFontDialog fonts(dialogs_);
+  ChooseTool(4);
+  struct Case {
+    int slot;
+    double size;  // set in the dialog; 0 leaves it
+    double storedSize;
+  };
+  for (const Case& c : {Case{1, 0, 10}, Case{1, 14, 14}, Case{2, 13, 10}}) {
+    LabelElement& element = Elements()[c.slot - 1];
+    const double size = c.size;
+    WhenFontDialogShows([size](QFontDialog& fontDialog) {
+      if (size > 0) {
+        QFont font = fontDialog.currentFont();
+        font.setPointSizeF(size);
+        fontDialog.setCurrentFont(font);
+      }
+      fontDialog.accept();
+    });
+    ClickAt(QPointF(element.left, element.top) + QPointF(10, 10));
+    EXPECT_EQ(element.fontName, missing) << c.slot << " " << c.size;
+    EXPECT_EQ(element.fontSize, c.storedSize) << c.slot << " " << c.size;
+  }
+  ASSERT_FALSE(dialogs_.Shown().empty());
+  EXPECT_EQ(dialogs_.Shown().back().text, "Die Schrifthöhe von Variable Felder\nkann nicht geändert werden");
+
+  // Arial, where it is missing, is shown as the font that draws it, and stays Arial.
+  if (!QFontDatabase::hasFamily("Arial")) {
+    Elements()[0].fontName = "Arial";
+    QString shown;
+    WhenFontDialogShows([&shown](QFontDialog& fontDialog) {
+      shown = fontDialog.currentFont().family();
+      fontDialog.accept();
+    });
+    ClickAt({310, 310});
+    EXPECT_EQ(shown, QFontInfo(QFont("Arial")).family());
+    EXPECT_EQ(Elements()[0].fontName, "Arial");
+  }
+
+  // Picking another font does change it.
+  WhenFontDialogShows([](QFontDialog& fontDialog) {
+    fontDialog.setCurrentFont(QFont("Liberation Serif", 10));
+    fontDialog.accept();
+  });
+  ClickAt({310, 310});
+  EXPECT_EQ(Elements()[0].fontName, "Liberation Serif");
+}
+
+// A text on a filled and framed box stays readable on the screen and on paper, also when the
+// box was drawn upwards so that its stored top lies below the text.
+TEST_F(Designer, TextsShowAboveTheBoxesTheyLieOn) {
+  const QColor red(220, 0, 0), green(0, 170, 0);
+  LabelElement box;
+  box.kind = ElementKind::Box;
+  box.left = 3900;
+  box.top = 2400;
+  box.width = -3600;
+  box.height = -1200;
+  box.thickness = 60;
+  box.fill = QStringLiteral("COL:%1").arg(platform::NumberFromColour(green));
+  LabelElement text;
+  text.kind = ElementKind::Text;
+  text.text = "Lesbar";
+  text.left = 600;
+  text.top = 1500;
+  text.width = 1500;
+  text.height = 480;
+  text.fontSize = 24;
+  text.bold = true;
+  text.colour = static_cast<qint32>(platform::NumberFromColour(red));
+  LabelElement onTheFrame = text;
+  onTheFrame.text = "Rahmen";
+  onTheFrame.left = 2400;
+  onTheFrame.top = 1050;  // across the box's upper edge
+  Elements() = {box, text, onTheFrame};
+  form_->RedrawDrawingArea();
+  const QImage screen = form_->Drawing()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage paper = PaperOfDesigner(*form_);
+  ASSERT_FALSE(paper.isNull());
+  const double scale = form_->Drawing()->Scale();
+  // The red of both texts, whole, each where it stands, the same on the screen and on paper.
+  for (const LabelElement& shown : {text, onTheFrame}) {
+    const QRect place = QRectF(shown.left * scale, shown.top * scale, 1500 * scale, 480 * scale).toRect();
+    const QRect onScreen = InkOf(screen.copy(place), red);
+    const QRect onPaper = InkOf(paper.copy(place), red);
+    EXPECT_GT(onPaper.width(), 30) << qPrintable(shown.text);
+    EXPECT_LE(std::abs(onScreen.width() - onPaper.width()), 3) << qPrintable(shown.text);
+    EXPECT_LE(std::abs(onScreen.height() - onPaper.height()), 3) << qPrintable(shown.text);
+  }
+}
+
+// The pictures of the tool area keep their pictures with the keyboard focus, and "Maße" shows
+// pressed while its dialog is open.
+TEST_F(Designer, PictureButtonsShowTheirPictureWithFocusAndWhilePressed) {
+  // The colours of the disk's, the ruler's, the toolbox's and the printer's pictures.
+  const std::pair<const char*, QColor> pictures[] = {{"Taste_Speichern_U", QColor(40, 60, 140)},
+                                                     {"Taste_Layout_U", QColor(250, 230, 120)},
+                                                     {"Taste_Tool_U", QColor(200, 40, 40)},
+                                                     {"Taste_Test_U", Qt::white}};
+  QApplication::setActiveWindow(form_.get());
+  for (const auto& [name, colour] : pictures) {
+    auto* button = Control<QAbstractButton>(*form_, name);
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button->hasFocus()) << name;
+    const QImage grab = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Inside the focus mark, away from the button's own light edges.
+    EXPECT_GT(InkOf(grab.copy(grab.rect().adjusted(4, 4, -4, -4)), colour).width(), 4) << name;
+  }
+  const QImage released = Control<QAbstractButton>(*form_, "Taste_Layout_U")->grab().toImage();
+  bool pressed = false;
+  QImage shown;
+  WhenModalShows("Eti_lay", [&](QWidget& dialog) {
+    auto* picture = Control<QAbstractButton>(*form_, "Taste_Layout_U");
+    pressed = picture->isDown();
+    shown = picture->grab().toImage();
+    werkbank::testing::Click(Control<QPushButton>(dialog, "Abbruch"));
+  });
+  Click("Taste_Layout_U");
+  EXPECT_TRUE(pressed);
+  EXPECT_NE(shown, released);
+  EXPECT_FALSE(Control<QAbstractButton>(*form_, "Taste_Layout_U")->isDown());
+}
+
+// The box dialog chooses what the designer shows and the paper prints: PNG, JPEG, SVG and
+// the old types alike. A metafile is named as unreadable, and so is a file that exists but
+// holds no picture, instead of being called missing.
+TEST_F(Designer, TheBoxDialogTakesEveryPictureTypeThatPrints) {
+  QImage png(40, 20, QImage::Format_RGB32);
+  png.fill(QColor(0, 150, 0));
+  ASSERT_TRUE(png.save(app_.FilePath("logo.png")));
+  ASSERT_TRUE(png.save(app_.FilePath("logo.jpg")));
+  app_.Write("bild.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                         R"(<rect width="40" height="20" fill="#009600"/></svg>)");
+  app_.Write("alt.wmf", QByteArray("\xd7\xcd\xc6\x9a", 4) + QByteArray(40, '\0'));
+  app_.Write("kaputt.png", "kein Bild");
+  ChooseTool(4);
+  for (const char* name : {"logo.png", "logo.jpg", "bild.svg"}) {
+    QImage preview;
+    WhenModalShows("El_bmp_col", [&](QWidget& dialog) {
+      dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, app_.FilePath(name)});
+      werkbank::testing::Click(Control<QPushButton>(dialog, "Bild_wählen"));
+      preview = Control<QLabel>(dialog, "Bild")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      werkbank::testing::Click(Control<QPushButton>(dialog, "OK"));
+    });
+    dialogs_.Clear();
+    ClickAt({2410, 1810});
+    EXPECT_EQ(dialogs_.FileDialogsShown().back().filter, "Bilder|*.bmp;*.dib;*.ico;*.png;*.jpg;*.jpeg;*.svg;*.wmf");
+    EXPECT_TRUE(dialogs_.Shown().empty()) << name << ": " << qPrintable(dialogs_.Shown().front().text);
+    EXPECT_EQ(Elements()[2].fill, "BMP:" + app_.FilePath(name));
+    EXPECT_GT(InkOf(preview, QColor(0, 150, 0)).width(), 10) << name;
+    // The designer shows it in the box.
+    const QImage screen = form_->Drawing()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double scale = form_->Drawing()->Scale();
+    EXPECT_GT(
+        InkOf(screen.copy(QRectF(2400 * scale, 1800 * scale, 1200 * scale, 600 * scale).toRect()), QColor(0, 150, 0))
+            .width(),
+        40)
+        << name;
+  }
+  const struct {
+    const char* name;
+    const char* message;
+  } refused[] = {
+      {"alt.wmf", "Windows-Metadateien (WMF) werden nicht unterstützt."},
+      {"kaputt.png", "Die Datei enthält kein Bild in einem bekannten Format (BMP, PNG, JPEG, GIF, SVG, ICO)."}};
+  for (const auto& c : refused) {
+    WhenModalShows("El_bmp_col", [&](QWidget& dialog) {
+      werkbank::testing::Click(Control<QPushButton>(dialog, "Bild_löschen"));
+      dialogs_.AnswerFile({platform::FileDialogResult::Outcome::Chosen, app_.FilePath(c.name)});
+      werkbank::testing::Click(Control<QPushButton>(dialog, "Bild_wählen"));
+      werkbank::testing::Click(Control<QPushButton>(dialog, "OK"));
+    });
+    dialogs_.Clear();
+    ClickAt({2410, 1810});
+    ASSERT_EQ(dialogs_.Shown().size(), 1u) << c.name;
+    EXPECT_EQ(dialogs_.Shown()[0].text,
+              QStringLiteral("Das Bild \"%1\" kann nicht gelesen werden.\n%2").arg(app_.FilePath(c.name), c.message));
+    EXPECT_EQ(Elements()[2].fill, "");
+  }
+}
+
+// The stock dialog's drawing is readable: no caption or field covers another, and each lies
+// wholly inside a label of the drawing or wholly beside it, never across an edge.
+TEST_F(Designer, TheStockDrawingKeepsItsCaptionsClearOfTheLabels) {
+  InStockDialog([](QWidget& dialog) {
+    QWidget* drawing = dialog.findChild<QWidget*>("Skizze");
+    ASSERT_NE(drawing, nullptr);
+    QList<QRect> labels;
+    for (const char* name : {"Skizze_Etikett", "Skizze_rechts", "Skizze_unten"}) {
+      QWidget* label = drawing->findChild<QWidget*>(name);
+      ASSERT_NE(label, nullptr) << name;
+      labels.append(label->geometry());
+    }
+    QList<std::pair<QString, QRect>> texts;
+    for (QWidget* widget : drawing->findChildren<QWidget*>()) {
+      if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QLineEdit*>(widget)) continue;
+      const QString what = qobject_cast<QLabel*>(widget) ? qobject_cast<QLabel*>(widget)->text() : widget->objectName();
+      // What the caption's text takes, not the room its layout gives it.
+      QRect place(widget->mapTo(drawing, QPoint()), widget->sizeHint().boundedTo(widget->size()));
+      texts.append({what, place});
+      EXPECT_TRUE(drawing->rect().contains(place)) << qPrintable(what);
+      for (const QRect& label : labels)
+        EXPECT_TRUE(label.contains(place) || !label.intersects(place)) << qPrintable(what);
+    }
+    ASSERT_EQ(texts.size(), 12);
+    for (qsizetype i = 0; i < texts.size(); ++i)
+      for (qsizetype j = i + 1; j < texts.size(); ++j)
+        EXPECT_FALSE(texts[i].second.intersects(texts[j].second))
+            << qPrintable(texts[i].first) << " / " << qPrintable(texts[j].first);
+    werkbank::testing::Click(Control<QPushButton>(dialog, "Abbruch"));
+  });
+}
+
+// At the designer's smallest size the toolbar's captions stay whole and apart: the buttons
+// take more rows instead of squeezing.
+TEST_F(Designer, AtItsSmallestSizeTheToolbarCaptionsStayWhole) {
+  for (const QSize asked : {form_->minimumSize(), QSize(1000, 600)}) {
+    form_->resize(asked);
+    QApplication::processEvents();
+    const QSize size = form_->size();
+    EXPECT_EQ(size.width(), asked.width());
+    QList<QRect> places;
+    for (int k = 0; k < 12; ++k) {
+      auto* button = Control<QToolButton>(*form_, QStringLiteral("Tool_%1").arg(k));
+      const QRect place(button->mapTo(form_.get(), QPoint()), button->size());
+      EXPECT_GE(button->width(), button->sizeHint().width()) << k << " at " << size.width();
+      EXPECT_TRUE(form_->rect().contains(place)) << k << " at " << size.width();
+      for (const QRect& other : places) EXPECT_FALSE(other.intersects(place)) << k << " at " << size.width();
+      places.append(place);
+    }
+    // The tool area above it keeps its fields whole too.
+    for (const char* name : {"Spalten", "Reihen", "SSCommand1", "SSCommand2"}) {
+      QWidget* part = Control<QWidget>(*form_, name);
+      const QRect place(part->mapTo(form_.get(), QPoint()), part->size());
+      EXPECT_GE(part->height(), part->sizeHint().height()) << name << " at " << size.width();
+      EXPECT_TRUE(form_->rect().contains(place)) << name << " at " << size.width();
+      EXPECT_LT(place.bottom(), places.first().top()) << name << " at " << size.width();
+    }
+    // The drawing area is still below the toolbar.
+    EXPECT_GT(form_->Drawing()->parentWidget()->mapTo(form_.get(), QPoint()).y(), places.last().bottom());
+  }
+}
+
+// A product of the catalogue fills every stock value, to the twip in either unit: the user
+// finds it by typing its maker and number and takes it with the keys alone.
+TEST_F(Designer, AProductOfTheCatalogueFillsTheStockToTheTwip) {
+  QTemporaryDir catalogue;
+  {
+    QFile file(catalogue.filePath("beispiel-templates.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<?xml version="1.0"?><Glabels-templates>
+      <Template brand="Beispiel" part="3474" size="A4" _description="Adress-Etiketten">
+        <Label-rectangle id="0" width="70mm" height="37mm" round="0">
+          <Layout nx="3" ny="8" x0="4.5mm" y0="12.5" dx="72.5mm" dy="39mm"/>
+        </Label-rectangle>
+      </Template>
+      <Template brand="Anders" part="1" size="A4" _description="Schilder">
+        <Label-rectangle id="0" width="100mm" height="50mm" round="0">
+          <Layout nx="2" ny="5" x0="5mm" y0="5mm" dx="100mm" dy="50mm"/>
+        </Label-rectangle>
+      </Template></Glabels-templates>)");
+  }
+  const QString installed = LabelStockCatalogueFolder();
+  SetLabelStockCatalogueFolder(catalogue.path());
+  for (const char* unit : {"RadioCm", "RadioInch"}) {
+    SCOPED_TRACE(unit);
+    form_->Document().stock = StockHeader{};
+    InStockDialog([&](QWidget& dialog) {
+      werkbank::testing::Click(Control<QRadioButton>(dialog, unit));
+      auto* vorlage = Control<QPushButton>(dialog, "Vorlage");
+      ASSERT_TRUE(vorlage->isEnabled());
+      WhenModalShows("Vorlagen", [](QWidget& chooser) {
+        QTest::keyClicks(Control<QLineEdit>(chooser, "Suche"), "beispiel 34");
+        QTest::keyClick(Control<QLineEdit>(chooser, "Suche"), Qt::Key_Return);
+      });
+      vorlage->click();
+      if (QString(unit) == "RadioCm") {
+        EXPECT_EQ(Text(dialog, "G_Etbreite"), "7");
+        EXPECT_EQ(Text(dialog, "G_AbstRechts"), "0,249");
+      }
+      EXPECT_EQ(Text(dialog, "G_Spalten"), "3");
+      EXPECT_EQ(Control<QLineEdit>(*form_, "Reihen")->text(), "8");
+      werkbank::testing::Click(Control<QPushButton>(dialog, "OK"));
+    });
+    const StockHeader& stock = form_->Document().stock;
+    EXPECT_EQ(stock.labelWidth, 3969);
+    EXPECT_EQ(stock.labelHeight, 2098);
+    EXPECT_EQ(stock.leftMargin, 255);
+    EXPECT_EQ(stock.topMargin, 250);
+    EXPECT_EQ(stock.gapX, 141);
+    EXPECT_EQ(stock.gapY, 113);
+    EXPECT_EQ(stock.columns, 3);
+    EXPECT_EQ(stock.rows, 8);
+  }
+
+  // Without the catalogue the button says why it cannot be used.
+  SetLabelStockCatalogueFolder(catalogue.filePath("fehlt"));
+  InStockDialog([](QWidget& dialog) {
+    auto* vorlage = Control<QPushButton>(dialog, "Vorlage");
+    EXPECT_FALSE(vorlage->isEnabled());
+    EXPECT_EQ(vorlage->toolTip(), "Kein Etiketten-Katalog installiert");
+    werkbank::testing::Click(Control<QPushButton>(dialog, "Abbruch"));
+  });
+  SetLabelStockCatalogueFolder(installed);
+}
+
+// "QR-Code der Karte" fills a box with the code of the card the address window shows, or of
+// the sample card while it is closed; a box too small for it is told of once.
+TEST_F(Designer, ABoxShowsTheShownCardAsAQrCode) {
+  ChooseTool(4);
+  WhenModalShows("El_bmp_col", [](QWidget& dialog) {
+    werkbank::testing::Click(Control<QCheckBox>(dialog, "QR"));
+    EXPECT_FALSE(Control<QPushButton>(dialog, "Farbe_wählen")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(dialog, "Bild_wählen")->isEnabled());
+    werkbank::testing::Click(Control<QPushButton>(dialog, "OK"));
+  });
+  ClickAt({2410, 1810});
+  EXPECT_EQ(Elements()[2].fill, "QR:");
+  ASSERT_EQ(dialogs_.Shown().size(), 1u) << "the box of 1200 × 600 twips is too small";
+  EXPECT_EQ(dialogs_.Shown()[0].text, "Das Feld ist für den QR-Code zu klein.");
+  form_->RedrawDrawingArea();
+  EXPECT_EQ(dialogs_.Shown().size(), 1u) << "told once";
+
+  LabelElement& box = Elements()[2];
+  box.left = 2400;
+  box.top = 300;
+  box.width = 2200;
+  box.height = 2200;
+  const auto shownCode = [this] {
+    QApplication::processEvents();
+    return werkbank::testing::ReadQrCode(form_->Drawing()->grab().toImage());
+  };
+  form_->RedrawDrawingArea();
+  EXPECT_EQ(shownCode(), CardCode(SampleCard()));
+
+  // The address window's fields, as the designer finds them by their names.
+  QWidget adress;
+  adress.setObjectName("Adress");
+  addressbook::AddressCard card;
+  card[addressbook::Name] = "Weiß";
+  card[addressbook::Vorname] = "Änne";
+  card[addressbook::Ort] = "Lübeck";
+  for (int k = 0; k < addressbook::kFieldCount; ++k) {
+    auto* field = new QLineEdit(card.fields[k], &adress);
+    field->setObjectName(QStringLiteral("Text%1").arg(k + 1));
+  }
+  adress.show();
+  form_->RedrawDrawingArea();
+  EXPECT_EQ(shownCode(), CardCode(card));
+  EXPECT_EQ(dialogs_.Shown().size(), 1u);
 }
 
 namespace {

@@ -119,7 +119,9 @@ TEST_F(LabelWindows, PrintModePrintsOneLabelPerCardFromTheChosenLabel) {
   EXPECT_TRUE(pdf.Find(1, "Meier").isEmpty());
 }
 
-TEST_F(LabelWindows, TheCalibrationMovesEveryLabelAndTheTestSheetMarksTheCorner) {
+// Only the calibration sheet, printed from the calibration dialog, carries the cross at the
+// first label's corner; test sheets and copies go on real stock and stay clean.
+TEST_F(LabelWindows, TheCalibrationMovesEveryLabelAndOnlyItsOwnSheetMarksTheCorner) {
   SaveDocument("Adressen");
   Etiketten* chooser = Etiketten::ShowForCard([] { return Card("Anna", "Meier"); }, {});
   ASSERT_NE(chooser, nullptr);
@@ -129,9 +131,23 @@ TEST_F(LabelWindows, TheCalibrationMovesEveryLabelAndTheTestSheetMarksTheCorner)
     Control<QPushButton>(dialog, "Command1")->click();
   });
   Control<QPushButton>(*chooser, "Kalibrieren")->click();
-  Control<QPushButton>(*chooser, "Command1")->click();
   EXPECT_EQ(ReadCalibration("PDF"), (Calibration{2.0, -1.5}));
 
+  // The ink of the cross's arms: left of and above the corner, where no label reaches.
+  const QPointF corner(567 + 2.0 * 56.7, 567 - 1.5 * 56.7);
+  const auto crossInk = [&](const QString& pdf) {
+    const int dpi = 144;
+    const QImage page = werkbank::testing::RenderPdfPage(pdf, 1, dpi);
+    EXPECT_FALSE(page.isNull());
+    const auto px = [dpi](double twips) { return qRound(twips * dpi / 1440); };
+    int ink = 0;
+    for (int d = px(60); d <= px(250); ++d)
+      for (int across = -px(30); across <= px(30); ++across) {
+        if (qGray(page.pixel(px(corner.x()) - d, px(corner.y()) + across)) < 160) ++ink;
+        if (qGray(page.pixel(px(corner.x()) + across, px(corner.y()) - d)) < 160) ++ink;
+      }
+    return ink;
+  };
   AnswerPdf();
   ASSERT_EQ(PrintTestSheets(app_.FilePath("Adressen.lbl")), RunResult::Printed);
   const PdfText pdf = ReadPdfText(Pdf());
@@ -139,7 +155,21 @@ TEST_F(LabelWindows, TheCalibrationMovesEveryLabelAndTheTestSheetMarksTheCorner)
   ASSERT_EQ(names.size(), 4);
   // 2 mm to the right of and 1.5 mm above the paper's corner, where the margins of 567
   // twips would put the first label.
-  EXPECT_NEAR(names[0].yMin * 20, 567 - 1.5 * 56.7, 3);
+  EXPECT_NEAR(names[0].yMin * 20, corner.y(), 3);
+  EXPECT_EQ(crossInk(Pdf()), 0) << "a test sheet";
+  AnswerPdf();
+  ASSERT_EQ(PrintTestSheets(app_.FilePath("Adressen.lbl"), 2), RunResult::Printed);
+  EXPECT_EQ(crossInk(Pdf()), 0) << "copies";
+
+  AnswerPdf();
+  WhenModalShows("Kalibrierung", [](QWidget& dialog) {
+    Control<QPushButton>(dialog, "Kalibrierbogen")->click();
+    Control<QPushButton>(dialog, "Command2")->click();
+  });
+  Control<QPushButton>(*chooser, "Kalibrieren")->click();
+  EXPECT_GT(crossInk(Pdf()), 10) << "the calibration sheet";
+  EXPECT_EQ(ReadPdfText(Pdf()).Find(1, "Vorname/Name").size(), 4);
+  Control<QPushButton>(*chooser, "Command1")->click();
 }
 
 TEST_F(LabelWindows, CopiesGoIntoOneFileAndACancelStopsAfterTheCurrentLabel) {
@@ -255,4 +285,47 @@ TEST_F(LabelWindows, ScreenReadersCanNameEveryControl) {
     EXPECT_EQ(werkbank::testing::MisleadingControls(*c.widget), QStringList()) << c.window;
     c.widget->hide();
   }
+}
+
+// While the copies print the launcher is out of the way; it is back when they are done.
+TEST_F(LabelWindows, TheLauncherStepsAsideWhileCopiesPrint) {
+  SaveDocument("Adressen");
+  LabelDocument document;
+  document.directory = app_.Path();
+  document.fileName = "Adressen.lbl";
+  ASSERT_TRUE(LoadLabelDocument(document).read);
+  QWidget launcher;
+  launcher.setObjectName("haupt");
+  launcher.show();
+  Drucken dialog(document);
+  dialog.show();
+  Control<QLineEdit>(dialog, "Text5")->setText("2");
+  bool hiddenWhilePrinting = false;
+  bool shownWhilePrinting = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (qobject_cast<El_balken*>(window) && window->isVisible()) {
+        hiddenWhilePrinting |= !launcher.isVisible();
+        shownWhilePrinting |= launcher.isVisible();
+      }
+  });
+  poll.start(0);
+  AnswerPdf();
+  Control<QPushButton>(dialog, "Command1")->click();
+  poll.stop();
+  EXPECT_EQ(ReadPdfText(Pdf()).pages.size(), 2);
+  EXPECT_TRUE(hiddenWhilePrinting);
+  EXPECT_FALSE(shownWhilePrinting);
+  EXPECT_TRUE(launcher.isVisible());
+}
+
+// The chooser of the address window preselects the document last worked on, not the first.
+TEST_F(LabelWindows, PrintModePreselectsTheCurrentDocument) {
+  for (const char* name : {"Adressen", "Briefe", "Visitenkarten"}) SaveDocument(name);
+  RememberLabelDocument("Briefe");
+  Etiketten* chooser = Etiketten::ShowForCard([] { return Card("Anna", "Meier"); }, {});
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(Control<QListWidget>(*chooser, "List1")->currentItem()->text(), "Briefe");
+  chooser->close();
 }

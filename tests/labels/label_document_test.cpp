@@ -176,9 +176,14 @@ TEST_F(LabelFiles, EveryKindOfElementSurvivesASaveAndLoad) {
                        Field(ElementKind::FixedField, 8, 600),
                        Shape(ElementKind::Box, -400, 300, 15, "COL:255"),
                        Shape(ElementKind::Box, 400, 300, 0, "BMP:/home/anna/logo.bmp"),
+                       Shape(ElementKind::Box, 800, 300, 0, "QR:"),
                        Shape(ElementKind::Line, 1000, -20, 1)};
   ASSERT_EQ(SaveLabelDocument(document).outcome, SaveOutcome::Saved);
-  EXPECT_EQ(app_.Read("Muster.lbl").size(), 7 * kLabelRecordSize);
+  EXPECT_EQ(app_.Read("Muster.lbl").size(), 8 * kLabelRecordSize);
+  // Read and written again, the file keeps its bytes, the QR code's box among them.
+  const QByteArray bytes = app_.Read("Muster.lbl");
+  const DecodedDocument decoded = DecodeLabelDocument(bytes);
+  EXPECT_EQ(EncodeLabelDocument(*decoded.stock, decoded.elements).bytes, bytes);
 
   const LabelDocument back = Reload("Muster.lbl");
   EXPECT_EQ(back.stock, document.stock);

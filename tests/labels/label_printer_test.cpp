@@ -7,6 +7,7 @@
 #include "labels/label_document.h"
 #include "platform/print/print_job.h"
 #include "support/pdf_reader.h"
+#include "support/qr_reader.h"
 
 using namespace werkbank;
 using namespace werkbank::labels;
@@ -69,12 +70,16 @@ class CountingObserver : public LabelRunObserver {
     lastTotal = total;
   }
   bool CancelRequested() override { return cancelAfter >= 0 && lastPrinted >= cancelAfter; }
-  void PictureMissing(const QString& path) override { missing.append(path); }
+  void PictureNotDrawn(const QString& path, const QString& message) override {
+    missing.append(path);
+    messages.append(message);
+  }
 
   int lastPrinted = 0;
   int lastTotal = 0;
   int cancelAfter = -1;
   QStringList missing;
+  QStringList messages;
 };
 
 class LabelPrinting : public ::testing::Test {
@@ -185,6 +190,11 @@ TEST_F(LabelPrinting, AMissingPictureIsToldOncePerRunAndTheRestPrints) {
   const LabelDocument sheet = Sheet(Stock(2, 2), {picture, folder, Element(ElementKind::Text, 0, 600)});
   Print(sheet, QList<AddressFieldValues>(4, SampleFieldValues()));
   EXPECT_EQ(observer_.missing, (QStringList{dir_.filePath("weg.bmp"), dir_.path()}));
+  // What is not there is missing; what is there but no picture says so.
+  ASSERT_EQ(observer_.messages.size(), 2);
+  EXPECT_EQ(observer_.messages[0], "File: " + dir_.filePath("weg.bmp") + " nicht gefunden!");
+  EXPECT_TRUE(observer_.messages[1].startsWith("Das Bild \"" + dir_.path() + "\" kann nicht gelesen werden."))
+      << qPrintable(observer_.messages[1]);
   EXPECT_EQ(observer_.lastPrinted, 4);
 }
 
@@ -236,4 +246,74 @@ TEST(CardFieldValues, TakeTheCardsFieldsEachWithOneBlank) {
   EXPECT_EQ(values[4], "12345 Berlin ");
   card[addressbook::Vorname] = "";
   EXPECT_EQ(CardFieldValues(card)[1], "Meier ");
+}
+
+// A box filled with "QR:" prints each card as a vCard a phone's camera reads back whole,
+// umlauts and all; a box too small for modules a camera can tell apart is told of once per
+// run and stays empty.
+TEST_F(LabelPrinting, ABoxFilledWithQrPrintsEachCardAsACodeAPhoneReads) {
+  using addressbook::AddressCard;
+  namespace a = addressbook;
+  AddressCard koeln;
+  koeln[a::Anrede] = "Herrn";
+  koeln[a::Vorname] = "Jörg";
+  koeln[a::Name] = "Müßig";
+  koeln[a::Strasse] = "Königstraße 5";
+  koeln[a::Plz] = "50667";
+  koeln[a::Ort] = "Köln";
+  koeln[a::Telefon] = "0221 123456";
+  koeln[a::Anmerkung1] = "Gärtnerei";
+  AddressCard bonn;
+  bonn[a::Name] = "Ärztehaus am Rhein";
+  bonn[a::Ort] = "Bonn";
+  // A box of 3.2 cm holds the code of a whole card; 0.9 cm does not.
+  LabelElement code = Element(ElementKind::Box, 1700, 100, 1800, 1800);
+  code.fill = "QR:";
+  code.thickness = 0;
+  LabelElement small = Element(ElementKind::Box, 100, 600, 510, 510);
+  small.fill = "QR:";
+  small.thickness = 0;
+  StockHeader stock = Stock(2, 1);
+  stock.labelHeight = 2200;
+  const LabelDocument sheet = Sheet(stock, {Field(ElementKind::FixedField, 2, 100, 100), code, small});
+  ASSERT_EQ(sheet.elements[1].fill.trimmed(), "QR:");
+
+  int tooSmall = 0;
+  struct : CountingObserver {
+    int* count;
+    void CodeTooSmall() override { ++*count; }
+  } observer;
+  observer.count = &tooSmall;
+  {
+    auto job = platform::PrintJob::StartPdf(Pdf(), "Etiketten");
+    ASSERT_NE(job, nullptr);
+    ASSERT_EQ(PrintLabelRun(*job, sheet, {CardFieldValues(koeln), CardFieldValues(bonn)}, 0, observer),
+              RunResult::Printed);
+    job->EndDoc();
+  }
+  EXPECT_EQ(tooSmall, 1);
+
+  constexpr int kDpi = 300;
+  const QImage page = werkbank::testing::RenderPdfPage(Pdf(), 1, kDpi);
+  ASSERT_FALSE(page.isNull());
+  const auto pixels = [](double twips) { return static_cast<int>(twips * kDpi / 1440); };
+  const struct {
+    const AddressCard& card;
+    const char* name;
+  } labels[] = {{koeln, "N:Müßig;Jörg;;Herrn;"}, {bonn, "Ärztehaus am Rhein"}};
+  for (int n = 0; n < 2; ++n) {
+    SCOPED_TRACE(n);
+    const QRect label(pixels(stock.LabelLeft(n)), pixels(stock.LabelTop(n)), pixels(stock.labelWidth),
+                      pixels(stock.labelHeight));
+    const QByteArray read = werkbank::testing::ReadQrCode(page.copy(label));
+    EXPECT_EQ(read, CardCode(labels[n].card));
+    EXPECT_TRUE(QString::fromUtf8(read).contains(QString::fromUtf8(labels[n].name))) << read.toStdString();
+    // The small box stays as white as the paper.
+    const QRect smallBox = QRect(label.topLeft() + QPoint(pixels(100), pixels(600)), QSize(pixels(510), pixels(510)));
+    const QImage inside = page.copy(smallBox.adjusted(4, 4, -4, -4));
+    int dark = 0;
+    for (int y = 0; y < inside.height(); ++y)
+      for (int x = 0; x < inside.width(); ++x) dark += qGray(inside.pixel(x, y)) < 128;
+    EXPECT_EQ(dark, 0);
+  }
 }

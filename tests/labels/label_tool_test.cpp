@@ -138,3 +138,34 @@ TEST_F(LabelTool, BadArgumentsAndUnreadableFilesEndWithTheirCodeAndAGermanReason
   }
   EXPECT_FALSE(QFile::exists("x.pdf"));
 }
+
+// A picture that cannot be drawn is named on the error stream as the windows name it: a
+// missing one as missing, one that is there but no picture as unreadable.
+TEST_F(LabelTool, PicturesThatCannotBeDrawnAreNamedOnTheErrorStream) {
+  app_.Write("kaputt.bmp", "kein Bild");
+  // Neither a pipe nor an endless device under a picture's name may hold the print up.
+  ASSERT_EQ(::mkfifo(QFile::encodeName(app_.FilePath("pipe.png")).constData(), 0644), 0);
+  ASSERT_TRUE(QFile::link("/dev/zero", app_.FilePath("null.bmp")));
+  LabelDocument document;
+  document.directory = app_.Path();
+  document.fileName = "Bilder.lbl";
+  for (const char* picture : {"fort.bmp", "kaputt.bmp", "pipe.png", "null.bmp"}) {
+    LabelElement box;
+    box.kind = ElementKind::Box;
+    box.width = 500;
+    box.height = 500;
+    box.fill = QStringLiteral("BMP:") + app_.FilePath(picture);
+    document.elements.append(box);
+  }
+  ASSERT_EQ(SaveLabelDocument(document).outcome, SaveOutcome::Saved);
+  EXPECT_EQ(Run({app_.FilePath("Bilder.lbl"), "--pdf", Pdf()}), 0);
+  EXPECT_TRUE(errors_.contains("werkbank-etiketten: File: " + app_.FilePath("fort.bmp") + " nicht gefunden!\n"))
+      << errors_.toStdString();
+  EXPECT_TRUE(errors_.contains("werkbank-etiketten: Das Bild \"" + app_.FilePath("kaputt.bmp") +
+                               "\" kann nicht gelesen werden. "))
+      << errors_.toStdString();
+  EXPECT_FALSE(errors_.contains("Bild " + app_.FilePath("kaputt.bmp") + " nicht gefunden")) << errors_.toStdString();
+  for (const char* hostile : {"pipe.png", "null.bmp"})
+    EXPECT_TRUE(errors_.contains("Das Bild \"" + app_.FilePath(hostile) + "\" kann nicht gelesen werden."))
+        << errors_.toStdString();
+}

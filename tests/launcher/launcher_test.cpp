@@ -416,16 +416,16 @@ TEST_F(Launcher, PrinterSetupWithoutPrinterSaysSo) {
   Item(*haupt, "mnu_drucker")->trigger();
   ASSERT_EQ(dialogs.Shown().size(), 1u);
   EXPECT_TRUE(dialogs.Shown()[0].text.startsWith("Es ist kein Drucker eingerichtet."));
-  EXPECT_EQ(dialogs.PageSetups(), 0);
+  EXPECT_TRUE(dialogs.PrinterSetupsShown().empty());
 }
 
-TEST_F(Launcher, PrinterSetupWithAPrinterShowsThePageSetup) {
+TEST_F(Launcher, PrinterSetupWithAPrinterShowsThePrinterSetup) {
   const platform::FixedPrinterPresence printer(platform::PrinterPresence::Present);
   platform::ScriptedDialogs dialogs;
   auto haupt = Start();
   Item(*haupt, "mnu_drucker")->trigger();
   EXPECT_TRUE(dialogs.Shown().empty());
-  EXPECT_EQ(dialogs.PageSetups(), 1);
+  EXPECT_EQ(dialogs.PrinterSetupsShown().size(), 1u);
 }
 
 TEST_F(Launcher, ENDEClosesTheLauncherAndSavesTheLayout) {

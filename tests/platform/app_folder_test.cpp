@@ -102,3 +102,25 @@ TEST(AppFolder, AReadOnlyPortableCopyGivesItsDataFilesButNotItsPrograms) {
   EXPECT_FALSE(QFile::exists(installation.DataFile("termin")));
   EXPECT_FALSE(QFile::exists(installation.DataFile("libtermin_window.so")));
 }
+
+// Read-only sources (a write-protected medium, files of mode 0444) must not leave the user
+// with copies that saving cannot replace: each copy is a new file of the user's, with the
+// mode the umask gives any new file. An empty file is copied like any other.
+TEST(AppFolder, SeededCopiesOfReadOnlyFilesAreTheUsersToWrite) {
+  Installation installation;
+  installation.Ship("leer.lbl", "");
+  for (const char* name : {"Kalender.INI", "label.neu", "leer.lbl"})
+    ::chmod(installation.Path(QStringLiteral("usr/share/werkbank/") + name).c_str(), 0444);
+  installation.MakeProgramsReadOnly();
+  const mode_t before = ::umask(022);
+
+  ChooseAppFolder(installation.Programs(), installation.DataHome());
+  ::umask(before);
+  for (const char* name : {"Kalender.INI", "label.neu", "leer.lbl"}) {
+    struct stat info {};
+    ASSERT_EQ(::stat(installation.DataFile(name).toLocal8Bit().constData(), &info), 0) << name;
+    EXPECT_EQ(info.st_mode & 07777, 0644u) << name;
+  }
+  EXPECT_EQ(Installation::Read(installation.DataFile("label.neu")), "template");
+  EXPECT_EQ(Installation::Read(installation.DataFile("leer.lbl")), "");
+}

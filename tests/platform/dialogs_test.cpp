@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "support/accessibility_check.h"
@@ -101,4 +106,104 @@ TEST(ScriptedDialogs, CancelsUnscriptedFileDialogs) {
   EXPECT_EQ(ChooseFile({"Datei laden", "", ""}).path, "/y/lied.mid");
   ASSERT_EQ(dialogs.FileDialogsShown().size(), 2u);
   EXPECT_EQ(dialogs.FileDialogsShown()[0].proposedFile, "/x/walkin.mid");
+}
+
+// The font dialog, confirmed as it opened or after one change: the choice is the preset with
+// that change, whatever style the dialog thought the preset's to be.
+TEST(QtFontDialog, OkChangesOnlyWhatTheUserChanged) {
+  struct Case {
+    const char* what;
+    FontChoice preset;
+    std::function<void(QFontDialog&)> change;
+    FontChoice expected;
+  };
+  const FontChoice boldSerif{"DejaVu Serif", 12, true, false, false};
+  const FontChoice italicSans{"DejaVu Sans", 10.5, false, true, true};
+  const Case cases[] = {
+      {"untouched, bold", boldSerif, [](QFontDialog&) {}, boldSerif},
+      {"untouched, italic and underlined", italicSans, [](QFontDialog&) {}, italicSans},
+      // Names the dialog does not list itself.
+      {"untouched, an alias",
+       {"Sans Serif", 12, true, false, false},
+       [](QFontDialog&) {},
+       {"Sans Serif", 12, true, false, false}},
+      {"untouched, unknown",
+       {"Gibt es nicht", 12, true, false, false},
+       [](QFontDialog&) {},
+       {"Gibt es nicht", 12, true, false, false}},
+      {"only the size",
+       boldSerif,
+       [](QFontDialog& dialog) {
+         QFont font = dialog.currentFont();
+         font.setPointSizeF(16);
+         dialog.setCurrentFont(font);
+       },
+       {"DejaVu Serif", 16, true, false, false}},
+      {"only the family",
+       italicSans,
+       [](QFontDialog& dialog) {
+         QFont font = dialog.currentFont();
+         font.setFamilies({"DejaVu Serif"});
+         dialog.setCurrentFont(font);
+       },
+       {"DejaVu Serif", 10.5, false, true, true}},
+  };
+  QtDialogService service;
+  for (const Case& c : cases) {
+    werkbank::testing::WhenWindowShows([](QWidget& window) { return qobject_cast<QFontDialog*>(&window) != nullptr; },
+                                       [&](QWidget& window) {
+                                         auto& dialog = *qobject_cast<QFontDialog*>(&window);
+                                         c.change(dialog);
+                                         dialog.accept();
+                                       },
+                                       "QFontDialog");
+    const std::optional<FontChoice> chosen = service.ChooseFont(c.preset);
+    ASSERT_TRUE(chosen) << c.what;
+    EXPECT_EQ(chosen->name, c.expected.name) << c.what;
+    EXPECT_DOUBLE_EQ(chosen->size, c.expected.size) << c.what;
+    EXPECT_EQ(chosen->bold, c.expected.bold) << c.what;
+    EXPECT_EQ(chosen->italic, c.expected.italic) << c.what;
+    EXPECT_EQ(chosen->underline, c.expected.underline) << c.what;
+  }
+}
+
+TEST(FileDialogs, TheExtensionOfAKindIsItsFirstPatterns) {
+  const QString filter = "Text|*.txt;*.asc|Alle Dateien|*|Sicherung|*.*|Bilder|*.png|Leer|";
+  const struct {
+    int index;
+    const char* suffix;
+  } cases[] = {{1, "txt"}, {2, ""}, {3, ""}, {4, "png"}, {5, ""}, {6, ""}, {0, ""}, {-1, ""}};
+  for (const auto& c : cases) EXPECT_EQ(FilterSuffix(filter, c.index), c.suffix) << c.index;
+}
+
+// The real save dialog: a name typed without an extension gets the one of the kind chosen,
+// and the result says which kind that was.
+TEST(FileDialogs, ASavedNameWithoutExtensionGetsTheChosenKinds) {
+  QTemporaryDir folder;
+  QtDialogService service;
+  const struct {
+    const char* typed;
+    int kind;  // from 1
+    const char* file;
+  } cases[] = {{"Brief", 2, "Brief.html"}, {"Brief", 1, "Brief.txt"}, {"Brief.md", 2, "Brief.md"}};
+  for (const auto& c : cases) {
+    werkbank::testing::WhenWindowShows([](QWidget& window) { return qobject_cast<QFileDialog*>(&window) != nullptr; },
+                                       [&c](QWidget& window) {
+                                         auto& dialog = *qobject_cast<QFileDialog*>(&window);
+                                         auto* kinds = dialog.findChild<QComboBox*>("fileTypeCombo");
+                                         ASSERT_TRUE(kinds);
+                                         // As a choice in the list tells it.
+                                         kinds->setCurrentIndex(c.kind - 1);
+                                         emit kinds->activated(c.kind - 1);
+                                         emit kinds->textActivated(kinds->currentText());
+                                         dialog.findChild<QLineEdit*>("fileNameEdit")->setText(c.typed);
+                                         QMetaObject::invokeMethod(&dialog, "accept");
+                                       },
+                                       "QFileDialog");
+    const FileDialogResult result =
+        service.ChooseFile({"Exportieren", folder.filePath("Vorschlag"), "Text|*.txt|HTML|*.html", 1, true});
+    ASSERT_EQ(result.outcome, FileDialogResult::Outcome::Chosen) << c.typed;
+    EXPECT_EQ(result.path, folder.filePath(c.file)) << c.typed << " " << c.kind;
+    EXPECT_EQ(result.filterIndex, c.kind) << c.typed;
+  }
 }

@@ -373,7 +373,7 @@ class PointerWatchingDialogs final : public DialogService {
     return {};
   }
   void Beep() override {}
-  bool PageSetup(QPrinter&) override { return false; }
+  std::optional<PrinterSetupChoice> PrinterSetup(const PrinterSetupRequest&) override { return std::nullopt; }
   MousePointer pointer = MousePointer::Hourglass;
 };
 

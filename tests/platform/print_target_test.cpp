@@ -28,7 +28,7 @@ class PdfFromThePrinterList final : public DialogService {
   MsgResult ShowMessage(const MessageRequest& request) override { return shown.push_back(request), MsgResult::Ok; }
   FileDialogResult ChooseFile(const FileDialogRequest&) override { return {}; }
   void Beep() override {}
-  bool PageSetup(QPrinter&) override { return false; }
+  std::optional<PrinterSetupChoice> PrinterSetup(const PrinterSetupRequest&) override { return std::nullopt; }
   PrinterChoice ChoosePrinter(QPrinter& printer, const QString&) override {
     pointer = CurrentMousePointer();
     printer.setOutputFormat(QPrinter::PdfFormat);

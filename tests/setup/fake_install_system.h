@@ -32,6 +32,7 @@ class FakeInstallSystem final : public setup::InstallSystem {
     QString title;
     QStringList command;
     QString workingDirectory;
+    QString windowClass;
   };
 
   QMap<QString, File> files;
@@ -106,9 +107,9 @@ class FakeInstallSystem final : public setup::InstallSystem {
   }
 
   bool CreateMenuEntry(const QString& menu, const QString& title, const QStringList& command,
-                       const QString& workingDirectory) override {
+                       const QString& workingDirectory, const QString& windowClass) override {
     if (menuEntryFails.contains(title)) return false;
-    menuEntries.push_back({menu, title, command, workingDirectory});
+    menuEntries.push_back({menu, title, command, workingDirectory, windowClass});
     return true;
   }
 };

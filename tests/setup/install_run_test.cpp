@@ -114,8 +114,10 @@ TEST_F(InstallRunTest, FromOneFolderEverythingIsInstalledWithoutAQuestion) {
   EXPECT_EQ(system.menuEntries[0].title, "Werkbanker");
   EXPECT_EQ(system.menuEntries[0].command, QStringList{kTarget + "/werkbank"});
   EXPECT_EQ(system.menuEntries[0].workingDirectory, kTarget);
+  EXPECT_EQ(system.menuEntries[0].windowClass, "werkbank");
   EXPECT_EQ(system.menuEntries[1].title, "LiesMich");
   EXPECT_EQ(system.menuEntries[1].command, (QStringList{"xdg-open", kTarget + "/Liesmich.doc"}));
+  EXPECT_EQ(system.menuEntries[1].windowClass, "");  // the read-me opens in a program not ours
 }
 
 TEST_F(InstallRunTest, TheProgressAdvancesOncePerFileAndEndsFull) {

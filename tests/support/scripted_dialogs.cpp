@@ -45,6 +45,14 @@ std::optional<QColor> ScriptedDialogs::ChooseColour(const QColor& preset) {
   return answer;
 }
 
+std::optional<PrinterSetupChoice> ScriptedDialogs::PrinterSetup(const PrinterSetupRequest& request) {
+  setups_.push_back(request);
+  if (setupAnswers_.empty()) return std::nullopt;
+  const PrinterSetupChoice answer = setupAnswers_.front();
+  setupAnswers_.pop_front();
+  return answer;
+}
+
 PrinterChoice ScriptedDialogs::ChoosePrinter(QPrinter&, const QString& proposedPdfFile) {
   printerDialogs_.push_back(proposedPdfFile);
   if (printerAnswers_.empty()) return {};

@@ -30,8 +30,10 @@ class ScriptedDialogs final : public DialogService {
   MsgResult ShowMessage(const MessageRequest& request) override;
   FileDialogResult ChooseFile(const FileDialogRequest& request) override;
   void Beep() override { ++beeps_; }
-  bool PageSetup(QPrinter&) override { return ++pageSetups_, true; }
-  int PageSetups() const { return pageSetups_; }
+  // Printer setups: unscripted ones are cancelled; what each offered is kept.
+  void AnswerPrinterSetup(const PrinterSetupChoice& choice) { setupAnswers_.push_back(choice); }
+  std::optional<PrinterSetupChoice> PrinterSetup(const PrinterSetupRequest& request) override;
+  const std::vector<PrinterSetupRequest>& PrinterSetupsShown() const { return setups_; }
 
   // Font and colour dialogs: unscripted ones are cancelled; the presets are kept.
   void AnswerFont(const std::optional<FontChoice>& font) { fontAnswers_.push_back(font.value_or(FontChoice{})); }
@@ -61,7 +63,8 @@ class ScriptedDialogs final : public DialogService {
   std::deque<PrinterChoice> printerAnswers_;
   std::vector<QString> printerDialogs_;
   int beeps_ = 0;
-  int pageSetups_ = 0;
+  std::deque<PrinterSetupChoice> setupAnswers_;
+  std::vector<PrinterSetupRequest> setups_;
 };
 
 }  // namespace werkbank::platform

@@ -48,7 +48,7 @@ QList<int> Numbers(const QString& value) {
 
 }  // namespace
 
-XDisplay::XDisplay(QSize screen) : screen_(screen) {
+XDisplay::XDisplay(QSize screen, const QString& windowManager) : screen_(screen), windowManagerName_(windowManager) {
   // A window manager that stays silent on a busy machine (seen once in CI, not reproduced)
   // gets a fresh server and a second and third chance before the tests hear of it.
   for (int attempt = 0; attempt < 3; ++attempt) {
@@ -102,10 +102,10 @@ bool XDisplay::StartWindowManager() {
   windowManager_->setProcessChannelMode(QProcess::MergedChannels);
   // JWM honours the title-bar buttons a program asks for, as the big desktops do; openbox
   // keeps minimise and close on every window whatever it asks, so it could not tell.
-  windowManager_->start(QStringLiteral("jwm"), {});
+  windowManager_->start(windowManagerName_, {});
   if (!windowManager_->waitForStarted()) {
-    windowManagerError_ =
-        QStringLiteral("jwm does not start (scripts/install-deps installs it): ") + windowManager_->errorString();
+    windowManagerError_ = windowManagerName_ + QStringLiteral(" does not start (scripts/install-deps installs it): ") +
+                          windowManager_->errorString();
     return false;
   }
   // The window manager is ready once it has announced itself on the root window.
@@ -120,8 +120,8 @@ bool XDisplay::StartWindowManager() {
   windowManager_->waitForReadyRead(100);
   const QString said = QString::fromLocal8Bit(windowManager_->readAll()).trimmed();
   windowManagerError_ =
-      QStringLiteral("jwm did not come up on %1 (%2); it said: \"%3\"; the root window: \"%4\"")
-          .arg(name_,
+      QStringLiteral("%1 did not come up on %2 (%3); it said: \"%4\"; the root window: \"%5\"")
+          .arg(windowManagerName_, name_,
                windowManager_->state() == QProcess::Running ? QStringLiteral("still running") : QStringLiteral("ended"),
                said, root.trimmed());
   return false;
@@ -169,6 +169,28 @@ QList<unsigned long> XDisplay::ClientWindows() const {
   const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
   for (auto it = id.globalMatch(output); it.hasNext();) windows << it.next().captured().toULong(nullptr, 16);
   return windows;
+}
+
+QString XDisplay::Property(unsigned long window, const QString& name) const {
+  return Run(QStringLiteral("xprop"),
+             {QStringLiteral("-id"), QStringLiteral("0x%1").arg(window, 0, 16), QStringLiteral("-notype"), name})
+      .trimmed();
+}
+
+std::optional<unsigned long> XDisplay::WaitForClient(const std::function<bool(const QString&)>& title,
+                                                     const QString& property) const {
+  const QDeadlineTimer deadline(kStartMs);
+  while (!deadline.hasExpired()) {
+    for (const unsigned long window : ClientWindows()) {
+      const auto name = PropertyValue(Property(window, QStringLiteral("_NET_WM_NAME")), QStringLiteral("_NET_WM_NAME"));
+      if (!name || !title(Unquoted(*name))) continue;
+      // xprop says "WM_STATE:  not found." of a property the window lacks.
+      const QString value = Property(window, property);
+      if (value.startsWith(property) && !value.endsWith(QStringLiteral("not found."))) return window;
+    }
+    Pause({});
+  }
+  return std::nullopt;
 }
 
 std::optional<XDisplay::ManagedWindow> XDisplay::Read(unsigned long window) const {

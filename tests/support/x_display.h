@@ -13,7 +13,7 @@
 
 namespace werkbank::testing {
 
-// A real X server (Xvfb) with a small window manager (JWM) on it, for what the
+// A real X server (Xvfb) with a small window manager (JWM unless another is named) on it, for what the
 // offscreen platform hides: titles as the window manager shows them, the title-bar buttons
 // it offers, the frame it draws. The server and the window manager end with this object.
 class XDisplay {
@@ -21,7 +21,7 @@ class XDisplay {
   // Starts both on a free display number, with one screen of this size. When the X server
   // cannot start, Running() is false and Error() says why; a window manager that does not
   // come up on the running server leaves WindowManagerError() saying why.
-  explicit XDisplay(QSize screen = {1024, 768});
+  explicit XDisplay(QSize screen = {1024, 768}, const QString& windowManager = QStringLiteral("jwm"));
   ~XDisplay();
   XDisplay(const XDisplay&) = delete;
   XDisplay& operator=(const XDisplay&) = delete;
@@ -54,6 +54,15 @@ class XDisplay {
   std::optional<ManagedWindow> WaitForWindow(const std::function<bool(const QString&)>& title,
                                              const std::function<void()>& pump = {}) const;
 
+  // A top-level window the window manager has taken on, mapped or minimised, whose title
+  // passes the test and which carries the property (WM_STATE, set by the window manager);
+  // nothing when there is none in time.
+  std::optional<unsigned long> WaitForClient(const std::function<bool(const QString&)>& title,
+                                             const QString& property) const;
+  // One property of a window as xprop prints it without its type ("WM_CLASS = ..."), or the
+  // lines of a structured one ("WM_STATE:" and the fields below it).
+  QString Property(unsigned long window, const QString& name) const;
+
   // Runs an X client program on this display (xdotool and the like) and waits for it,
   // keeping the caller's events running; its standard output.
   QString Run(const QString& program, const QStringList& arguments, const std::function<void()>& pump = {}) const;
@@ -67,6 +76,7 @@ class XDisplay {
   QSize screen_;
   QString name_;
   QString error_;
+  QString windowManagerName_;
   QString windowManagerError_;
   std::unique_ptr<QProcess> server_;
   std::unique_ptr<QProcess> windowManager_;

@@ -57,7 +57,10 @@ class Answering final : public werkbank::platform::DialogService {
   }
   werkbank::platform::FileDialogResult ChooseFile(const werkbank::platform::FileDialogRequest&) override { return {}; }
   void Beep() override { ++beeps; }
-  bool PageSetup(QPrinter&) override { return false; }
+  std::optional<werkbank::platform::PrinterSetupChoice> PrinterSetup(
+      const werkbank::platform::PrinterSetupRequest&) override {
+    return std::nullopt;
+  }
 };
 
 class SichernWindow : public ::testing::Test {

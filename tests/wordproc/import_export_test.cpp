@@ -2,12 +2,19 @@
 #include <sys/resource.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
 #include <csignal>
 #include <functional>
 
@@ -307,4 +314,222 @@ TEST(Letterhead, IsDrawnAtTheSamePlaceUnderEveryPageOfTheLetter) {
     EXPECT_NEAR(pdf.Find(1, "Erstens")[0].yMin, 250, 6) << c.what;
     EXPECT_GT(pdf.Find(1, "Bildmarke").value(0).xMin, c.under.contains("Bildmarke") ? 395 : -1) << c.what;
   }
+}
+
+namespace {
+
+QByteArray Png(QColor colour, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(colour);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png;
+}
+
+// The document's paragraphs with their bold runs in [ ], italic ones in _ _, and each
+// picture as the colour of its middle and, when asked, the size it is shown at.
+QStringList Marked(const QTextDocument& document, bool sizes = true) {
+  QStringList paragraphs;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    QString text;
+    bool bold = false, italic = false;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      if (format.isImageFormat()) {
+        const QTextImageFormat image = format.toImageFormat();
+        const QImage picture = document.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+        text +=
+            QStringLiteral("{Bild %1}")
+                .arg(picture.isNull() ? QStringLiteral("fehlt") : picture.pixelColor(picture.rect().center()).name());
+        if (sizes) text += QStringLiteral("%1x%2").arg(image.width()).arg(image.height());
+        continue;
+      }
+      const bool b = format.fontWeight() >= QFont::DemiBold, i = format.fontItalic();
+      if (b != bold) text += b ? u'[' : u']';
+      if (i != italic) text += u'_';
+      bold = b, italic = i;
+      text += it.fragment().text();
+    }
+    if (bold) text += u']';
+    if (italic) text += u'_';
+    paragraphs << text;
+  }
+  return paragraphs;
+}
+
+}  // namespace
+
+// A letter exported as HTML or Markdown and imported again has its pictures and its bold and
+// italic words, wherever the exported lines were wrapped; the pictures go with the file (in
+// it, or in a folder beside it that the file names relatively), so the export can be moved.
+TEST(Export, HtmlAndMarkdownKeepPicturesAndEmphasisThroughAnImport) {
+  werkbank::testing::TempAppDir app;
+  TextDocument document;
+  QTextCursor cursor(&document);
+  QTextCharFormat plain, bold, italic;
+  bold.setFontWeight(QFont::Bold);
+  italic.setFontItalic(true);
+  cursor.insertText("Angebot", bold);
+  const QByteArray red = Png(Qt::red, {30, 20}), blue = Png(Qt::blue, {16, 16});
+  for (const QByteArray& png : {red, blue}) ASSERT_TRUE(AddPicture(document, PictureName(png), png));
+  QTextImageFormat logo;
+  logo.setName(PictureName(red));
+  logo.setWidth(60);
+  logo.setHeight(40);
+  cursor.insertText(" ", plain);
+  cursor.insertImage(logo);
+  // The emphasis lies on either side of where the lines of the export are wrapped.
+  for (int before = 40; before < 100; before += 3) {
+    cursor.insertBlock();
+    cursor.insertText(QString(before / 8, u' ').replace(QStringLiteral(" "), QStringLiteral("Wartung ")), plain);
+    cursor.insertText(QStringLiteral("jährliche Kalibrierung"), bold);
+    cursor.insertText(QStringLiteral(" nach "), plain);
+    cursor.insertText(QStringLiteral("DIN EN ISO 9001 und"), italic);
+    cursor.insertText(QStringLiteral(" weiter bis zum Ende der Zeile und über sie hinaus."), plain);
+  }
+  cursor.insertBlock();
+  QTextImageFormat mark;
+  mark.setName(PictureName(blue));
+  cursor.insertImage(mark);
+  ASSERT_TRUE(Marked(document)[0].contains("{Bild #ff0000}60x40"));
+
+  for (const char* name : {"Angebot Mai.html", "Angebot Mai.md"}) {
+    ASSERT_FALSE(ExportFile(app.FilePath(name), document, {})) << name;
+    // Moved elsewhere with what lies beside it.
+    const QString moved = app.FilePath("anderswo");
+    for (const QFileInfo& entry : QDir(app.Path()).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+      if (entry.fileName() == "anderswo") continue;
+      const QString to = moved + "/" + entry.fileName();
+      ASSERT_TRUE(QDir().mkpath(entry.isDir() ? to : moved));
+      if (entry.isFile()) {
+        ASSERT_TRUE(QFile::copy(entry.filePath(), to));
+      }
+      for (const QFileInfo& inside : QDir(entry.filePath()).entryInfoList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(inside.filePath(), to + "/" + inside.fileName()));
+    }
+    TextDocument imported;
+    ASSERT_FALSE(ImportFile(moved + "/" + name, imported)) << name;
+    // Markdown knows no sizes of pictures: they show at their own.
+    const bool html = QByteArray(name).endsWith(".html");
+    EXPECT_EQ(Marked(imported, html), Marked(document, html)) << name;
+    QDir(moved).removeRecursively();
+    if (html) {
+      EXPECT_EQ(app.Entries(), QStringList{name}) << "one file, pictures inside";
+    }
+  }
+}
+
+// Markdown of a letter that holds what Markdown reads as its own marks, runs of two kinds at
+// once, a heading, a list and a table: imported again, it says the same.
+TEST(Export, MarkdownKeepsTextThatLooksLikeMarksTablesAndLists) {
+  werkbank::testing::TempAppDir app;
+  TextDocument source;
+  source.setMarkdown(
+      QStringLiteral("# Angebot Nr. 7\n\n"
+                     "**fett *und kursiv*** danach ~~gestrichen~~ und *kursiv **beides***\n\n"
+                     "- erster Punkt\n- zweiter Punkt\n\n"
+                     "1. eins\n2. zwei\n\n"
+                     "| Menge | Preis |\n| --- | --- |\n| 2 | 3,50 € |\n| 1 | 7,00 € |\n"));
+  QTextCursor cursor(&source);
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertBlock();
+  cursor.insertText(QStringLiteral("1. Mahnung: *Stern* _Strich_ [Klammer](x) <b>#3 a|b ~c~ & \\ Ende"));
+  cursor.insertBlock();
+  cursor.insertText(QStringLiteral("# keine Überschrift"));
+  cursor.insertBlock();
+  cursor.insertText(QStringLiteral("- kein Punkt"));
+  ASSERT_FALSE(ExportFile(app.FilePath("brief.md"), source, {}));
+  TextDocument imported;
+  ASSERT_FALSE(ImportFile(app.FilePath("brief.md"), imported));
+  EXPECT_EQ(Marked(imported), Marked(source)) << app.Read("brief.md").toStdString();
+  EXPECT_EQ(imported.toPlainText(), source.toPlainText());
+  const QTextBlock heading = imported.begin();
+  EXPECT_EQ(heading.blockFormat().headingLevel(), 1);
+  int lists = 0, tables = 0;
+  for (QTextBlock block = imported.begin(); block.isValid(); block = block.next()) lists += block.textList() != nullptr;
+  for (QTextFrame* frame : imported.rootFrame()->childFrames()) tables += qobject_cast<QTextTable*>(frame) != nullptr;
+  EXPECT_EQ(lists, 4);
+  EXPECT_EQ(tables, 1);
+}
+
+namespace {
+
+// The file of that name inside a ZIP archive (an OpenDocument file), read by Python's zipfile.
+QByteArray ZipEntry(const QString& archive, const QString& name) {
+  QProcess python;
+  python.start("python3", {"-c",
+                           "import sys, zipfile\n"
+                           "sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))",
+                           archive, name});
+  if (!python.waitForFinished(60000) || python.exitCode() != 0) return {};
+  return python.readAllStandardOutput();
+}
+
+}  // namespace
+
+// The OpenDocument file names the fonts the letter shows, its own where a run names none, so
+// an office suite shows the letter in them; the text file writes a table's row as one line,
+// its cells parted by tabs.
+TEST(Export, OpenDocumentNamesTheLettersFontsAndTextKeepsTableRowsOnALine) {
+  werkbank::testing::TempAppDir app;
+  TextDocument document;
+  QFont font("DejaVu Serif");
+  font.setPointSizeF(11);
+  document.setDefaultFont(font);
+  QTextCursor cursor(&document);
+  cursor.insertText("Sehr geehrte Frau Brandt,");
+  QTextCharFormat mono;
+  mono.setFontFamilies({"DejaVu Sans Mono"});
+  mono.setFontPointSize(9);
+  cursor.insertText(" Nr. 4711", mono);
+  cursor.insertBlock();
+  QTextTable* table = cursor.insertTable(2, 3);
+  const char* cells[2][3] = {{"Menge", "Artikel", "Preis"}, {"2", "", "3,50 €"}};
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 3; ++column)
+      table->cellAt(row, column).firstCursorPosition().insertText(cells[row][column]);
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText("Mit freundlichen Grüßen");
+
+  ASSERT_FALSE(ExportFile(app.FilePath("brief.odt"), document, {}));
+  const QByteArray content = ZipEntry(app.FilePath("brief.odt"), "content.xml");
+  ASSERT_FALSE(content.isEmpty());
+  EXPECT_FALSE(content.contains("font-family=\"\"")) << content.toStdString();
+  EXPECT_TRUE(content.contains("fo:font-family=\"DejaVu Serif\" fo:font-size=\"11pt\"")) << content.toStdString();
+  EXPECT_TRUE(content.contains("fo:font-family=\"DejaVu Sans Mono\" fo:font-size=\"9pt\"")) << content.toStdString();
+  // Every run of text is in a style that names a font of the letter.
+  QRegularExpression used("text:style-name=\"(c\\d+)\">");
+  for (const QRegularExpressionMatch& match : used.globalMatch(QString::fromUtf8(content))) {
+    const qsizetype at = content.indexOf(QStringLiteral("style:name=\"%1\"").arg(match.captured(1)).toUtf8());
+    ASSERT_GE(at, 0) << match.captured(1).toStdString();
+    EXPECT_TRUE(content.mid(at, 300).contains("font-family=\"DejaVu")) << content.mid(at, 300).toStdString();
+  }
+
+  ASSERT_FALSE(ExportFile(app.FilePath("brief.txt"), document, {}));
+  EXPECT_EQ(app.Read("brief.txt"),
+            "Sehr geehrte Frau Brandt, Nr. 4711\n\nMenge\tArtikel\tPreis\n2\t\t3,50 \xe2\x82\xac\nMit freundlichen "
+            "Gr\xc3\xbc\xc3\x9f"
+            "en");
+}
+
+// A page that names a file beside it as a picture takes in pictures only: a file that is no
+// picture never becomes part of the letter.
+TEST(Import, TakesInThePicturesBesideAPageAndNothingElse) {
+  werkbank::testing::TempAppDir app;
+  app.Write("geheim.txt", "Passwort: Sommer2026");
+  const QByteArray red = Png(Qt::red, {8, 8});
+  app.Write("rot.png", red);
+  app.Write("seite.md", "![Bild](geheim.txt) ![Bild](rot.png)\n");
+  TextDocument imported;
+  ASSERT_FALSE(ImportFile(app.FilePath("seite.md"), imported));
+  QStringList names;
+  for (QTextBlock block = imported.begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat()) names << it.fragment().charFormat().toImageFormat().name();
+  ASSERT_EQ(names.size(), 2);
+  EXPECT_EQ(names[1], PictureName(red));
+  EXPECT_EQ(EncodedPicture(imported, names[1]), red);
+  EXPECT_FALSE(EncodedPicture(imported, names[0]).contains("Passwort"));
 }

@@ -158,6 +158,50 @@ TEST_F(LetterPrinting, WithLetterheadGoesToTheCardPickedOrTheOneShownBefore) {
   }
 }
 
+// The letter's own salutation is filled from the card as the letterhead is, through the
+// word processor's print choice and through the card window's "Brief".
+TEST_F(LetterPrinting, ASingleLetterFillsItsOwnFieldsFromTheCard) {
+  const auto salutation = [](QTextCursor& cursor) {
+    cursor.insertText("Sehr geehrte(r) ");
+    InsertField(cursor, "Anrede", 36, 130);
+    cursor.insertText(" ");
+    InsertField(cursor, "Name", 36, 131);
+    cursor.insertText(",");
+  };
+  const auto expectFilled = [](const QString& pdf, const char* name, const char* what) {
+    const werkbank::testing::PdfText text = ReadPdfText(pdf);
+    ASSERT_TRUE(text.read) << what << qPrintable(text.error);
+    EXPECT_EQ(text.Find(1, name).size(), 1) << what;
+    for (const char* placeholder : {"Anrede", "Name", "Name,"}) EXPECT_EQ(text.Find(1, placeholder).size(), 0) << what;
+  };
+
+  TextEditor letter;
+  QTextCursor cursor(&letter.Document());
+  salutation(cursor);
+  Choose("SSCommand1");
+  PickInSearch(1);  // Brandt
+  const QString single = AnswerPdf("einzeln.pdf");
+  PrintCommand(letter, nullptr);
+  expectFilled(single, "Brandt,", "print choice");
+  // The letter in the editor keeps its fields for the next card.
+  EXPECT_EQ(Fields(letter.Document()).value(0).text, "Anrede");
+
+  TextDocument saved;
+  QTextCursor savedCursor(&saved);
+  salutation(savedCursor);
+  ASSERT_FALSE(SaveTextDocument(app_.FilePath("Anschreiben.hed"), saved, {}));
+  addressbook::Adress window;
+  ASSERT_TRUE(window.IsLoaded());
+  window.show();
+  PickInSearch(2);  // Carstens
+  Click(Control<QPushButton>(window, "Command5"));
+  const QString toCard = AnswerPdf("karte.pdf");
+  WhenModalShows("Dateien", [](QWidget& dialog) { Click(Control<QPushButton>(dialog, "SSCommand2")); });
+  Click(Control<QPushButton>(window, "Command10"));
+  expectFilled(toCard, "Carstens,", "card window");
+  EXPECT_TRUE(dialogs_.Shown().empty());
+}
+
 TEST_F(LetterPrinting, AMissingLetterheadPrintsNothing) {
   QFile::remove(app_.FilePath("briefkop.dru"));
   TextEditor letter;

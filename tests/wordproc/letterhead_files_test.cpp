@@ -34,8 +34,6 @@ class ShippedLetterhead : public ::testing::Test {
   // A letter of two pages; its page format by default leaves the letterhead its room.
   werkbank::testing::PdfText Print(const LetterAddress& card, std::optional<PageFormat> ownPage = std::nullopt,
                                    int lines = 1) {
-    TextEditor letterhead;
-    EXPECT_TRUE(FillLetterhead(letterhead, card));
     TextEditor letter;
     QTextCursor cursor(&letter.Document());
     cursor.insertText("Angebot");
@@ -55,7 +53,9 @@ class ShippedLetterhead : public ::testing::Test {
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(app_.FilePath("brief.pdf"));
-    PrintWithLetterhead(letter, letterhead, printer);
+    SerialLetterRun run(letter);
+    EXPECT_TRUE(run.Ready());
+    run.PrintOne(card, printer);
     return werkbank::testing::ReadPdfText(app_.FilePath("brief.pdf"));
   }
 
@@ -159,5 +159,22 @@ TEST_F(ShippedLetterhead, ALetterWithOrdinaryMarginsKeepsClearOfTheLetterhead) {
     if (page == 1) {
       EXPECT_GT(bottom, footerTop - 30);
     }
+  }
+}
+
+// The address grows within the window of the envelope: with a "Zusatz", or a name long enough
+// to take two lines, the footer and the letter stay where the letterhead puts them.
+TEST_F(ShippedLetterhead, TheFooterStaysWhereverTheAddressEnds) {
+  const auto place = [this](const LetterAddress& card, const char* word) {
+    const werkbank::testing::PdfText pdf = Print(card);
+    EXPECT_TRUE(pdf.read) << qPrintable(pdf.error);
+    return pdf.read ? werkbank::testing::OnlyWord(pdf, 1, word).yMin : 0.0;
+  };
+  const LetterAddress plain = {"Herrn", "Jörg", "Weber", "", "Lindenweg 4", "79098", "Freiburg"};
+  LetterAddress withAddition = plain;
+  withAddition.zusatz = "Abteilung Einkauf";
+  for (const char* word : {"IBAN", "Angebot"}) {
+    const double without = place(plain, word);
+    EXPECT_NEAR(place(withAddition, word), without, 0.5) << word;
   }
 }

@@ -52,7 +52,8 @@ TEST_F(Letterhead, IsFoundWhateverTheCaseOfItsNameAndFilledFromTheCard) {
   for (const char* name : {"briefkop.dru", "BRIEFKOP.DRU", "Briefkop.Dru"}) {
     SaveLetterhead(name);
     TextEditor letterhead;
-    ASSERT_TRUE(FillLetterhead(letterhead, kCard)) << name;
+    ASSERT_TRUE(LoadLetterhead(letterhead)) << name;
+    FillLetterheadFields(letterhead.Document(), kCard, TodayText());
     // The card has no "Zusatz": its line is left out, so the address has no gap.
     const QList<FieldRun> expected = {{130, 164, "Frau"},
                                       {131, 164, "Ida Brandt"},
@@ -85,7 +86,7 @@ TEST_F(Letterhead, MissingOrNoRegularFileIsReportedAndStopsThePrint) {
     QFile::remove(path);
     c.make(path);
     TextEditor letterhead;
-    EXPECT_FALSE(FillLetterhead(letterhead, kCard)) << c.what;
+    EXPECT_FALSE(LoadLetterhead(letterhead)) << c.what;
     ASSERT_EQ(dialogs_.Shown().size(), 1u) << c.what;
     EXPECT_EQ(dialogs_.Shown()[0].text, c.says);
     EXPECT_EQ(dialogs_.Shown()[0].title, "Textverarbeitung");
@@ -98,7 +99,7 @@ TEST_F(Letterhead, MissingOrNoRegularFileIsReportedAndStopsThePrint) {
 TEST_F(Letterhead, AnUnreadableLetterheadStopsThePrintToo) {
   app_.Write("briefkop.dru", "kein Dokument");
   TextEditor letterhead;
-  EXPECT_FALSE(FillLetterhead(letterhead, kCard));
+  EXPECT_FALSE(LoadLetterhead(letterhead));
   EXPECT_EQ(dialogs_.Shown().size(), 1u);
 }
 
@@ -122,8 +123,6 @@ TEST_F(Letterhead, ATwoPageLetterCarriesTheFilledLetterheadAndPicturesOnBothPage
       page.left = 8000;
       ASSERT_FALSE(SaveTextDocument(app_.FilePath("BILDER.DRU"), pictures, page));
     }
-    TextEditor letterhead;
-    ASSERT_TRUE(FillLetterhead(letterhead, kCard));
     TextEditor letter;
     QTextCursor cursor(&letter.Document());
     cursor.insertText("Erstens");
@@ -138,7 +137,7 @@ TEST_F(Letterhead, ATwoPageLetterCarriesTheFilledLetterheadAndPicturesOnBothPage
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(app_.FilePath("brief.pdf"));
-    PrintWithLetterhead(letter, letterhead, printer);
+    SerialLetterRun(letter).PrintOne(kCard, printer);
 
     QStringList messages;
     for (const auto& m : dialogs_.Shown()) messages << m.text;

@@ -1,9 +1,11 @@
 #include "platform/base/app_folder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -35,14 +37,44 @@ std::set<std::string> ReadSeeded(const fs::path& list) {
   return names;
 }
 
+// The bytes of `from` in a new file `to`. The copy is the user's own file, so it gets the mode
+// the umask gives any new file, never the source's: a shipped file of mode 0444 (a
+// write-protected medium, a package) must not become a file the user cannot save over.
+bool CopyBytes(const fs::path& from, const fs::path& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  bool ok = out >= 0;
+  char buffer[64 * 1024];
+  while (ok) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      ok = errno == EINTR;
+      continue;
+    }
+    for (ssize_t done = 0; ok && done < n;) {
+      const ssize_t written = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
+      if (written > 0)
+        done += written;
+      else
+        ok = written < 0 && errno == EINTR;
+    }
+  }
+  if (out >= 0 && ::close(out) != 0) ok = false;
+  ::close(in);
+  return ok;
+}
+
 // The copy appears under its name only once it is complete.
 bool CopyComplete(const fs::path& from, const fs::path& to) {
   const fs::path partial = to.parent_path() / (".seeding-" + to.filename().string());
   std::error_code error;
-  fs::copy_file(from, partial, fs::copy_options::overwrite_existing, error);
-  if (!error) fs::rename(partial, to, error);
-  if (error) fs::remove(partial, error);
-  return !error;
+  fs::remove(partial, error);  // left by a start that was killed, perhaps of mode 0444
+  bool ok = CopyBytes(from, partial);
+  if (ok) fs::rename(partial, to, error);
+  if (!ok || error) fs::remove(partial, error);
+  return ok && !error;
 }
 
 }  // namespace

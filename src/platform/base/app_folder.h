@@ -17,7 +17,7 @@ std::string RunningProgramFolder();
 std::string ChooseAppFolder(const std::string& programFolder, const std::string& dataHome = {});
 
 // Where a system-wide installation keeps the data files it ships: programFolder's
-// "../../share/werkbank" (programs in /usr/lib/werkbank, data in /usr/share/werkbank), or the
+// "../../share/werkbank" (programs in /usr/libexec/werkbank, data in /usr/share/werkbank), or the
 // program folder itself when there is no such folder.
 std::string ShippedDataFolder(const std::string& programFolder);
 

@@ -5,6 +5,10 @@
 
 namespace werkbank::platform {
 
+// The desktop entry of the suite's menu item "Werkbanker" (werkbank.desktop) and the window
+// class of the suite's windows, which task bars match against an entry's StartupWMClass.
+inline constexpr char kSuiteDesktopEntry[] = "werkbank";
+
 // A folder of the user's desktop named by an XDG variable ("XDG_CONFIG_HOME"), or the
 // fallback below the home folder (".config") when the variable is unset or not absolute, as
 // the base directory rules require.

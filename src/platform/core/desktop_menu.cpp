@@ -50,11 +50,12 @@ bool CreateMenu(const QString& menu) {
 }
 
 bool CreateMenuEntry(const QString& menu, const QString& title, const QStringList& command,
-                     const QString& workingDirectory) {
-  const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + EscapeEntryValue(title) + u'\n' +
-                        ExecLine(command) + QStringLiteral("\nPath=") + EscapeEntryValue(workingDirectory) +
-                        QStringLiteral("\nCategories=") + EscapeEntryValue(Category(menu)) +
-                        QStringLiteral(";\nTerminal=false\n");
+                     const QString& workingDirectory, const QString& windowClass) {
+  QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + EscapeEntryValue(title) + u'\n' +
+                  ExecLine(command) + QStringLiteral("\nPath=") + EscapeEntryValue(workingDirectory) +
+                  QStringLiteral("\nCategories=") + EscapeEntryValue(Category(menu)) +
+                  QStringLiteral(";\nTerminal=false\n");
+  if (!windowClass.isEmpty()) entry += QStringLiteral("StartupWMClass=") + EscapeEntryValue(windowClass) + u'\n';
   return WriteWhole(MenuEntryPath(menu, title), entry);
 }
 

@@ -13,9 +13,10 @@ namespace werkbank::platform {
 // written.
 bool CreateMenu(const QString& menu);
 // An entry with the title in the menu that runs the command (the program, then its
-// arguments) in the working folder.
+// arguments) in the working folder. With a window class, the windows of that class belong
+// to the entry (StartupWMClass), so that task bars name them by its title.
 bool CreateMenuEntry(const QString& menu, const QString& title, const QStringList& command,
-                     const QString& workingDirectory);
+                     const QString& workingDirectory, const QString& windowClass = {});
 
 // Where the files live.
 QString MenuDirectoryEntryPath(const QString& menu);

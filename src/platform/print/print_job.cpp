@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "platform/print/print_delivery.h"
 #include "platform/print/printer_setup.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/mouse_pointer.h"
@@ -152,6 +153,12 @@ bool PrintJob::EndDoc() {
   if (pdf_) {
     done = done && pdf_->Commit() == 0;
     pdf_.reset();  // a file not put in place is removed
+  } else if (done) {
+    // Handing the job to the print server fails without a word from Qt.
+    if (const QString trouble = DeliveryTrouble(destination_); !trouble.isEmpty()) {
+      MessageBox(trouble, QStringLiteral("Drucken"), MsgIcon::Exclamation);
+      done = false;
+    }
   }
   return done;
 }

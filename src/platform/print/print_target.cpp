@@ -2,6 +2,7 @@
 
 #include <QPrinter>
 
+#include "platform/print/print_delivery.h"
 #include "platform/print/print_job.h"
 #include "platform/print/printer_setup.h"
 #include "platform/ui/dialogs.h"
@@ -25,6 +26,10 @@ PrintTarget::~PrintTarget() {
   }
   // A PDF file chosen in the print dialog is for this print only.
   if (pdf_) return;
+  if (programPrinter_.outputFormat() == QPrinter::NativeFormat && handedOut_) {
+    if (const QString trouble = DeliveryTrouble(programPrinter_.printerName()); !trouble.isEmpty())
+      MessageBox(trouble, QStringLiteral("Drucken"), MsgIcon::Exclamation);
+  }
   if (programPrinter_.outputFormat() != QPrinter::OutputFormat(savedFormat_)) {
     programPrinter_.setOutputFormat(QPrinter::OutputFormat(savedFormat_));
     if (!savedPrinter_.isEmpty()) programPrinter_.setPrinterName(savedPrinter_);

@@ -23,7 +23,9 @@ class PrintTarget {
   ~PrintTarget();
   PrintTarget(const PrintTarget&) = delete;
   PrintTarget& operator=(const PrintTarget&) = delete;
-  QPrinter& Printer() const { return *printer_; }
+  // The printer to print on; once handed out, the end of the target asks the print server
+  // what became of the job.
+  QPrinter& Printer() const { return handedOut_ = true, *printer_; }
 
  private:
   explicit PrintTarget(QPrinter& programPrinter);
@@ -36,6 +38,7 @@ class PrintTarget {
   int savedFormat_ = 0;
   QString savedFile_;
   QString savedPrinter_;
+  mutable bool handedOut_ = false;
 };
 
 }  // namespace werkbank::platform

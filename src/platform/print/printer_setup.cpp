@@ -1,5 +1,6 @@
 #include "platform/print/printer_setup.h"
 
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -49,6 +50,66 @@ QMarginsF UnprintableBorder() {
          kTwipsPerInch;
 }
 
+namespace {
+
+PrinterMemory& Memory() {
+  static PrinterMemory memory;
+  return memory;
+}
+
+// The paper of that key among the printer's; an invalid size when it has none such.
+QPageSize PaperOf(const QPrinterInfo& printer, const QString& key) {
+  for (const QPageSize& size : printer.supportedPageSizes())
+    if (size.key() == key) return size;
+  return {};
+}
+
+}  // namespace
+
+bool UsePrinter(const PrinterSetupChoice& choice) {
+  const QPrinterInfo printer = QPrinterInfo::printerInfo(choice.printer);
+  if (printer.isNull()) return false;
+  QPrinter& program = ProgramPrinter();
+  program.setPrinterName(choice.printer);
+  const QPageSize paper = PaperOf(printer, choice.paper);
+  program.setPageSize(paper.isValid() ? paper : printer.defaultPageSize());
+  return true;
+}
+
+void SetPrinterMemory(PrinterMemory memory) {
+  Memory() = std::move(memory);
+  if (!Memory().recall || !HasPrinter()) return;
+  const PrinterSetupChoice remembered = Memory().recall();
+  if (remembered.printer.isEmpty() || UsePrinter(remembered)) return;
+  const QString fallback = QPrinterInfo::defaultPrinterName();
+  MessageBox(
+      QStringLiteral("Den zuletzt gewählten Drucker \u201E%1\u201C gibt es nicht mehr.\n").arg(remembered.printer) +
+          (fallback.isEmpty() ? QStringLiteral("Bitte wählen Sie unter \u201EDrucker-Einstellung\u201C einen anderen.")
+                              : QStringLiteral("Gedruckt wird auf dem Standarddrucker \u201E%1\u201C.").arg(fallback)),
+      QStringLiteral("Drucker-Einstellung"), MsgIcon::Information);
+  // Said once: from now on the default printer is the choice.
+  if (Memory().keep) Memory().keep({});
+}
+
+PrinterSetupRequest PrinterSetupNow() {
+  PrinterSetupRequest request;
+  const QString defaultName = QPrinterInfo::defaultPrinterName();
+  for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+    PrinterSetupRequest::Printer printer;
+    printer.name = info.printerName();
+    printer.description =
+        info.location().isEmpty() ? info.description() : info.description() + QStringLiteral(", ") + info.location();
+    for (const QPageSize& size : info.supportedPageSizes()) printer.papers.append({size.key(), size.name()});
+    printer.defaultPaper = info.defaultPageSize().key();
+    printer.isDefault = printer.name == defaultName;
+    request.printers.append(printer);
+  }
+  const QPrinter& program = ProgramPrinter();
+  request.printer = program.printerName();
+  request.paper = program.pageLayout().pageSize().key();
+  return request;
+}
+
 PrinterSetupOutcome ShowPrinterSetup() {
   if (!HasPrinter()) {
     MessageBox(QStringLiteral("Es ist kein Drucker eingerichtet.\nBitte richten Sie zuerst in den "
@@ -56,7 +117,17 @@ PrinterSetupOutcome ShowPrinterSetup() {
                QStringLiteral("Drucker-Einstellung"), MsgIcon::Information);
     return PrinterSetupOutcome::NoPrinter;
   }
-  return Dialogs().PageSetup(ProgramPrinter()) ? PrinterSetupOutcome::Accepted : PrinterSetupOutcome::Cancelled;
+  const std::optional<PrinterSetupChoice> choice = Dialogs().PrinterSetup(PrinterSetupNow());
+  if (!choice) return PrinterSetupOutcome::Cancelled;
+  // A printer that went away while the dialog was open leaves the printer as it was.
+  if (!UsePrinter(*choice)) {
+    MessageBox(QStringLiteral("Den Drucker \u201E%1\u201C gibt es nicht mehr.\nBitte wählen Sie einen anderen Drucker.")
+                   .arg(choice->printer),
+               QStringLiteral("Drucker-Einstellung"), MsgIcon::Exclamation);
+    return PrinterSetupOutcome::Cancelled;
+  }
+  if (Memory().keep) Memory().keep({choice->printer, ProgramPrinter().pageLayout().pageSize().key()});
+  return PrinterSetupOutcome::Accepted;
 }
 
 }  // namespace werkbank::platform

@@ -4,16 +4,22 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTreeView>
 
 #include "platform/core/locked_file_update.h"
 #include "platform/ui/centre_on_screen.h"
+#include "platform/ui/printer_setup_dialog.h"
 #include "platform/ui/widget_helpers.h"
 
 namespace werkbank::platform {
@@ -169,14 +175,49 @@ QStringList QtNameFilters(const QString& oldFilter) {
   return filters;
 }
 
+QString FilterSuffix(const QString& oldFilter, int filterIndex) {
+  const QStringList parts = oldFilter.split(u'|');
+  const qsizetype at = 2 * qsizetype(filterIndex) - 1;
+  if (filterIndex < 1 || at >= parts.size()) return {};
+  static const QRegularExpression extension(QStringLiteral("^\\*\\.([^*?\\[\\]]+)$"));
+  return extension.match(parts[at].split(u';').value(0).trimmed()).captured(1);
+}
+
 FileDialogResult QtDialogService::ChooseFile(const FileDialogRequest& request) {
   QFileDialog dialog(QApplication::activeWindow(), request.title);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   const QStringList filters = QtNameFilters(request.filter);
+  // A name typed without an extension gets the one of the kind of file chosen.
+  const auto suffixFor = [&request, &filters](const QString& filter) {
+    return FilterSuffix(request.filter, int(filters.indexOf(filter)) + 1);
+  };
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.value(std::max(0, request.filterIndex - 1), filters.front()));
+    if (request.save) {
+      dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
+      QObject::connect(&dialog, &QFileDialog::filterSelected,
+                       [&dialog, &suffixFor](const QString& filter) { dialog.setDefaultSuffix(suffixFor(filter)); });
+    }
+  }
+  // The columns of the detailed view as wide as what they show, once a folder is read.
+  if (auto* model = dialog.findChild<QFileSystemModel*>()) {
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, [&dialog] {
+      auto* view = dialog.findChild<QTreeView*>();
+      if (!view) return;
+      int wanted = 0;
+      for (int column = 0; column < view->model()->columnCount(); ++column) {
+        view->resizeColumnToContents(column);
+        wanted += view->columnWidth(column);
+      }
+      // Wider, as far as the screen allows, so that the columns show without scrolling.
+      const int missing = wanted - view->viewport()->width();
+      const QScreen* screen = dialog.screen();
+      if (missing > 0 && screen)
+        dialog.resize(std::min(dialog.width() + missing, screen->availableGeometry().width() * 9 / 10),
+                      dialog.height());
+    });
   }
   if (!request.proposedFile.isEmpty()) {
     const QFileInfo proposed(request.proposedFile);
@@ -184,26 +225,42 @@ FileDialogResult QtDialogService::ChooseFile(const FileDialogRequest& request) {
     dialog.selectFile(proposed.fileName());
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return {FileDialogResult::Outcome::Chosen, dialog.selectedFiles().front()};
+  return {FileDialogResult::Outcome::Chosen, dialog.selectedFiles().front(),
+          int(filters.indexOf(dialog.selectedNameFilter())) + 1};
 }
 
 void QtDialogService::Beep() { QApplication::beep(); }
 
-bool QtDialogService::PageSetup(QPrinter& printer) {
-  QPageSetupDialog dialog(&printer, QApplication::activeWindow());
-  return dialog.exec() == QDialog::Accepted;
+std::optional<PrinterSetupChoice> QtDialogService::PrinterSetup(const PrinterSetupRequest& request) {
+  PrinterSetupDialog dialog(request, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
 }
 
 std::optional<FontChoice> QtDialogService::ChooseFont(const FontChoice& preset) {
   QFont font(preset.name);
+  // A name the dialog does not list (an alias such as "Sans Serif") shows as the font it stands for.
+  if (!QFontDatabase::hasFamily(preset.name)) font.setFamily(QFontInfo(font).family());
   font.setPointSizeF(preset.size > 0 ? preset.size : 10);
   font.setBold(preset.bold);
   font.setItalic(preset.italic);
   font.setUnderline(preset.underline);
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow(), QStringLiteral("Schriftart"));
-  if (!ok) return std::nullopt;
-  return FontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic(), chosen.underline()};
+  QFontDialog dialog(font, QApplication::activeWindow());
+  dialog.setObjectName(QStringLiteral("Schriftart"));
+  dialog.setWindowTitle(QStringLiteral("Schriftart"));
+  // The dialog knows only the families, styles and sizes it lists and may show the preset
+  // otherwise (a font that is not installed as the substitute that draws it): what the user
+  // did not change stays as it was, the font's name included.
+  const QFont shown = dialog.currentFont();
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QFont chosen = dialog.selectedFont();
+  FontChoice result = preset;
+  if (chosen.family() != shown.family() || result.name.isEmpty()) result.name = chosen.family();
+  if (chosen.pointSizeF() != shown.pointSizeF()) result.size = chosen.pointSizeF();
+  if (chosen.bold() != shown.bold()) result.bold = chosen.bold();
+  if (chosen.italic() != shown.italic()) result.italic = chosen.italic();
+  if (chosen.underline() != shown.underline()) result.underline = chosen.underline();
+  return result;
 }
 
 std::optional<QColor> QtDialogService::ChooseColour(const QColor& preset) {

@@ -38,7 +38,8 @@ struct FileDialogRequest {
 struct FileDialogResult {
   enum class Outcome { Chosen, Cancelled, Failed };
   Outcome outcome = Outcome::Cancelled;
-  QString path;  // the chosen file when Chosen
+  QString path;         // the chosen file when Chosen
+  int filterIndex = 0;  // which description was selected then, from 1; 0 when not known
 };
 
 // Where the user sends a print: the printer as the print dialog left it (its list offers a
@@ -50,6 +51,32 @@ struct PrinterChoice {
   QString pdfFile;  // the chosen file when PdfFile
 };
 
+// The printer setup: the printers to choose from, each with its papers (the paper's key, as
+// QPageSize names it, and the name the user reads), and the printer and paper in use.
+struct PrinterSetupRequest {
+  struct Paper {
+    QString key;
+    QString name;
+  };
+  struct Printer {
+    QString name;
+    QString description;  // where it stands or what it is; may be empty
+    QList<Paper> papers;
+    QString defaultPaper;  // the key of the paper the printer takes unless told otherwise
+    bool isDefault = false;
+  };
+  QList<Printer> printers;
+  QString printer;
+  QString paper;
+};
+
+// What the user chose there: a printer of the list and a paper key of its own.
+struct PrinterSetupChoice {
+  QString printer;
+  QString paper;
+  bool operator==(const PrinterSetupChoice&) const = default;
+};
+
 // Every message and file dialog the user sees goes through here, so tests can read and
 // answer them.
 class DialogService {
@@ -58,8 +85,8 @@ class DialogService {
   virtual MsgResult ShowMessage(const MessageRequest& request) = 0;
   virtual FileDialogResult ChooseFile(const FileDialogRequest& request) = 0;
   virtual void Beep() = 0;
-  // The system's page and printer setup for the printer; true when the user confirmed it.
-  virtual bool PageSetup(QPrinter& printer) = 0;
+  // The printer setup; nothing when the user cancelled.
+  virtual std::optional<PrinterSetupChoice> PrinterSetup(const PrinterSetupRequest& request) = 0;
   // The font and colour dialogs, preset with the given choice; nothing when cancelled. A
   // service that has no such dialog answers as a user who cancels.
   virtual std::optional<FontChoice> ChooseFont(const FontChoice& preset) { return (void)preset, std::nullopt; }
@@ -77,7 +104,7 @@ class QtDialogService final : public DialogService {
   MsgResult ShowMessage(const MessageRequest& request) override;
   FileDialogResult ChooseFile(const FileDialogRequest& request) override;
   void Beep() override;
-  bool PageSetup(QPrinter& printer) override;
+  std::optional<PrinterSetupChoice> PrinterSetup(const PrinterSetupRequest& request) override;
   std::optional<FontChoice> ChooseFont(const FontChoice& preset) override;
   std::optional<QColor> ChooseColour(const QColor& preset) override;
   PrinterChoice ChoosePrinter(QPrinter& printer, const QString& proposedPdfFile) override;
@@ -101,6 +128,10 @@ bool TellIfNotWritten(bool written, const QString& path);
 
 // "(*.mid)|*.mid|Alle|*.*" as Qt name filters: "(*.mid)", "Alle (*.*)".
 QStringList QtNameFilters(const QString& oldFilter);
+
+// The extension of the description's first pattern (from 1) in the old form: "txt" of
+// "Text|*.txt;*.asc"; empty for a pattern without one, such as "*".
+QString FilterSuffix(const QString& oldFilter, int filterIndex);
 
 // The button results of a button set, left to right.
 QList<MsgResult> ButtonsOf(MsgButtons buttons);
