@@ -342,6 +342,50 @@ bool MoveShape(LabelElement& element, QPointF delta, double gridStep, const Stoc
   return true;
 }
 
+int NextElement(const QList<LabelElement>& elements, int slot, bool forward) {
+  const int count = static_cast<int>(elements.size());
+  if (slot < 0 || slot > count) slot = 0;
+  for (int next = slot == 0 && !forward ? count : slot + (forward ? 1 : -1); next >= 1 && next <= count;
+       next += forward ? 1 : -1)
+    if (!elements[next - 1].deleted) return next;
+  return 0;
+}
+
+bool StepElement(LabelElement& element, QPoint direction, double gridStep, double fieldGrid, double least,
+                 const StockHeader& stock) {
+  // Only the way it goes is snapped: Right does not also move it down onto the grid.
+  const double step = std::max(gridStep, least);
+  const bool field = element.kind == ElementKind::VariableField;
+  double x = element.left;
+  double y = element.top;
+  if (direction.x() != 0) x = Snap(x + direction.x() * step, gridStep);
+  if (direction.y() != 0)
+    y = field ? Snap(y + direction.y() * fieldGrid, fieldGrid) : Snap(y + direction.y() * step, gridStep);
+  // Its corner stays on the label, where a drop or a drag with the mouse keeps it.
+  if (x < 0 || y < 0 || x > stock.labelWidth || y > stock.labelHeight) return false;
+  if (x == element.left && y == element.top) return false;
+  element.left = ToShort(x);
+  element.top = ToShort(y);
+  return true;
+}
+
+QString DescribeElement(const LabelElement& element) {
+  const auto quoted = [](const QString& text) { return QStringLiteral("„%1“").arg(text); };
+  switch (element.kind) {
+    case ElementKind::Text:
+      return QStringLiteral("Text ") + quoted(element.text);
+    case ElementKind::VariableField:
+      return QStringLiteral("Variables Feld ") + quoted(ShownText(element));
+    case ElementKind::FixedField:
+      return QStringLiteral("Festes Feld ") + quoted(ShownText(element));
+    case ElementKind::Box:
+      return QStringLiteral("Box");
+    case ElementKind::Line:
+      return QStringLiteral("Linie");
+  }
+  return {};
+}
+
 bool MakeVariable(LabelElement& element, float fieldFontHeight, double fieldGrid, const TextExtent& extent) {
   if (element.kind != ElementKind::FixedField) return false;
   element.kind = ElementKind::VariableField;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -152,6 +153,20 @@ bool SizeShape(LabelElement& element, QPointF pointer, double gridStep);
 void DropElement(LabelElement& element, QPointF drop, QPointF grabOffset, double gridStep, double fieldGrid);
 // A box or line dragged by its handle; false when the corner would leave the label.
 bool MoveShape(LabelElement& element, QPointF delta, double gridStep, const StockHeader& stock);
+
+// ---- The keyboard on the drawing area ----
+
+// The element Tab goes to from that slot (0: from before the first or after the last), in
+// slot order, passing over deleted ones; 0 when there is none that way.
+int NextElement(const QList<LabelElement>& elements, int slot, bool forward);
+// An arrow key: the element one grid step in that direction (each of x and y is -1, 0 or 1),
+// only that coordinate snapped to the grid, a variable field's top stepping by the field
+// grid. The step is at least `least` twips, so that a move without a grid shows. False, and
+// the element unchanged, when its corner would leave the label.
+bool StepElement(LabelElement& element, QPoint direction, double gridStep, double fieldGrid, double least,
+                 const StockHeader& stock);
+// What a screen reader says of an element: its kind and what it shows ("Text „Muster“").
+QString DescribeElement(const LabelElement& element);
 
 // "frei": a fixed field becomes a variable one with the field font and on the field grid.
 bool MakeVariable(LabelElement& element, float fieldFontHeight, double fieldGrid, const TextExtent& extent);

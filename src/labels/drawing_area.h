@@ -9,7 +9,8 @@ namespace werkbank::labels {
 class Eti_form;
 
 // The drawing area `Eti_Bereich`: the first label, true to scale, drawn as it prints with what
-// only the designer shows around it. The mouse goes to the designer in twips.
+// only the designer shows around it. The mouse goes to the designer in twips; with the
+// keyboard the user goes through the elements and moves or deletes them.
 class DrawingArea : public QWidget {
   Q_OBJECT
  public:
@@ -23,6 +24,10 @@ class DrawingArea : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   Eti_form& form_;

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSizeGrip>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,6 +64,25 @@ constexpr int kGridCoarser = 11;
 
 enum Tool { Fields, TextTool, BoxTool, LineTool, Style, Colour, Move, Erase, Free, Fixed };
 
+// The stock value a margin handle stands for, which a screen reader tells with it.
+int HandleValue(const StockHeader& stock, MarginHandle handle) {
+  switch (handle) {
+    case MarginHandle::Left:
+      return stock.leftMargin;
+    case MarginHandle::Right:
+      return stock.labelWidth;
+    case MarginHandle::Top:
+      return stock.topMargin;
+    case MarginHandle::Bottom:
+      return stock.labelHeight;
+    case MarginHandle::GapH:
+      return stock.gapX;
+    case MarginHandle::GapV:
+      return stock.gapY;
+  }
+  return 0;
+}
+
 bool IsShape(ElementKind kind) { return kind == ElementKind::Box || kind == ElementKind::Line; }
 
 QFont TwipFont(const QString& name, double size, bool bold, bool italic, bool underline) {
@@ -81,10 +102,15 @@ QColor ColourOf(qint32 number) { return platform::ColourFromNumber(static_cast<q
 
 // The pictures of the tool area: drawn here, raised when up and sunk when down.
 class PictureButton : public QAbstractButton {
+  // A class of its own, so that a screen reader hears it in the role it is given.
+  Q_OBJECT
+
  public:
   using Draw = std::function<void(QPainter&, const QRectF&)>;
   PictureButton(const QString& name, const QString& tip, Draw draw, QWidget* parent)
       : QAbstractButton(parent), draw_(std::move(draw)) {
+    // "Tool" stays pressed in while the toolbar shows: a button, not a box to tick.
+    platform::AnnounceRole(this, QAccessible::Button);
     setObjectName(name);
     setToolTip(tip);
     setAccessibleName(tip);
@@ -154,6 +180,15 @@ void DrawPrinter(QPainter& p, const QRectF& r) {
   p.setBrush(QColor(160, 160, 160));
   p.drawRect(QRectF(r.left(), r.top() + r.height() * 0.4, r.width(), r.height() * 0.6));
 }
+
+// A toolbar button; a tool stays pressed in while it is in force.
+class ToolButton : public QToolButton {
+  // A class of its own, so that a screen reader hears it in the role it is given.
+  Q_OBJECT
+
+ public:
+  using QToolButton::QToolButton;
+};
 
 // Buttons in one row while they fit, otherwise in as many rows as they need, so that at the
 // designer's smallest size every caption stays whole. The last item may keep to the right edge.
@@ -318,8 +353,9 @@ class MarginGrip : public QWidget {
       : QWidget(parent), handle_(handle), form_(form) {
     setObjectName(name);
     setCursor(IsHorizontal(handle) ? Qt::SizeHorCursor : Qt::SizeVerCursor);
-    setToolTip(QStringLiteral("Ziehen, um das Maß zu ändern"));
+    setToolTip(QStringLiteral("Ziehen oder mit den Pfeiltasten schieben, um das Maß zu ändern"));
     setMouseTracking(true);  // the rulers' pointer marks follow the mouse over the handles too
+    setFocusPolicy(Qt::TabFocus);
   }
   // The offset in pixels from the grip's left or top side to the point it marks.
   double MarkOffset() const {
@@ -356,6 +392,21 @@ class MarginGrip : public QWidget {
     }
     arrow.closeSubpath();
     painter.drawPath(arrow);
+    if (hasFocus()) {
+      painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(r);
+    }
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool horizontal = IsHorizontal(handle_);
+    const int key = event->key();
+    if (key == (horizontal ? Qt::Key_Left : Qt::Key_Up))
+      form_.StepMarginHandle(handle_, -1);
+    else if (key == (horizontal ? Qt::Key_Right : Qt::Key_Down))
+      form_.StepMarginHandle(handle_, 1);
+    else
+      QWidget::keyPressEvent(event);
   }
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton) return;
@@ -476,6 +527,7 @@ void InBox::Cancel() {
 Eti_form::Eti_form(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Eti_form"));
   setSizeGripEnabled(true);
+  if (auto* grip = findChild<QSizeGrip*>()) platform::Announce(grip, QStringLiteral("Fenstergröße ändern"));
   document_.directory = platform::AppDirectory();
 
   drawing_ = new DrawingArea(*this);
@@ -483,12 +535,21 @@ Eti_form::Eti_form(QWidget* parent) : QDialog(parent) {
   drawing_->setParent(sheetArea_);
   rightNeighbour_ = new Neighbour(QStringLiteral("Etikette_rechts"), *this, sheetArea_);
   belowNeighbour_ = new Neighbour(QStringLiteral("Etikette_unten"), *this, sheetArea_);
-  const std::pair<MarginHandle, const char*> grips[] = {
-      {MarginHandle::Left, "Randsteller_L"},  {MarginHandle::Right, "Randsteller_R"},
-      {MarginHandle::Top, "Randsteller_O"},   {MarginHandle::Bottom, "Randsteller_U"},
-      {MarginHandle::GapH, "Randsteller_AH"}, {MarginHandle::GapV, "Randsteller_AV"}};
-  for (const auto& [handle, name] : grips)
-    handles_.insert(handle, new MarginGrip(handle, QString::fromLatin1(name), *this, sheetArea_));
+  const struct {
+    MarginHandle handle;
+    const char* name;
+    const char* standsFor;
+  } grips[] = {{MarginHandle::Left, "Randsteller_L", "linker Rand"},
+               {MarginHandle::Right, "Randsteller_R", "Etikettenbreite"},
+               {MarginHandle::Top, "Randsteller_O", "oberer Rand"},
+               {MarginHandle::Bottom, "Randsteller_U", "Etikettenhöhe"},
+               {MarginHandle::GapH, "Randsteller_AH", "Abstand waagrecht"},
+               {MarginHandle::GapV, "Randsteller_AV", "Abstand senkrecht"}};
+  for (const auto& grip : grips) {
+    auto* widget = new MarginGrip(grip.handle, QString::fromLatin1(grip.name), *this, sheetArea_);
+    platform::Announce(widget, QStringLiteral("Randsteller ") + QString::fromUtf8(grip.standsFor), QAccessible::Grip);
+    handles_.insert(grip.handle, widget);
+  }
   const auto mark = [](const QString& name, QWidget* parent) {
     auto* line = new QWidget(parent);
     line->setObjectName(name);
@@ -515,6 +576,8 @@ Eti_form::Eti_form(QWidget* parent) : QDialog(parent) {
   hScroll_->setObjectName(QStringLiteral("HScroll1"));
   vScroll_ = new QScrollBar(Qt::Vertical, this);
   vScroll_->setObjectName(QStringLiteral("VScroll1"));
+  platform::Announce(hScroll_, QStringLiteral("Blatt waagrecht verschieben"));
+  platform::Announce(vScroll_, QStringLiteral("Blatt senkrecht verschieben"));
   for (QScrollBar* bar : {hScroll_, vScroll_}) {
     bar->setRange(0, kScrollRange);
     bar->setSingleStep(kScrollRange / 50);
@@ -661,7 +724,10 @@ QWidget* Eti_form::BuildToolbar() {
   auto* row = new FlowRow(toolbar_);
   auto* group = new QButtonGroup(toolbar_);
   for (int k = 0; k < kToolCount; ++k) {
-    auto* button = new QToolButton(toolbar_);
+    auto* button = new ToolButton(toolbar_);
+    // A tool stays pressed in while it is in force: a button, not a box to tick. Said
+    // before anything about the button is told to a screen reader.
+    platform::AnnounceRole(button, QAccessible::Button);
     button->setObjectName(QStringLiteral("Tool_%1").arg(k));
     button->setText(QString::fromUtf8(kToolCaptions[k]));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -699,6 +765,7 @@ void Eti_form::LoadDocument() {
   defaultColour_ = 0;
   sizing_ = dragging_ = 0;
   inBox_->hide();
+  Select(0);
   pictures_.Clear();
   const LoadResult result = LoadLabelDocument(document_);
   platform::SetMousePointer(platform::MousePointer::Normal);
@@ -783,6 +850,8 @@ void Eti_form::PlaceSheet() {
       grip->move(0, qRound(origin.y() + position - grip->MarkOffset()));
     }
     grip->raise();
+    grip->setAccessibleDescription(FormatNumber(LengthInUnit(HandleValue(stock, it.key()), unit_)) +
+                                   (unit_ == LengthUnit::Centimetre ? QStringLiteral(" cm") : QStringLiteral(" Zoll")));
   }
   // The border the printer cannot print on, on the sheet and on the first label.
   const QMarginsF border = platform::UnprintableBorder();
@@ -1055,8 +1124,7 @@ void Eti_form::PressOnElement(int slot, QPointF point) {
       drawing_->setCursor(Qt::ClosedHandCursor);
       break;
     case Erase:
-      element.deleted = true;
-      RedrawDrawingArea();
+      EraseElement(slot);
       break;
     case Free:
       if (MakeVariable(element, document_.stock.fieldFontHeight, FieldGrid(document_.stock.fieldLineHeight),
@@ -1072,6 +1140,94 @@ void Eti_form::PressOnElement(int slot, QPointF point) {
     default:
       break;
   }
+}
+
+void Eti_form::EraseElement(int slot) {
+  document_.elements[slot - 1].deleted = true;
+  document_.clean = false;
+  if (slot == selected_) Select(0);
+  RedrawDrawingArea();
+}
+
+bool Eti_form::SelectNextElement(bool forward) {
+  const int next = NextElement(document_.elements, selected_, forward);
+  if (next == 0) return false;
+  Select(next);
+  return true;
+}
+
+void Eti_form::ClearSelection() { Select(0); }
+
+void Eti_form::Select(int slot) {
+  selected_ = slot;
+  // The name is what a screen reader says when it changes: the element and where it is in
+  // the design, so that two boxes are told apart.
+  QString name = QStringLiteral("Etikett");
+  if (slot > 0) {
+    int number = 0;
+    int count = 0;
+    for (int i = 1; i <= document_.elements.size(); ++i) {
+      if (document_.elements[i - 1].deleted) continue;
+      ++count;
+      if (i == slot) number = count;
+    }
+    name += QStringLiteral(": %1, Element %2 von %3")
+                .arg(DescribeElement(document_.elements[slot - 1]))
+                .arg(number)
+                .arg(count);
+  }
+  drawing_->setAccessibleName(name);  // which tells a screen reader of the change
+  drawing_->update();
+}
+
+bool Eti_form::StepSelectedElement(QPoint direction) {
+  // A hidden toolbar guards the design against the keys as against the mouse.
+  if (selected_ <= 0 || selected_ > document_.elements.size() || !toolbarShown_) return false;
+  LabelElement& element = document_.elements[selected_ - 1];
+  const double pixel = std::round(1 / drawing_->Scale());
+  if (!StepElement(element, direction, CurrentGridStep(), FieldGrid(document_.stock.fieldLineHeight), pixel,
+                   document_.stock)) {
+    platform::Beep();
+    return false;
+  }
+  document_.clean = false;
+  Select(selected_);
+  RedrawDrawingArea();
+  return true;
+}
+
+void Eti_form::UseToolOnSelectedElement() {
+  if (selected_ <= 0 || selected_ > document_.elements.size() || !toolbarShown_) return;
+  switch (currentTool) {
+    case Move:  // the arrows move it
+    case BoxTool:
+    case LineTool:  // sizing follows the mouse
+    case Fields:
+    case TextTool:  // typing over the label is the mouse's for now
+      platform::Beep();
+      return;
+    case Erase:
+      return DeleteSelectedElement();
+    default:
+      break;
+  }
+  // As a click on the element's corner: the tool acts as it does there.
+  const int slot = selected_;
+  const LabelElement& element = document_.elements[slot - 1];
+  document_.clean = false;
+  PressOnElement(slot, QPointF(element.left, element.top));
+  sizing_ = 0;
+  Select(slot);  // its kind or text may have changed
+}
+
+void Eti_form::DeleteSelectedElement() {
+  if (selected_ <= 0 || selected_ > document_.elements.size() || !toolbarShown_) return;
+  const int slot = selected_;
+  // The keyboard goes on with the next element, or the one before when it was the last.
+  const int next = NextElement(document_.elements, slot, true);
+  const int before = NextElement(document_.elements, slot, false);
+  EraseElement(slot);
+  Select(next != 0 ? next : before);
 }
 
 void Eti_form::ChooseFont(LabelElement& element) {
@@ -1188,6 +1344,13 @@ void Eti_form::DragMarginHandle(MarginHandle handle, double position) {
 
 void Eti_form::MarginHandleReleased() { LayOutDesigner(); }
 
+void Eti_form::StepMarginHandle(MarginHandle handle, int direction) {
+  // One tick of the rulers: a millimetre, or a tenth of an inch.
+  const double tick = kSheetLength / 350.0 * (unit_ == LengthUnit::Centimetre ? 1 : 2.54);
+  DragMarginHandle(handle, HandlePosition(document_.stock, handle) + direction * tick);
+  MarginHandleReleased();
+}
+
 void Eti_form::reject() { close(); }
 
 void Eti_form::closeEvent(QCloseEvent* event) {
@@ -1228,3 +1391,5 @@ void OpenDesigner(QWidget* parent) {
 }
 
 }  // namespace werkbank::labels
+
+#include "eti_form_window.moc"

@@ -86,9 +86,22 @@ class Eti_form : public QDialog {
   void PressAt(QPointF point);
   void MoveTo(QPointF point, Qt::MouseButtons buttons);
   void ReleaseAt(QPointF point);
+  // The keyboard on the drawing area: Tab goes from element to element and false after the
+  // last (or before the first); the arrows move the selected one by the grid, Delete deletes
+  // it as the tool "lösche" does. The selected element is told to a screen reader.
+  bool SelectNextElement(bool forward);
+  void ClearSelection();
+  int SelectedElement() const { return selected_; }
+  bool StepSelectedElement(QPoint direction);
+  void DeleteSelectedElement();
+  // Enter: the tool in force acts on the selected element as a click on it does ("Art",
+  // "Farbe", "frei", "fest", "lösche"); the others only beep.
+  void UseToolOnSelectedElement();
   // A margin handle dragged to that position (twips on the sheet); laid out on release.
   void DragMarginHandle(MarginHandle handle, double position);
   void MarginHandleReleased();
+  // A margin handle moved by the keyboard one tick of the rulers (direction -1 or 1).
+  void StepMarginHandle(MarginHandle handle, int direction);
   // The pointer marks of the rulers, in twips on the sheet.
   void ShowPointer(QPointF sheetPoint);
   // The sheet's corner on the sheet area, in pixels: it moves with the scroll bars.
@@ -112,6 +125,8 @@ class Eti_form : public QDialog {
   void LoadDocument();
   void PressOnElement(int slot, QPointF point);
   void PressOnEmptyArea(QPointF point);
+  void EraseElement(int slot);
+  void Select(int slot);
   void ScrollOnNearTheEdge(QPointF point);
   void ChooseFont(LabelElement& element);
   void ChooseColour(LabelElement& element);
@@ -131,6 +146,7 @@ class Eti_form : public QDialog {
   bool toolbarShown_ = true;
   int sizing_ = 0;    // the box or line being drawn or sized
   int dragging_ = 0;  // the element moved with "schieb"
+  int selected_ = 0;  // the element the keyboard works on
   QPointF grabOffset_;
   QPointF pressPoint_;
   LabelElement dragStart_;

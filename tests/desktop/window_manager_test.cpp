@@ -14,6 +14,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -27,6 +29,7 @@
 #include "calendar/reminder_scan.h"
 #include "calendar/termin_window.h"
 #include "desktop/desktop_session.h"
+#include "desktop/suite_windows.h"
 #include "launcher/einstell_dialog.h"
 #include "launcher/farbe_dialog.h"
 #include "launcher/haupt_window.h"
@@ -131,60 +134,45 @@ class WindowManager : public ::testing::Test {
 };
 
 TEST_F(WindowManager, EveryWindowHasItsOwnTitleItsButtonsAndFitsTheScreen) {
-  platform::FakeMusicPlayer player;
   struct Case {
     const char* name;
-    std::function<std::unique_ptr<QWidget>()> make;
     QString title;
     int buttons;
   };
-  calendar::DayState day = ChristmasEve();
-  const QStringList due = {QStringLiteral("24.12.2026     Heiligabend")};
-  QList<addressbook::AddressCard> cards;
-  platform::FakeMediaDevice cd;
-  platform::RecordingSoundOutput sounds;
-  const auto drives = [] { return platform::DriveTable::FromMounts({}, {}); };
-  setup::DiskSystem setupSystem;
-  setup::SetupContext setupContext;
-  setupContext.system = &setupSystem;
-  setupContext.initialTarget = QStringLiteral("/home/anna/Werkbank");
-  setup::Form1 setupBackdrop;
+  werkbank::testing::SuiteWindows suite;
   const Case cases[] = {
-      {"haupt", [&] { return std::make_unique<launcher::Haupt>(player); }, "Werkbanker", kClose | kMinimise},
-      {"info", [] { return std::make_unique<launcher::Info>(); }, "info", kClose},
-      {"Einstell", [] { return std::make_unique<launcher::Einstell>(); }, "Einstellungen", kClose},
-      {"Farbe", [] { return std::make_unique<launcher::Farbe>(); }, "Farbeinstellung", kClose},
-      {"Musikform", [] { return std::make_unique<launcher::Musikform>(); }, "Hintergrund-Musik", kClose},
-      {"Start_", [] { return std::make_unique<launcher::Start_>(); }, "Einstellungen", kClose},
-      {"Termin", [&] { return std::make_unique<calendar::Termin>(due); }, calendar::ReminderCaption(platform::Today()),
-       0},
-      {"Kalender", [] { return std::make_unique<calendar::Kalender>(); }, "Geburtstags und Termin-Kalender", kClose},
-      {"Eingabe", [&] { return std::make_unique<calendar::Eingabe>(day); }, "Eingabetext", kClose},
-      {"Feiertage", [] { return std::make_unique<calendar::Feiertage>(2026); }, "bewegliche Feiertage", kClose},
-      {"Adress", [] { return std::make_unique<addressbook::Adress>(); }, addressbook::CardBrowser::CaptionFor(1),
-       kClose | kMinimise},
-      {"Tel_Liste", [&] { return std::make_unique<addressbook::Tel_Liste>(cards); }, "Telefon-Liste", kClose},
-      {"Sichern", [] { return std::make_unique<utilities::Sichern>(); }, "Daten-Sicherung", kClose},
-      {"Calculator", [] { return std::make_unique<utilities::Calculator>(); }, "Taschen-Rechner", kClose},
-      {"CDPlayer", [&] { return std::make_unique<media::CDPlayer>(cd, QString()); }, "Audio-Cdplayer ",
-       kClose | kMinimise},
-      {"MusikBox", [&] { return std::make_unique<media::MusikBox>(drives()); }, "Musikbox für Wave-Dateien", kClose},
-      {"aviPlayer",
-       [&] { return std::make_unique<media::AviPlayer>(std::make_unique<platform::FakeMediaDevice>(), drives()); },
-       "AVI-Player", kClose | kMinimise},
-      {"bmp", [&] { return std::make_unique<media::Bmp>(drives()); }, "Bitmap-Anzeige", kClose},
-      {"iconview", [&] { return std::make_unique<media::Iconview>(drives()); }, "Icon-Betrachter ", kClose},
-      {"Textv", [] { return std::make_unique<wordproc::Textv>(); },
-       "Lumora-Textverarbeitung             Datei: NAMENLOS", 0},
-      {"Druck_Auswahl", [] { return std::make_unique<wordproc::Druck_Auswahl>(); }, "Bitte auswählen !", kClose},
-      {"Serienbrief", [&] { return std::make_unique<wordproc::Serienbrief>(cards); }, "Serienbrief", kClose},
-      {"Form1", [] { return std::make_unique<setup::Form1>(); }, "Werkbanker", 0},
-      {"frm_main", [&] { return std::make_unique<setup::FrmMain>(setupContext, &setupBackdrop); }, "Installation", 0},
+      {"haupt", "Werkbanker", kClose | kMinimise},
+      {"info", "info", kClose},
+      {"Einstell", "Einstellungen", kClose},
+      {"Farbe", "Farbeinstellung", kClose},
+      {"Musikform", "Hintergrund-Musik", kClose},
+      {"Start_", "Einstellungen", kClose},
+      {"Termin", calendar::ReminderCaption(platform::Today()), 0},
+      {"Kalender", "Geburtstags und Termin-Kalender", kClose},
+      {"Eingabe", "Eingabetext", kClose},
+      {"Feiertage", "bewegliche Feiertage", kClose},
+      {"Adress", addressbook::CardBrowser::CaptionFor(1), kClose | kMinimise},
+      {"Tel_Liste", "Telefon-Liste", kClose},
+      {"Sichern", "Daten-Sicherung", kClose},
+      {"Calculator", "Taschen-Rechner", kClose},
+      {"CDPlayer", "Audio-Cdplayer ", kClose | kMinimise},
+      {"MusikBox", "Musikbox für Wave-Dateien", kClose},
+      {"aviPlayer", "AVI-Player", kClose | kMinimise},
+      {"bmp", "Bitmap-Anzeige", kClose},
+      {"iconview", "Icon-Betrachter ", kClose},
+      {"Textv", "Lumora-Textverarbeitung             Datei: NAMENLOS", 0},
+      {"Druck_Auswahl", "Bitte auswählen !", kClose},
+      {"Serienbrief", "Serienbrief", kClose},
+      {"Form1", "Werkbanker", 0},
+      {"frm_main", "Installation", 0},
   };
   for (const Case& c : cases) {
-    const std::unique_ptr<QWidget> window = c.make();
-    ExpectWindow(Managed(*window), QString::fromLatin1(c.name), c.title, c.buttons);
-    window->hide();
+    const auto window = std::find_if(suite.All().cbegin(), suite.All().cend(),
+                                     [&](const auto& w) { return std::strcmp(w.name, c.name) == 0; });
+    ASSERT_NE(window, suite.All().cend()) << c.name;
+    const std::unique_ptr<QWidget> shown = window->make();
+    ExpectWindow(Managed(*shown), QString::fromLatin1(c.name), c.title, c.buttons);
+    shown->hide();
   }
 
   addressbook::Adress adress;

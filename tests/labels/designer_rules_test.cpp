@@ -310,3 +310,60 @@ TEST(DesignerTools, BoxPropertiesKeepOneFill) {
     EXPECT_FALSE(IsKnownPictureType(unknown)) << unknown;
   EXPECT_EQ(PictureFilter(), "Bilder|*.bmp;*.dib;*.ico;*.png;*.jpg;*.jpeg;*.svg;*.wmf");
 }
+
+TEST(DesignerKeyboard, TabGoesThroughTheElementsLeftInTheDesign) {
+  QList<LabelElement> elements(4, Field(ElementKind::Text, 0, 0));
+  elements[1].deleted = true;
+  EXPECT_EQ(NextElement(elements, 0, true), 1);
+  EXPECT_EQ(NextElement(elements, 1, true), 3);  // the deleted one is passed over
+  EXPECT_EQ(NextElement(elements, 4, true), 0);  // after the last, Tab leaves the design
+  EXPECT_EQ(NextElement(elements, 0, false), 4);
+  EXPECT_EQ(NextElement(elements, 3, false), 1);
+  EXPECT_EQ(NextElement(elements, 1, false), 0);
+  EXPECT_EQ(NextElement({}, 0, true), 0);
+  EXPECT_EQ(NextElement(elements, 9, true), 1);  // a slot that is gone starts again
+}
+
+TEST(DesignerKeyboard, ArrowsMoveByTheGridAndKeepTheCornerOnTheLabel) {
+  StockHeader stock;
+  stock.labelWidth = 1000;
+  stock.labelHeight = 600;
+  struct Case {
+    const char* what;
+    ElementKind kind;
+    QPointF at;
+    QPoint direction;
+    double gridStep;
+    bool moved;
+    QPointF after;
+  };
+  const Case cases[] = {
+      {"a text to the right, on the grid", ElementKind::Text, {240, 120}, {1, 0}, 120, true, {360, 120}},
+      {"off the grid: only the moving side snaps", ElementKind::Text, {300, 310}, {1, 0}, 120, true, {480, 310}},
+      {"up off the grid", ElementKind::Text, {300, 310}, {0, -1}, 120, true, {300, 240}},
+      {"a variable field steps by its line", ElementKind::VariableField, {120, 240}, {0, 1}, 30, true, {120, 360}},
+      {"a variable field sideways by the grid", ElementKind::VariableField, {120, 240}, {-1, 0}, 30, true, {90, 240}},
+      {"without a grid by the least step", ElementKind::FixedField, {100, 100}, {1, 0}, 1, true, {115, 100}},
+      {"not past the left edge", ElementKind::Text, {0, 120}, {-1, 0}, 120, false, {0, 120}},
+      {"not past the bottom", ElementKind::Box, {120, 600}, {0, 1}, 120, false, {120, 600}},
+      {"a line up to the right edge", ElementKind::Line, {880, 0}, {1, 0}, 120, true, {960, 0}},
+      {"but not beyond it", ElementKind::Line, {960, 0}, {1, 0}, 120, false, {960, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LabelElement element = Field(c.kind, c.at.x(), c.at.y());
+    EXPECT_EQ(StepElement(element, c.direction, c.gridStep, 120, 15, stock), c.moved);
+    EXPECT_EQ(QPointF(element.left, element.top), c.after);
+  }
+}
+
+TEST(DesignerKeyboard, ElementsAreDescribedByKindAndText) {
+  LabelElement text = Field(ElementKind::Text, 0, 0);
+  text.text = "Muster";
+  EXPECT_EQ(DescribeElement(text), "Text „Muster“");
+  const LabelElement field = Field(ElementKind::VariableField, 0, 0);
+  EXPECT_EQ(DescribeElement(field), "Variables Feld „" + ShownText(field) + "“");
+  EXPECT_EQ(DescribeElement(Field(ElementKind::FixedField, 0, 0)), "Festes Feld „" + ShownText(field) + "“");
+  EXPECT_EQ(DescribeElement(Field(ElementKind::Box, 0, 0)), "Box");
+  EXPECT_EQ(DescribeElement(Field(ElementKind::Line, 0, 0)), "Linie");
+}

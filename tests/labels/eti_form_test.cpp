@@ -30,6 +30,7 @@
 #include "platform/ui/colour.h"
 #include "platform/ui/spin_buttons.h"
 #include "settings/settings_store.h"
+#include "support/accessibility_check.h"
 #include "support/media_doubles.h"
 #include "support/pdf_reader.h"
 #include "support/qr_reader.h"
@@ -1268,3 +1269,203 @@ TEST_F(Designer, ABoxShowsTheShownCardAsAQrCode) {
   EXPECT_EQ(shownCode(), CardCode(card));
   EXPECT_EQ(dialogs_.Shown().size(), 1u);
 }
+
+namespace {
+
+// The designer as a screen reader hears it and the keyboard works it.
+class DesignerByKeys : public Designer {
+ protected:
+  void SetUp() override {
+    Designer::SetUp();
+    QApplication::setActiveWindow(form_.get());
+    form_->activateWindow();
+  }
+  // Tab pressed from control to control until the target has the focus; false after a
+  // whole round without it.
+  static bool TabTo(QWidget* target) {
+    for (int press = 0; press < 120; ++press) {
+      if (QApplication::focusWidget() == target) return true;
+      QWidget* from = QApplication::focusWidget();
+      if (!from) return false;
+      QTest::keyClick(from, Qt::Key_Tab);
+    }
+    return QApplication::focusWidget() == target;
+  }
+  static void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+  QString DrawingName() const { return werkbank::testing::AccessibleName(form_->Drawing()); }
+};
+
+// What the designer tells a screen reader: every part named, the tools as buttons that stay
+// pressed in, and every control within reach of Tab.
+TEST_F(DesignerByKeys, EveryPartIsNamedAndHeardInItsRole) {
+  EXPECT_EQ(werkbank::testing::UnnamedControls(*form_), QStringList());
+  EXPECT_EQ(werkbank::testing::MisleadingControls(*form_), QStringList());
+  for (const char* name : {"HScroll1", "VScroll1", "Eti_Bereich", "Randsteller_L", "Randsteller_R", "Randsteller_O",
+                           "Randsteller_U", "Randsteller_AH", "Randsteller_AV"})
+    EXPECT_NE(werkbank::testing::AccessibleName(Control(*form_, name)), "") << name;
+  for (int k = 0; k < 10; ++k) {
+    QWidget* tool = Control(*form_, QStringLiteral("Tool_%1").arg(k));
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(tool);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role(), QAccessible::Button) << k;
+    EXPECT_TRUE(node->state().checkable) << k;
+    EXPECT_EQ(node->state().checked, k == form_->CurrentTool()) << k;
+    EXPECT_EQ(node->text(QAccessible::Name), static_cast<QToolButton*>(tool)->text()) << k;
+  }
+  // The arrows beside "Spalten" and "Reihen" are reached with Tab and pressed with Space.
+  for (const auto& [spin, field] : {std::pair{"Image1", "Spalten"}, std::pair{"Image4", "Reihen"}}) {
+    auto* up = Control<platform::SpinButtons>(*form_, spin)->UpButton();
+    ASSERT_TRUE(TabTo(up)) << spin;
+    auto* count = Control<QLineEdit>(*form_, field);
+    const int before = count->text().toInt();
+    QTest::keyClick(up, Qt::Key_Space);
+    EXPECT_EQ(count->text().toInt(), before + 1) << field;
+  }
+}
+
+// Tab goes through the elements, the arrows move them by the grid, Delete deletes as the
+// tool "lösche" does, and each element is named by its kind and text as it is reached (the
+// desktop walk hears the name change told to a screen reader).
+TEST_F(DesignerByKeys, ElementsAreChosenMovedAndDeletedWithKeys) {
+  DrawingArea* area = form_->Drawing();
+  // One finer grid, with the key: 120 twips, and the field grid of 12 points.
+  ASSERT_TRUE(TabTo(Control(*form_, "Tool_10")));
+  Key(Qt::Key_Space);
+  ASSERT_EQ(form_->GridLevel(), 1);
+  ASSERT_EQ(form_->CurrentGridStep(), 120);
+
+  ASSERT_TRUE(TabTo(area));
+  EXPECT_EQ(DrawingName(), "Etikett: Text „Muster“, Element 1 von 3");
+  Key(Qt::Key_Right);  // 300 is off the grid: the next grid point to the right
+  EXPECT_EQ(Elements()[0].left, 480);
+  EXPECT_EQ(Elements()[0].top, 300);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(DrawingName(), "Etikett: Variables Feld „Straße“, Element 2 von 3");
+  Key(Qt::Key_Down);
+  EXPECT_EQ(Elements()[1].top, 1320);  // one line of 12 points
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(DrawingName(), "Etikett: Box, Element 3 von 3");
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Up);
+  EXPECT_EQ(QPointF(Elements()[2].left, Elements()[2].top), QPointF(2280, 1680));
+  EXPECT_EQ(QApplication::focusWidget(), area);
+  // Delete asks nothing, as the tool does not, and goes on with the element before.
+  Key(Qt::Key_Delete);
+  EXPECT_TRUE(Elements()[2].deleted);
+  EXPECT_TRUE(dialogs_.Shown().empty());
+  EXPECT_EQ(DrawingName(), "Etikett: Variables Feld „Straße“, Element 2 von 2");
+
+  // An element is not moved off the label.
+  Key(Qt::Key_Backtab);
+  for (int press = 0; press < 10; ++press) Key(Qt::Key_Up);
+  EXPECT_EQ(Elements()[0].top, 0);
+  EXPECT_EQ(QApplication::focusWidget(), area);
+  // Shift+Tab before the first element leaves the drawing area.
+  Key(Qt::Key_Backtab);
+  EXPECT_NE(QApplication::focusWidget(), area);
+  EXPECT_EQ(DrawingName(), "Etikett");
+
+  // The moves are changes of the document, saved with the key of "Speichern".
+  EXPECT_FALSE(form_->Document().clean);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+  LabelDocument onDisk;
+  onDisk.directory = app_.Path();
+  onDisk.fileName = "Karte.lbl";
+  LoadLabelDocument(onDisk);
+  ASSERT_EQ(onDisk.elements.size(), 2);
+  EXPECT_EQ(QPointF(onDisk.elements[0].left, onDisk.elements[0].top), QPointF(480, 0));
+  EXPECT_EQ(onDisk.elements[1].top, 1320);
+}
+
+// While the toolbar is hidden, the keys leave the design alone as clicks do.
+TEST_F(DesignerByKeys, AHiddenToolbarLeavesTheDesignAloneForTheKeysToo) {
+  ASSERT_TRUE(TabTo(Control(*form_, "Taste_Tool_U")));
+  Key(Qt::Key_Space);
+  ASSERT_FALSE(Control(*form_, "Toolbar")->isVisible());
+  ASSERT_TRUE(TabTo(form_->Drawing()));
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Elements()[0].left, 300);
+  EXPECT_FALSE(Elements()[0].deleted);
+  EXPECT_TRUE(form_->Document().clean);
+}
+
+// The margin handles are moved with the arrows of their direction by one tick of the rulers,
+// and tell their value.
+TEST_F(DesignerByKeys, MarginHandlesMoveByARulerTick) {
+  struct Case {
+    const char* handle;
+    Qt::Key key;
+    std::function<int(const StockHeader&)> value;
+    int change;
+  };
+  const Case cases[] = {
+      {"Randsteller_L", Qt::Key_Right, [](const StockHeader& s) { return s.leftMargin; }, 57},
+      {"Randsteller_R", Qt::Key_Left, [](const StockHeader& s) { return s.labelWidth; }, -57},
+      {"Randsteller_U", Qt::Key_Down, [](const StockHeader& s) { return s.labelHeight; }, 57},
+      {"Randsteller_AV", Qt::Key_Up, [](const StockHeader& s) { return s.gapY; }, 0},         // not below 0
+      {"Randsteller_O", Qt::Key_Right, [](const StockHeader& s) { return s.topMargin; }, 0},  // not its way
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.handle);
+    QWidget* handle = Control(*form_, c.handle);
+    ASSERT_TRUE(TabTo(handle));
+    const int before = c.value(form_->Document().stock);
+    Key(c.key);
+    EXPECT_EQ(c.value(form_->Document().stock), before + c.change);
+    EXPECT_EQ(handle->accessibleDescription(),
+              FormatNumber(LengthInUnit(c.value(form_->Document().stock), LengthUnit::Centimetre)) + " cm");
+  }
+  EXPECT_FALSE(form_->Document().clean);
+}
+
+// Enter lets the tool in force act on the selected element as a click on it does.
+TEST_F(DesignerByKeys, EnterUsesTheToolOnTheSelectedElement) {
+  struct Case {
+    const char* what;
+    int tool;
+    int tabs;  // Tab presses in the drawing area to the element
+    std::function<void(platform::ScriptedDialogs&)> script;
+    std::function<bool(const LabelElement&)> done;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"Farbe on the text", 5, 0, [](platform::ScriptedDialogs& d) { d.AnswerColour(QColor(255, 0, 0)); },
+       [](const LabelElement& e) { return e.colour == 0x0000FF; }, 0},
+      {"Art on the text", 4, 0,
+       [](platform::ScriptedDialogs& d) {
+         FontChoice font;
+         font.name = "Liberation Serif";
+         font.size = 14;
+         d.AnswerFont(font);
+       },
+       [](const LabelElement& e) { return e.fontName == "Liberation Serif" && e.fontSize == 14; }, 0},
+      {"fest on the field", 9, 1, nullptr, [](const LabelElement& e) { return e.kind == ElementKind::FixedField; }, 0},
+      {"frei on it again", 8, 1, nullptr, [](const LabelElement& e) { return e.kind == ElementKind::VariableField; },
+       0},
+      {"schieb leaves it to the arrows", 6, 2, nullptr, [](const LabelElement& e) { return e.left == 2400; }, 1},
+      {"lösche on the box", 7, 2, nullptr, [](const LabelElement& e) { return e.deleted; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs_.Clear();
+    if (c.script) c.script(dialogs_);
+    const int beepsBefore = dialogs_.Beeps();
+    // Tab reaches the tool in force; the arrows go on to the others in the toolbar.
+    ASSERT_TRUE(TabTo(Control(*form_, QStringLiteral("Tool_%1").arg(form_->CurrentTool()))));
+    QWidget* tool = Control(*form_, QStringLiteral("Tool_%1").arg(c.tool));
+    for (int press = 0; press < 12 && QApplication::focusWidget() != tool; ++press)
+      Key(c.tool > form_->CurrentTool() ? Qt::Key_Right : Qt::Key_Left);
+    Key(Qt::Key_Space);
+    ASSERT_EQ(form_->CurrentTool(), c.tool);
+    ASSERT_TRUE(TabTo(form_->Drawing()));
+    for (int tab = 0; tab < c.tabs; ++tab) Key(Qt::Key_Tab);
+    const int slot = form_->SelectedElement();
+    ASSERT_EQ(slot, c.tabs + 1);
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(c.done(Elements()[slot - 1]));
+    EXPECT_EQ(dialogs_.Beeps() - beepsBefore, c.beeps);
+  }
+}
+
+}  // namespace

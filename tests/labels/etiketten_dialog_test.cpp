@@ -282,6 +282,7 @@ TEST_F(LabelWindows, ScreenReadersCanNameEveryControl) {
                         Case{"Eti_form", &designer}}) {
     c.widget->show();
     EXPECT_EQ(werkbank::testing::UnnamedControls(*c.widget), QStringList()) << c.window;
+    EXPECT_EQ(werkbank::testing::MisleadingControls(*c.widget), QStringList()) << c.window;
     c.widget->hide();
   }
 }

@@ -490,6 +490,7 @@ TEST_F(Launcher, EveryControlOfEveryWindowHasANameForAScreenReader) {
   addressbook::Adress adress;
   adress.SearchDialog()->show();
   EXPECT_EQ(werkbank::testing::UnnamedControls(*adress.SearchDialog()).join(", ").toStdString(), "");
+  EXPECT_EQ(werkbank::testing::MisleadingControls(*adress.SearchDialog()).join(", ").toStdString(), "");
   adress.SearchDialog()->hide();
 }
 

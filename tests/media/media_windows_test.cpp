@@ -49,6 +49,7 @@ TEST_F(MediaWindows, EveryControlHasANameForAScreenReader) {
     window->show();
     EXPECT_EQ(window->objectName(), QString::fromLatin1(c.name));
     EXPECT_EQ(werkbank::testing::UnnamedControls(*window).join(", ").toStdString(), "") << c.name;
+    EXPECT_EQ(werkbank::testing::MisleadingControls(*window).join(", ").toStdString(), "") << c.name;
     // Every window but the full-screen view fits a screen of 1024 x 768.
     if (window->objectName() != QLatin1String("Vollbild")) {
       EXPECT_LE(window->frameGeometry().width(), 1024) << c.name;

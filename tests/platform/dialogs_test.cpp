@@ -83,7 +83,7 @@ TEST_F(QtMessageBox, AScreenReaderGetsTheTextAndTheNamedButtons) {
            for (int i = 0; i < node->childCount(); ++i) self(self, node->child(i));
          };
          walk(walk, QAccessible::queryAccessibleInterface(box));
-         unnamed = werkbank::testing::UnnamedControls(*box);
+         unnamed = werkbank::testing::UnnamedControls(*box) + werkbank::testing::MisleadingControls(*box);
          box->defaultButton()->click();
        });
   EXPECT_TRUE(texts.contains("Die Adresse konnte nicht gespeichert werden.")) << texts.join(" | ").toStdString();

@@ -88,6 +88,7 @@ TEST_F(SetupWindows, TheDialogAsItOpens) {
   EXPECT_EQ(Cancel()->text(), "A&bbrechen");
   EXPECT_EQ(QApplication::focusWidget(), Start());
   EXPECT_EQ(werkbank::testing::UnnamedControls(main).join(", ").toStdString(), "");
+  EXPECT_EQ(werkbank::testing::MisleadingControls(main).join(", ").toStdString(), "");
 }
 
 TEST_F(SetupWindows, EnglishCaptions) {
@@ -263,6 +264,7 @@ TEST(Form1Window, TitleShadowAndAHiddenProgressArea) {
   EXPECT_EQ(Control<QWidget>(backdrop, "Bild1")->width(), 0);
   backdrop.show();
   EXPECT_EQ(werkbank::testing::UnnamedControls(backdrop).join(", ").toStdString(), "");
+  EXPECT_EQ(werkbank::testing::MisleadingControls(backdrop).join(", ").toStdString(), "");
 }
 
 }  // namespace

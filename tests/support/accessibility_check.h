@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QStringList>
 #include <QWidget>
 
@@ -16,7 +19,8 @@ inline QStringList UnnamedControls(QWidget& window) {
       QAccessible::Button,   QAccessible::CheckBox,   QAccessible::RadioButton,    QAccessible::EditableText,
       QAccessible::ComboBox, QAccessible::List,       QAccessible::ListItem,       QAccessible::SpinBox,
       QAccessible::Slider,   QAccessible::Graphic,    QAccessible::Cell,           QAccessible::PageTab,
-      QAccessible::Table,    QAccessible::ButtonMenu, QAccessible::ButtonDropDown,
+      QAccessible::Table,    QAccessible::ButtonMenu, QAccessible::ButtonDropDown, QAccessible::ScrollBar,
+      QAccessible::Grip,     QAccessible::Canvas,
   };
   QStringList unnamed;
   const auto walk = [&](auto&& self, QAccessibleInterface* node) -> void {
@@ -29,6 +33,44 @@ inline QStringList UnnamedControls(QWidget& window) {
   };
   walk(walk, QAccessible::queryAccessibleInterface(&window));
   return unnamed;
+}
+
+// The controls of a window that a screen reader announces as something they are not: a
+// "check box" or "option button" that is no box to tick or option to choose (a tool
+// button that stays pressed in is a button that can be pressed in), or a control announced
+// for the user to work that the keyboard cannot reach. Each entry gives the object name and
+// what is wrong.
+inline QStringList MisleadingControls(QWidget& window) {
+  // Cells are not in it: a table's cells are gone through with the arrows, and an empty one
+  // is no control at all.
+  static const QList<QAccessible::Role> kWorked = {
+      QAccessible::Button,   QAccessible::CheckBox, QAccessible::RadioButton, QAccessible::EditableText,
+      QAccessible::ComboBox, QAccessible::SpinBox,  QAccessible::Slider,      QAccessible::Grip,
+      QAccessible::Canvas,   QAccessible::PageTab,
+  };
+  QStringList misleading;
+  const auto walk = [&](auto&& self, QAccessibleInterface* node) -> void {
+    if (!node || node->state().invisible) return;
+    auto* widget = qobject_cast<QWidget*>(node->object());
+    const QString name = !widget                          ? QStringLiteral("?")
+                         : widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) +
+                                                                u' ' + node->text(QAccessible::Name)
+                                                          : widget->objectName();
+    const QAccessible::Role role = node->role();
+    if (widget && role == QAccessible::CheckBox && !qobject_cast<QCheckBox*>(widget))
+      misleading << name + QStringLiteral(": a check box that is none");
+    if (widget && role == QAccessible::RadioButton && !qobject_cast<QRadioButton*>(widget))
+      misleading << name + QStringLiteral(": an option button that is none");
+    // A control the keyboard cannot reach, unless another control it stands for takes the
+    // keys (a field's proxy) or it is disabled or only shows (read only).
+    // Resizing a window by keyboard is the window manager's, not its size grip's.
+    if (widget && kWorked.contains(role) && !node->state().focusable && !node->state().disabled &&
+        !node->state().readOnly && !widget->focusProxy() && !widget->inherits("QSizeGrip"))
+      misleading << name + QStringLiteral(": announced to be worked, but the keyboard cannot reach it");
+    for (int i = 0; i < node->childCount(); ++i) self(self, node->child(i));
+  };
+  walk(walk, QAccessible::queryAccessibleInterface(&window));
+  return misleading;
 }
 
 // The name and role a screen reader gets for one control.

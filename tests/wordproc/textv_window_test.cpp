@@ -206,6 +206,7 @@ TEST_F(WordProcessor, OpensUntitledWithItsToolBarAndMenusNamedAsDesigned) {
   EXPECT_EQ(barOrder, order);
   window.show();
   EXPECT_EQ(werkbank::testing::UnnamedControls(window).join(", ").toStdString(), "");
+  EXPECT_EQ(werkbank::testing::MisleadingControls(window).join(", ").toStdString(), "");
 }
 
 // Tab belongs to the letter; Ctrl+Tab and Shift+Tab take the keyboard out of the text, and

@@ -47,7 +47,8 @@ QIcon ArrowPicture(bool up, QSize size, qreal ratio) {
 
 QToolButton* ArrowButton(QWidget* parent) {
   auto* button = new QToolButton(parent);
-  button->setFocusPolicy(Qt::NoFocus);
+  // Reached with Tab like any button, and pressed with Space.
+  button->setFocusPolicy(Qt::TabFocus);
   button->setAutoRepeat(false);  // the repeat is ours, at our own pace
   button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   return button;

@@ -1,5 +1,6 @@
 #include "platform/ui/widget_helpers.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,11 +12,53 @@ namespace {
 // The role a control plays, where it differs from what its widget is.
 constexpr char kRoleProperty[] = "werkbankAccessibleRole";
 
+// A button in another role still tells what a button tells: its caption, whether it can be
+// and is pressed in, and how to press it. A tool button that stays pressed is otherwise
+// announced as a check box.
+class RoleButton : public QAccessibleWidget {
+ public:
+  RoleButton(QAbstractButton* button, QAccessible::Role role) : QAccessibleWidget(button, role) {}
+
+  QString text(QAccessible::Text kind) const override {
+    QString text = QAccessibleWidget::text(kind);
+    if (kind == QAccessible::Name && text.isEmpty()) text = WithoutMnemonic(Button()->text());
+    return text;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = Button()->isCheckable();
+    state.checked = Button()->isChecked();
+    state.pressed = Button()->isDown();
+    return state;
+  }
+  QStringList actionNames() const override {
+    QStringList names = {QAccessibleActionInterface::pressAction()};
+    if (Button()->isCheckable()) names << QAccessibleActionInterface::toggleAction();
+    return names + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action == QAccessibleActionInterface::pressAction() || action == QAccessibleActionInterface::toggleAction())
+      Button()->click();
+    else
+      QAccessibleWidget::doAction(action);
+  }
+
+ private:
+  QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+  static QString WithoutMnemonic(QString caption) {
+    for (qsizetype i = 0; i < caption.size(); ++i)
+      if (caption[i] == u'&') caption.remove(i, 1);  // "&&" keeps one
+    return caption;
+  }
+};
+
 QAccessibleInterface* RoleFactory(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   const QVariant role = widget ? widget->property(kRoleProperty) : QVariant();
   if (!role.isValid()) return nullptr;
-  return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
+  const auto kind = static_cast<QAccessible::Role>(role.toInt());
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return new RoleButton(button, kind);
+  return new QAccessibleWidget(widget, kind);
 }
 
 }  // namespace

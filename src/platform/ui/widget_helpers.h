@@ -38,7 +38,11 @@ QLabel* NamedPicture(const QString& name, const QString& standsFor, QWidget* par
 void Announce(QWidget* control, const QString& name);
 void Announce(QWidget* control, const QString& name, QAccessible::Role role);
 // Only the role, where the widget names itself: a window by its caption, which may change
-// while it is open (a plain top-level widget is otherwise a mere "filler").
+// while it is open (a plain top-level widget is otherwise a mere "filler"), or a tool button
+// that stays pressed in, which is a button that can be pressed in (not a "check box"). A
+// button keeps its caption, its pressed state and its press action. The control's class must
+// be one of the suite's own with Q_OBJECT (Qt's own classes keep Qt's own announcement), and
+// the role is set first: the first thing told about a control fixes how it is announced.
 void AnnounceRole(QWidget* control, QAccessible::Role role);
 
 // A row with the widgets in its middle and the given gap between them (the style's gap when
