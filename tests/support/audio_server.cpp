@@ -203,6 +203,11 @@ QByteArray MonitorRecording::Stop() {
   return samples_.left(samples_.size() / 4 * 4);
 }
 
+QByteArray MonitorRecording::HeardSoFar() const {
+  std::lock_guard lock(mutex_);
+  return samples_.left(samples_.size() / 4 * 4);
+}
+
 std::optional<MonitorRecording::Clock::time_point> MonitorRecording::FirstSoundAfter(Clock::time_point since,
                                                                                      int threshold) const {
   std::lock_guard lock(mutex_);

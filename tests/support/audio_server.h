@@ -68,6 +68,8 @@ class MonitorRecording {
   bool Running() const { return started_; }
   // Ends the recording and gives what it heard.
   QByteArray Stop();
+  // What it has heard so far, while it goes on.
+  QByteArray HeardSoFar() const;
   // When the first sample louder than `threshold` that was played at or after `since` reached
   // the monitor; nothing while none has.
   std::optional<Clock::time_point> FirstSoundAfter(Clock::time_point since, int threshold = 1000) const;
