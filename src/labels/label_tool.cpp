@@ -11,6 +11,7 @@
 #include "platform/core/regular_file.h"
 #include "platform/print/print_job.h"
 #include "platform/print/printer_setup.h"
+#include "settings/printer_settings.h"
 
 namespace werkbank::labels {
 namespace {
@@ -168,6 +169,12 @@ int RunLabelTool(const QStringList& arguments, QTextStream& err) {
   }
   if (!platform::HasPrinter())
     return fail(QStringLiteral("Es ist kein Drucker eingerichtet; mit --pdf DATEI wird in eine Datei gedruckt."));
+  // The printer chosen in the printer setup of werkbank, as the designer prints on it.
+  const RememberedPrinter remembered = ReadRememberedPrinter();
+  if (!remembered.name.isEmpty() && !platform::UsePrinter({remembered.name, remembered.paper})) {
+    err << "werkbank-etiketten: " << platform::GonePrinterText(remembered.name).replace(u'\n', u' ') << '\n';
+    err.flush();
+  }
   // On a printer, copies are separate jobs, as from the designer.
   for (int copy = 0; copy < options.sheets; ++copy) {
     const auto job = platform::PrintJob::Start(name);

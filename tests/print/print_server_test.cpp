@@ -31,6 +31,7 @@
 #include "platform/print/printer_seam.h"
 #include "platform/print/printer_setup.h"
 #include "platform/ui/printer_setup_dialog.h"
+#include "settings/printer_settings.h"
 #include "settings/settings_store.h"
 #include "support/cups_server.h"
 #include "support/label_fixtures.h"
@@ -323,6 +324,49 @@ TEST_F(PrinterChoice, ACancelledSetupChangesNothing) {
 // ---------------------------------------------------------------------------------------
 // Every print of the suite, through the print server: each job ends in the server under its
 // own name, and its paper shows the words where the same print into a PDF file shows them.
+
+// The label printer of the command line prints on the printer chosen in werkbank's printer
+// setup, on its paper; a remembered printer the system no longer has gives way to the
+// default, and the error stream says so.
+TEST_F(PrinterChoice, TheLabelPrinterOfTheCommandLinePrintsOnTheChosenPrinter) {
+  // The tool takes the settings of the folder it lies in: a copy of it in this test's.
+  const QString tool = app_.FilePath("werkbank-etiketten");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ETIKETTEN_BIN), tool));
+  ASSERT_TRUE(SaveNameLabels(app_.Path(), "Namen.lbl", 2, 2));
+  const auto run = [&] {
+    QProcess process;
+    process.setWorkingDirectory(app_.Path());
+    process.start(tool, {app_.FilePath("Namen.lbl")});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    return QString::fromUtf8(process.readAllStandardError());
+  };
+  const struct {
+    RememberedPrinter remembered;
+    const char* told;
+    double width, height;  // points
+  } cases[] = {
+      {{"Buero-Letter", "Letter"}, "", 612, 792},
+      {{"Alter-Drucker", "A5"},
+       "werkbank-etiketten: Den zuletzt gewählten Drucker „Alter-Drucker“ gibt es nicht mehr. "
+       "Gedruckt wird auf dem Standarddrucker „Werkbank-PDF“.\n",
+       595,
+       842},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.remembered.name.toStdString());
+    ASSERT_TRUE(WriteRememberedPrinter(c.remembered));
+    jobsBefore_ = int(cups->Jobs().size());
+    EXPECT_EQ(run(), QString::fromUtf8(c.told));
+    const auto jobs = EndedJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].state, "completed");
+    const PdfText text = OutputOf(jobs[0]);
+    ASSERT_EQ(text.pages.size(), 1);
+    EXPECT_NEAR(text.pages[0].width(), c.width, 1);
+    EXPECT_NEAR(text.pages[0].height(), c.height, 1);
+  }
+}
 
 class PrintPaths : public CardFileTest {
  protected:

@@ -76,17 +76,19 @@ bool UsePrinter(const PrinterSetupChoice& choice) {
   return true;
 }
 
+QString GonePrinterText(const QString& remembered) {
+  const QString fallback = QPrinterInfo::defaultPrinterName();
+  return QStringLiteral("Den zuletzt gewählten Drucker \u201E%1\u201C gibt es nicht mehr.\n").arg(remembered) +
+         (fallback.isEmpty() ? QStringLiteral("Bitte wählen Sie unter \u201EDrucker-Einstellung\u201C einen anderen.")
+                             : QStringLiteral("Gedruckt wird auf dem Standarddrucker \u201E%1\u201C.").arg(fallback));
+}
+
 void SetPrinterMemory(PrinterMemory memory) {
   Memory() = std::move(memory);
   if (!Memory().recall || !HasPrinter()) return;
   const PrinterSetupChoice remembered = Memory().recall();
   if (remembered.printer.isEmpty() || UsePrinter(remembered)) return;
-  const QString fallback = QPrinterInfo::defaultPrinterName();
-  MessageBox(
-      QStringLiteral("Den zuletzt gewählten Drucker \u201E%1\u201C gibt es nicht mehr.\n").arg(remembered.printer) +
-          (fallback.isEmpty() ? QStringLiteral("Bitte wählen Sie unter \u201EDrucker-Einstellung\u201C einen anderen.")
-                              : QStringLiteral("Gedruckt wird auf dem Standarddrucker \u201E%1\u201C.").arg(fallback)),
-      QStringLiteral("Drucker-Einstellung"), MsgIcon::Information);
+  MessageBox(GonePrinterText(remembered.printer), QStringLiteral("Drucker-Einstellung"), MsgIcon::Information);
   // Said once: from now on the default printer is the choice.
   if (Memory().keep) Memory().keep({});
 }

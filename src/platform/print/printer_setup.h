@@ -21,6 +21,8 @@ struct PrinterMemory {
   std::function<void(const PrinterSetupChoice&)> keep;
 };
 void SetPrinterMemory(PrinterMemory memory);
+// What the user is told of a remembered printer the system no longer has.
+QString GonePrinterText(const QString& remembered);
 
 // The printers the setup offers, with the program printer's choice in use.
 PrinterSetupRequest PrinterSetupNow();
