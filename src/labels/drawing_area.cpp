@@ -43,7 +43,8 @@ void DrawingArea::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
   painter.setBrush(Qt::NoBrush);
   QRectF mark = QRectF(rect()).adjusted(0, 0, -1, -1);
-  if (const int slot = form_.SelectedElement(); slot > 0 && slot <= document.elements.size()) {
+  if (const int slot = form_.SelectedElement();
+      slot > 0 && slot <= document.elements.size() && !document.elements[slot - 1].deleted) {
     const LabelElement& element = document.elements[slot - 1];
     QRectF twips = GripRect(element);
     if (element.kind == ElementKind::Box || element.kind == ElementKind::Line) twips |= BoxRect(element);

@@ -1180,24 +1180,32 @@ void Eti_form::Select(int slot) {
   drawing_->update();
 }
 
-bool Eti_form::StepSelectedElement(QPoint direction) {
-  // A hidden toolbar guards the design against the keys as against the mouse.
-  if (selected_ <= 0 || selected_ > document_.elements.size() || !toolbarShown_) return false;
+LabelElement* Eti_form::WorkedElement() {
+  // A hidden toolbar guards the design against the keys as against the mouse; an element
+  // deleted meanwhile (a text typed empty) is no longer there to act on.
+  if (selected_ <= 0 || selected_ > document_.elements.size() || !toolbarShown_) return nullptr;
   LabelElement& element = document_.elements[selected_ - 1];
+  return element.deleted ? nullptr : &element;
+}
+
+bool Eti_form::StepSelectedElement(QPoint direction) {
+  LabelElement* element = WorkedElement();
+  if (!element) return false;
   const double pixel = std::round(1 / drawing_->Scale());
-  if (!StepElement(element, direction, CurrentGridStep(), FieldGrid(document_.stock.fieldLineHeight), pixel,
+  if (!StepElement(*element, direction, CurrentGridStep(), FieldGrid(document_.stock.fieldLineHeight), pixel,
                    document_.stock)) {
     platform::Beep();
     return false;
   }
   document_.clean = false;
+  // Only the drawing changes: the design's pictures were told of when it was laid out, not
+  // again at every step of a key.
   Select(selected_);
-  RedrawDrawingArea();
   return true;
 }
 
 void Eti_form::UseToolOnSelectedElement() {
-  if (selected_ <= 0 || selected_ > document_.elements.size() || !toolbarShown_) return;
+  if (!WorkedElement()) return;
   switch (currentTool) {
     case Move:  // the arrows move it
     case BoxTool:
@@ -1221,7 +1229,7 @@ void Eti_form::UseToolOnSelectedElement() {
 }
 
 void Eti_form::DeleteSelectedElement() {
-  if (selected_ <= 0 || selected_ > document_.elements.size() || !toolbarShown_) return;
+  if (!WorkedElement()) return;
   const int slot = selected_;
   // The keyboard goes on with the next element, or the one before when it was the last.
   const int next = NextElement(document_.elements, slot, true);
@@ -1323,6 +1331,8 @@ void Eti_form::OpenInBox(int target, QPointF place, const NewElementLook& look, 
 
 void Eti_form::CommitInBox() {
   CommitText(document_.elements, inBox_->Target(), inBox_->text(), inBoxPlace_, inBoxLook_, MeasureText);
+  // A text typed empty is deleted: the keyboard's selection goes with it.
+  if (selected_ > 0 && selected_ <= document_.elements.size() && document_.elements[selected_ - 1].deleted) Select(0);
   RedrawDrawingArea();
 }
 

@@ -147,6 +147,9 @@ class Eti_form : public QDialog {
   int sizing_ = 0;    // the box or line being drawn or sized
   int dragging_ = 0;  // the element moved with "schieb"
   int selected_ = 0;  // the element the keyboard works on
+  // The selected element when the keys may work on it: none while the toolbar is hidden or
+  // after it was deleted.
+  LabelElement* WorkedElement();
   QPointF grabOffset_;
   QPointF pressPoint_;
   LabelElement dragStart_;

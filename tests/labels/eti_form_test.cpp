@@ -1377,6 +1377,26 @@ TEST_F(DesignerByKeys, ElementsAreChosenMovedAndDeletedWithKeys) {
   EXPECT_EQ(onDisk.elements[1].top, 1320);
 }
 
+// A picture that is gone is told of when the design is laid out, not at every arrow key; an
+// element deleted while selected (a text typed empty) is no longer worked by the keys.
+TEST_F(DesignerByKeys, StepsAskNothingAndADeletedElementIsLeftAlone) {
+  Elements()[2].fill = "BMP:" + app_.FilePath("fort.bmp");
+  form_->RedrawDrawingArea();
+  dialogs_.Clear();
+  ASSERT_TRUE(TabTo(form_->Drawing()));
+  for (int press = 0; press < 3; ++press) Key(Qt::Key_Right);
+  EXPECT_EQ(Elements()[0].left, 345) << "three steps of a screen pixel";
+  EXPECT_TRUE(dialogs_.Shown().empty());
+
+  Elements()[0].deleted = true;
+  const LabelElement before = Elements()[0];
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Elements()[0], before);
+  EXPECT_EQ(Elements().size(), 3);
+  EXPECT_FALSE(Elements()[1].deleted);
+}
+
 // While the toolbar is hidden, the keys leave the design alone as clicks do.
 TEST_F(DesignerByKeys, AHiddenToolbarLeavesTheDesignAloneForTheKeysToo) {
   ASSERT_TRUE(TabTo(Control(*form_, "Taste_Tool_U")));
