@@ -85,12 +85,12 @@ void DrawGuides(platform::PagePainter& page, const StockHeader& stock, QPointF c
 // longer tells the modules apart.
 constexpr double kSmallestModule = 0.4 * 1440 / 25.4;
 
-// The code centred in the box, its quiet zone within the box, each module a square of whole
-// device pixels. False when the box is too small for a code a camera can read.
 double ModuleSize(const QSizeF& box, const platform::QrCode& code) {
   return std::min(std::abs(box.width()), std::abs(box.height())) / (code.size + 2 * platform::kQrQuietZone);
 }
 
+// The code centred in the box, its quiet zone within the box, each module a square of whole
+// device pixels. False when the box is too small for a code a camera can read.
 bool DrawCardCode(platform::PagePainter& page, const QRectF& box, const platform::QrCode& code, double twipsPerPixel) {
   if (!CardCodeFits(box.size(), code)) return false;
   const QRectF area = box.normalized();

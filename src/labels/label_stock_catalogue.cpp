@@ -108,24 +108,24 @@ class TemplateReader {
       }
     }
     if (!paper || shapes != 1 || rectangles != 1 || layouts != 1) return std::nullopt;
-    if (!width || !height || !x0 || !y0 || !dx || !dy) return std::nullopt;
+    // Checked before they are rounded: a length beyond any integer has no whole number.
+    for (const std::optional<double>& length : {width, height, x0, y0, dx, dy})
+      if (!length || !(*length >= 0 && *length <= kLongestLength)) return std::nullopt;
     if (nx < 1 || ny < 1 || nx > kMostLabels || ny > kMostLabels) return std::nullopt;
+    // Labels that overlap are no sheet; a pitch a rounding short of the label is a gap of none.
+    if ((nx > 1 && *dx < *width - 1) || (ny > 1 && *dy < *height - 1)) return std::nullopt;
     LabelProduct product;
     product.paper = *paper;
     product.labelWidth = static_cast<int>(std::lround(*width));
     product.labelHeight = static_cast<int>(std::lround(*height));
     product.leftMargin = static_cast<int>(std::lround(*x0));
     product.topMargin = static_cast<int>(std::lround(*y0));
-    // A single column or row has no gap, whatever pitch the catalogue gives it; a pitch a
-    // rounding short of the label is a gap of none.
+    // A single column or row has no gap, whatever pitch the catalogue gives it.
     product.gapX = nx == 1 ? 0 : std::max(0, static_cast<int>(std::lround(*dx)) - product.labelWidth);
     product.gapY = ny == 1 ? 0 : std::max(0, static_cast<int>(std::lround(*dy)) - product.labelHeight);
     product.columns = nx;
     product.rows = ny;
-    for (const int length : {product.labelWidth, product.labelHeight})
-      if (length <= 0 || length > kLongestLength) return std::nullopt;
-    for (const int length : {product.leftMargin, product.topMargin})
-      if (length < 0 || length > kLongestLength) return std::nullopt;
+    if (product.labelWidth <= 0 || product.labelHeight <= 0) return std::nullopt;
     if (product.leftMargin + product.labelWidth + product.gapX > kLongestLength ||
         product.topMargin + product.labelHeight + product.gapY > kLongestLength)
       return std::nullopt;

@@ -22,7 +22,7 @@ void Write(const QString& path, const QByteArray& bytes) {
 
 // Three products of the kinds a maker sells: a round one this program cannot print on, one
 // with gaps between its labels in points (the catalogue's unit when none is written), one on
-// Letter in inches; and one sold under a second number.
+// Letter in inches; one sold under a second number; and two damaged ones.
 constexpr char kThreeProducts[] = R"(<?xml version="1.0"?>
 <Glabels-templates>
   <!-- a comment, as the catalogue has many -->
@@ -39,6 +39,17 @@ constexpr char kThreeProducts[] = R"(<?xml version="1.0"?>
     </Label-rectangle>
   </Template>
   <Template brand="Beispiel" part="3475" equiv="3474"/>
+  <!-- damaged: a margin beyond any number, labels that overlap -->
+  <Template brand="Kaputt" part="1" size="A4" _description="Riesenrand">
+    <Label-rectangle id="0" width="70mm" height="37mm" round="0">
+      <Layout nx="3" ny="8" x0="99999999999999999999999" y0="0" dx="70mm" dy="37mm"/>
+    </Label-rectangle>
+  </Template>
+  <Template brand="Kaputt" part="2" size="A4" _description="Überlappend">
+    <Label-rectangle id="0" width="70mm" height="37mm" round="0">
+      <Layout nx="3" ny="8" x0="0" y0="0" dx="35mm" dy="37mm"/>
+    </Label-rectangle>
+  </Template>
   <Template brand="Amerika" part="5160" size="US-Letter" _description="Address   Labels">
     <Label-rectangle id="0" width="2.625in" height="1in" round="0.0625in">
       <Layout nx="3" ny="10" x0="0.1875in" y0="0.5in" dx="2.75in" dy="1in"/>
@@ -82,7 +93,7 @@ TEST(LabelStockCatalogue, GivesEachRectangularProductItsStockToTheTwip) {
   letter.gapY = 0;
   letter.columns = 3;
   letter.rows = 10;
-  // A4 first, then Letter; the round labels are left out.
+  // A4 first, then Letter; the round labels and the damaged ones are left out.
   EXPECT_EQ(catalogue.products, (QList<LabelProduct>{address, secondNumber, letter}));
   EXPECT_EQ(LabelSizeText(address), "70 × 37 mm");
   EXPECT_EQ(LabelSizeText(letter), "66,7 × 25,4 mm");
