@@ -78,8 +78,8 @@ void El_balken::PictureNotDrawn(const QString&, const QString& message) {
   platform::MessageBox(message, QString(), platform::MsgIcon::Information);
 }
 
-void El_balken::CodeTooSmall() {
-  platform::MessageBox(QString::fromUtf8(kCardCodeTooSmall), QString(), platform::MsgIcon::Exclamation);
+void El_balken::CodeNotDrawn(const QString& why) {
+  platform::MessageBox(why, QString(), platform::MsgIcon::Exclamation);
 }
 
 }  // namespace werkbank::labels

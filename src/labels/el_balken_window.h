@@ -25,7 +25,7 @@ class El_balken : public QDialog, public LabelRunObserver {
   void Progress(int printed, int total) override;
   bool CancelRequested() override { return cancelled_; }
   void PictureNotDrawn(const QString& path, const QString& message) override;
-  void CodeTooSmall() override;
+  void CodeNotDrawn(const QString& why) override;
 
  private:
   QFrame* bar_;

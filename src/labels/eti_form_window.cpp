@@ -876,14 +876,17 @@ void Eti_form::LayOutDesigner() {
 
 void Eti_form::RedrawDrawingArea() {
   // A picture that is gone or unreadable is reported at every redraw; the box stays without it.
-  // A box too small for its QR code is told of once.
+  // A QR code that cannot be drawn (a box too small, no QR library) is told of once.
   const QByteArray cardCode = DesignerFieldValues().cardCode;
   for (const LabelElement& element : document_.elements) {
     if (element.deleted || element.kind != ElementKind::Box) continue;
     if (IsCardCodeFill(element.fill)) {
-      const platform::QrCode* code = pictures_.Code(cardCode);
-      if (code && !CardCodeFits(QSizeF(element.width, element.height), *code) && pictures_.CodeTooSmall())
-        platform::MessageBox(QString::fromUtf8(kCardCodeTooSmall), QString(), platform::MsgIcon::Exclamation);
+      QString why;
+      const platform::QrCode* code = pictures_.Code(cardCode, &why);
+      if (code && !CardCodeFits(QSizeF(element.width, element.height), *code))
+        why = QString::fromUtf8(kCardCodeTooSmall);
+      if (!why.isEmpty() && pictures_.CodeNotDrawn(why))
+        platform::MessageBox(why, QString(), platform::MsgIcon::Exclamation);
       continue;
     }
     const QString path = FillPicture(element.fill);

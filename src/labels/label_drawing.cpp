@@ -191,15 +191,21 @@ const QImage* PictureCache::Get(const QString& path) {
   return &*pictures_.insert(path, std::move(picture.image));
 }
 
-const platform::QrCode* PictureCache::Code(const QByteArray& data) {
+const platform::QrCode* PictureCache::Code(const QByteArray& data, QString* why) {
   auto found = codes_.find(data);
-  if (found == codes_.end()) found = codes_.insert(data, platform::EncodeQrCode(data));
-  return found->has_value() ? &**found : nullptr;
+  if (found == codes_.end()) {
+    CardCode made;
+    made.code = platform::EncodeQrCode(data, &made.why);
+    found = codes_.insert(data, std::move(made));
+  }
+  if (why) *why = found->why;
+  return found->code ? &*found->code : nullptr;
 }
 
-bool PictureCache::CodeTooSmall() {
-  if (std::exchange(toldTooSmall_, true)) return false;
-  if (codeTooSmall_) codeTooSmall_();
+bool PictureCache::CodeNotDrawn(const QString& why) {
+  if (codeCausesTold_.contains(why)) return false;
+  codeCausesTold_.insert(why);
+  if (codeNotDrawn_) codeNotDrawn_(why);
   return true;
 }
 
@@ -207,7 +213,7 @@ void PictureCache::Clear() {
   pictures_.clear();
   problems_.clear();
   codes_.clear();
-  toldTooSmall_ = false;
+  codeCausesTold_.clear();
 }
 
 LabelLayout LayOutLabel(const StockHeader& stock, const QList<LabelElement>& elements) {
@@ -284,16 +290,15 @@ bool DrawLabel(platform::PagePainter& page, const LabelLayout& layout, QPointF c
           page.SetFillColour(std::nullopt);
           if (const QString path = FillPicture(element.fill); !path.isEmpty())
             if (const QImage* picture = pictures.Get(path)) page.DrawPicture(*picture, box);
-          if (IsCardCodeFill(element.fill))
-            if (const platform::QrCode* code = pictures.Code(values.cardCode))
-              if (!DrawCardCode(page, box, *code, look.twipsPerPixel)) {
-                // The designer outlines what does not print, and tells of it when the design
-                // changes rather than while it paints.
-                if (designer)
-                  DrawFrame(page, box, QColor(160, 160, 160), look.twipsPerPixel);
-                else
-                  pictures.CodeTooSmall();
-              }
+          if (IsCardCodeFill(element.fill)) {
+            QString why;
+            const platform::QrCode* code = pictures.Code(values.cardCode, &why);
+            if (code && !DrawCardCode(page, box, *code, look.twipsPerPixel)) why = QString::fromUtf8(kCardCodeTooSmall);
+            // The designer outlines what does not print, and tells of it when the design
+            // changes rather than while it paints.
+            if (!why.isEmpty() && designer) DrawFrame(page, box, QColor(160, 160, 160), look.twipsPerPixel);
+            if (!why.isEmpty() && !designer) pictures.CodeNotDrawn(why);
+          }
           break;
         }
         case ElementKind::Line:

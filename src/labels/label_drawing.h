@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <functional>
@@ -59,31 +60,36 @@ LabelPicture ReadLabelPicture(const QString& path);
 
 // The pictures of boxes, each file read once. A picture that cannot be drawn is reported
 // once, to `report`, with the message for the user. The QR codes of cards likewise, each made
-// once: a sheet of one card's labels encodes it once; a box too small for its code is
-// reported once.
+// once: a sheet of one card's labels encodes it once; a code that cannot be drawn (a box too
+// small, no QR library) is reported once for each cause, to `codeNotDrawn`.
 class PictureCache {
  public:
   using Report = std::function<void(const QString& path, const QString& message)>;
-  explicit PictureCache(Report report = {}, std::function<void()> codeTooSmall = {})
-      : report_(std::move(report)), codeTooSmall_(std::move(codeTooSmall)) {}
+  using CodeReport = std::function<void(const QString& message)>;
+  explicit PictureCache(Report report = {}, CodeReport codeNotDrawn = {})
+      : report_(std::move(report)), codeNotDrawn_(std::move(codeNotDrawn)) {}
 
   // Null when the picture cannot be drawn.
   const QImage* Get(const QString& path);
   // Why Get gave no picture for the path: the message for the user.
   QString Problem(const QString& path) const { return problems_.value(path); }
-  // Null when the data makes no QR code.
-  const platform::QrCode* Code(const QByteArray& data);
-  // Tells of a box too small for its code; true the first time.
-  bool CodeTooSmall();
+  // Null when the data makes no QR code; `why` then says why, for the user.
+  const platform::QrCode* Code(const QByteArray& data, QString* why = nullptr);
+  // Tells that a code was not drawn, and why; true the first time for that cause.
+  bool CodeNotDrawn(const QString& why);
   void Clear();
 
  private:
+  struct CardCode {
+    std::optional<platform::QrCode> code;
+    QString why;
+  };
   Report report_;
-  std::function<void()> codeTooSmall_;
+  CodeReport codeNotDrawn_;
   QHash<QString, QImage> pictures_;
   QHash<QString, QString> problems_;
-  QHash<QByteArray, std::optional<platform::QrCode>> codes_;
-  bool toldTooSmall_ = false;
+  QHash<QByteArray, CardCode> codes_;
+  QSet<QString> codeCausesTold_;
 };
 
 // A design made ready for drawing: its elements without the deleted ones, sorted from top to

@@ -77,7 +77,8 @@ RunResult Run(const ToPrint& toPrint, const QString& documentName,
   for (int copy = 1; copy <= copies && result == RunResult::Printed; ++copy) {
     if (!job) {
       job = platform::PrintJob::Start(documentName);
-      if (!job) return done(balken ? RunResult::Printed : RunResult::Failed);
+      // A copy that cannot start fails the run, though the copies before it went out.
+      if (!job) return done(RunResult::Failed);
     } else if (!job->NewPage()) {
       result = RunResult::Failed;
       break;

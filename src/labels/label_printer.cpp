@@ -40,7 +40,7 @@ RunResult PrintLabelRun(platform::PrintJob& job, const LabelDocument& document, 
   const LabelLayout layout = LayOutLabel(stock, document.elements);
   PictureCache pictures(
       [&observer](const QString& path, const QString& message) { observer.PictureNotDrawn(path, message); },
-      [&observer] { observer.CodeTooSmall(); });
+      [&observer](const QString& why) { observer.CodeNotDrawn(why); });
   const auto cancelled = [&observer] { return observer.CancelRequested(); };
   int position = std::clamp(startAt, 0, perSheet - 1);
   const int total = static_cast<int>(labels.size());

@@ -26,8 +26,9 @@ class LabelRunObserver {
   // A box's picture cannot be drawn (the file is not there or cannot be read), with the
   // message for the user; told once per path and run, the rest prints.
   virtual void PictureNotDrawn(const QString& path, const QString& message) { (void)path, (void)message; }
-  // A box is too small for the QR code of its card; told once per run, the box stays empty.
-  virtual void CodeTooSmall() {}
+  // A box's QR code cannot be drawn (the box is too small for it, or there is no QR library);
+  // told once per cause and run, the box stays empty.
+  virtual void CodeNotDrawn(const QString& why) { (void)why; }
 };
 
 // Only one print run at a time: a second one, from another window say, is refused. Hold

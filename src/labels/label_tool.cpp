@@ -107,8 +107,8 @@ class QuietObserver final : public LabelRunObserver {
     err_ << "werkbank-etiketten: " << QString(message).replace(u'\n', u' ') << '\n';
     err_.flush();
   }
-  void CodeTooSmall() override {
-    err_ << "werkbank-etiketten: " << QString::fromUtf8(kCardCodeTooSmall) << '\n';
+  void CodeNotDrawn(const QString& why) override {
+    err_ << "werkbank-etiketten: " << why << '\n';
     err_.flush();
   }
 

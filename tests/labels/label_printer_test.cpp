@@ -281,7 +281,10 @@ TEST_F(LabelPrinting, ABoxFilledWithQrPrintsEachCardAsACodeAPhoneReads) {
   int tooSmall = 0;
   struct : CountingObserver {
     int* count;
-    void CodeTooSmall() override { ++*count; }
+    void CodeNotDrawn(const QString& why) override {
+      EXPECT_EQ(why, "Das Feld ist für den QR-Code zu klein.");
+      ++*count;
+    }
   } observer;
   observer.count = &tooSmall;
   {
