@@ -169,12 +169,13 @@ int RunLabelTool(const QStringList& arguments, QTextStream& err) {
   }
   if (!platform::HasPrinter())
     return fail(QStringLiteral("Es ist kein Drucker eingerichtet; mit --pdf DATEI wird in eine Datei gedruckt."));
-  // The printer chosen in the printer setup of werkbank, as the designer prints on it.
-  const RememberedPrinter remembered = ReadRememberedPrinter();
-  if (!remembered.name.isEmpty() && !platform::UsePrinter({remembered.name, remembered.paper})) {
-    err << "werkbank-etiketten: " << platform::GonePrinterText(remembered.name).replace(u'\n', u' ') << '\n';
-    err.flush();
-  }
+  // The printer chosen in the printer setup of werkbank, as the designer prints on it; the
+  // choice is only read here.
+  platform::SetPrinterMemory({[] {
+                                const RememberedPrinter remembered = ReadRememberedPrinter();
+                                return platform::PrinterSetupChoice{remembered.name, remembered.paper};
+                              },
+                              {}});
   // On a printer, copies are separate jobs, as from the designer.
   for (int copy = 0; copy < options.sheets; ++copy) {
     const auto job = platform::PrintJob::Start(name);

@@ -295,11 +295,17 @@ TEST_F(PrinterChoice, ARememberedPrinterThatIsGoneGivesWayToTheDefault) {
             "Den zuletzt gewählten Drucker „Alter-Drucker“ gibt es nicht mehr.\n"
             "Gedruckt wird auf dem Standarddrucker „Werkbank-PDF“.");
   EXPECT_EQ(platform::ProgramPrinter().printerName(), CupsServer::DefaultQueue());
-  // Said once.
-  EXPECT_EQ(ReadSetting(kWerkbankSettings, "Drucker", "Name", "fehlt"), "");
+  // Said once a run; the choice is kept for when the printer is back.
+  EXPECT_EQ(ReadSetting(kWerkbankSettings, "Drucker", "Name", "fehlt"), "Alter-Drucker");
   dialogs_.Clear();
   auto again = Launcher();
   EXPECT_TRUE(dialogs_.Shown().empty());
+  EXPECT_EQ(platform::ProgramPrinter().printerName(), CupsServer::DefaultQueue());
+  ASSERT_TRUE(cups->AddQueue(QStringLiteral("Alter-Drucker")));
+  auto back = Launcher();
+  EXPECT_EQ(platform::ProgramPrinter().printerName(), "Alter-Drucker");
+  EXPECT_TRUE(dialogs_.Shown().empty());
+  cups->RemoveQueue(QStringLiteral("Alter-Drucker"));
 }
 
 TEST_F(PrinterChoice, APrinterGoneWhileTheSetupWasOpenChangesNothing) {

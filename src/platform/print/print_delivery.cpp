@@ -26,15 +26,18 @@ QString DeliveryTrouble(const QString& printerName) {
           .arg(printerName);
   }
   const QPrinterInfo printer = QPrinterInfo::printerInfo(printerName);
-  if (printer.isNull())
-    return QStringLiteral("Den Drucker \u201E%1\u201C gibt es nicht mehr.\nBitte wählen Sie einen anderen Drucker.")
-        .arg(printerName);
+  if (printer.isNull()) return PrinterGoneText(printerName);
   if (printer.state() == QPrinter::Error)
     return QStringLiteral(
                "Der Drucker \u201E%1\u201C ist angehalten.\n"
                "Der Druckauftrag wartet in der Warteschlange, bis der Drucker wieder druckt.")
         .arg(printerName);
   return {};
+}
+
+QString PrinterGoneText(const QString& printerName) {
+  return QStringLiteral("Den Drucker \u201E%1\u201C gibt es nicht mehr.\nBitte wählen Sie einen anderen Drucker.")
+      .arg(printerName);
 }
 
 }  // namespace werkbank::platform

@@ -9,5 +9,7 @@ namespace werkbank::platform {
 // told (the server was gone or refused it, the printer was removed or is stopped). A job
 // into a file is no business of the print server's.
 QString DeliveryTrouble(const QString& printerName);
+// What the user is told of a printer the system no longer has.
+QString PrinterGoneText(const QString& printerName);
 
 }  // namespace werkbank::platform

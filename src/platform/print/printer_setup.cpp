@@ -3,7 +3,9 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSet>
 
+#include "platform/print/print_delivery.h"
 #include "platform/print/printer_seam.h"
 #include "platform/ui/dialogs.h"
 
@@ -64,6 +66,13 @@ QPageSize PaperOf(const QPrinterInfo& printer, const QString& key) {
   return {};
 }
 
+// What the user is told of a remembered printer the system no longer has.
+QString GonePrinterText(const QString& remembered) {
+  const QString fallback = QPrinterInfo::defaultPrinterName();
+  return QStringLiteral("Den zuletzt gewählten Drucker \u201E%1\u201C gibt es nicht mehr.\n").arg(remembered) +
+         (fallback.isEmpty() ? QStringLiteral("Bitte wählen Sie unter \u201EDrucker-Einstellung\u201C einen anderen.")
+                             : QStringLiteral("Gedruckt wird auf dem Standarddrucker \u201E%1\u201C.").arg(fallback));
+}
 }  // namespace
 
 bool UsePrinter(const PrinterSetupChoice& choice) {
@@ -76,21 +85,17 @@ bool UsePrinter(const PrinterSetupChoice& choice) {
   return true;
 }
 
-QString GonePrinterText(const QString& remembered) {
-  const QString fallback = QPrinterInfo::defaultPrinterName();
-  return QStringLiteral("Den zuletzt gewählten Drucker \u201E%1\u201C gibt es nicht mehr.\n").arg(remembered) +
-         (fallback.isEmpty() ? QStringLiteral("Bitte wählen Sie unter \u201EDrucker-Einstellung\u201C einen anderen.")
-                             : QStringLiteral("Gedruckt wird auf dem Standarddrucker \u201E%1\u201C.").arg(fallback));
-}
-
 void SetPrinterMemory(PrinterMemory memory) {
   Memory() = std::move(memory);
   if (!Memory().recall || !HasPrinter()) return;
   const PrinterSetupChoice remembered = Memory().recall();
   if (remembered.printer.isEmpty() || UsePrinter(remembered)) return;
+  // The choice stays: a printer that is switched off, or that the network has not found yet,
+  // is the program's printer again once it is back. Told once a run.
+  static QSet<QString> told;
+  if (told.contains(remembered.printer)) return;
+  told.insert(remembered.printer);
   MessageBox(GonePrinterText(remembered.printer), QStringLiteral("Drucker-Einstellung"), MsgIcon::Information);
-  // Said once: from now on the default printer is the choice.
-  if (Memory().keep) Memory().keep({});
 }
 
 PrinterSetupRequest PrinterSetupNow() {
@@ -123,9 +128,7 @@ PrinterSetupOutcome ShowPrinterSetup() {
   if (!choice) return PrinterSetupOutcome::Cancelled;
   // A printer that went away while the dialog was open leaves the printer as it was.
   if (!UsePrinter(*choice)) {
-    MessageBox(QStringLiteral("Den Drucker \u201E%1\u201C gibt es nicht mehr.\nBitte wählen Sie einen anderen Drucker.")
-                   .arg(choice->printer),
-               QStringLiteral("Drucker-Einstellung"), MsgIcon::Exclamation);
+    MessageBox(PrinterGoneText(choice->printer), QStringLiteral("Drucker-Einstellung"), MsgIcon::Exclamation);
     return PrinterSetupOutcome::Cancelled;
   }
   if (Memory().keep) Memory().keep({choice->printer, ProgramPrinter().pageLayout().pageSize().key()});

@@ -14,15 +14,14 @@ namespace werkbank::platform {
 QPrinter& ProgramPrinter();
 
 // Where the program keeps the choice of the printer setup between runs (its settings file).
-// Putting it in place takes the remembered choice at once; a remembered printer that the
-// system no longer has gives way to the default printer, and the user is told so.
+// Putting it in place takes the remembered choice at once; while the system does not have a
+// remembered printer, the default printer prints, the user is told so once a run, and the
+// choice is kept for when the printer is back.
 struct PrinterMemory {
   std::function<PrinterSetupChoice()> recall;
   std::function<void(const PrinterSetupChoice&)> keep;
 };
 void SetPrinterMemory(PrinterMemory memory);
-// What the user is told of a remembered printer the system no longer has.
-QString GonePrinterText(const QString& remembered);
 
 // The printers the setup offers, with the program printer's choice in use.
 PrinterSetupRequest PrinterSetupNow();
