@@ -8,9 +8,11 @@ extern "C" {
 }
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,6 +20,7 @@ extern "C" {
 #include "calendar/feast_days.h"
 #include "calendar/german_dates.h"
 #include "interchange/import_file.h"
+#include "interchange/vcard.h"
 #include "platform/core/regular_file.h"
 #include "platform/core/win1252.h"
 #include "settings/settings_store.h"
@@ -71,29 +74,24 @@ void AddAlarm(icalcomponent* event, int leadDays, const QString& text) {
 
 // A moment of the file in the user's local time: a date at its midnight, a floating time as
 // written, a time in UTC or in a time zone converted. Nothing for a time that is not one.
-std::optional<QDateTime> LocalMoment(icaltimetype time, icalproperty* property = nullptr) {
+std::optional<QDateTime> LocalMoment(icaltimetype time) {
   if (icaltime_is_null_time(time) || !icaltime_is_valid_time(time)) return std::nullopt;
   const QDate date(time.year, time.month, time.day);
   if (!date.isValid()) return std::nullopt;
   if (time.is_date) return QDateTime(date, QTime(0, 0));
+  // A zone named without its definition in the file is the system's zone of that name, which
+  // libical has looked up already (see KeepOnlyKnownZones).
   const icaltimezone* zone = time.zone;
-  if (!zone && property) {
-    // A zone named without its definition in the file: the zone of that name, if it is one.
-    if (icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER))
-      zone = icaltimezone_get_builtin_timezone(icalparameter_get_tzid(tzid));
-  }
   if (!zone) return QDateTime(date, QTime(time.hour, time.minute, time.second));
   return QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(time, const_cast<icaltimezone*>(zone)));
 }
 
-std::optional<QDateTime> StartMoment(icalcomponent* event) {
-  return LocalMoment(icalcomponent_get_dtstart(event), icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY));
-}
+std::optional<QDateTime> StartMoment(icalcomponent* event) { return LocalMoment(icalcomponent_get_dtstart(event)); }
 
 // The moment the event ends, from DTEND or DURATION; nothing when it gives none.
 std::optional<QDateTime> EndMoment(icalcomponent* event, const QDateTime& start) {
   if (icalproperty* end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY))
-    return LocalMoment(icalproperty_get_dtend(end), end);
+    return LocalMoment(icalproperty_get_dtend(end));
   if (icalproperty* duration = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY))
     return start.addSecs(icaldurationtype_as_int(icalproperty_get_duration(duration)));
   return std::nullopt;
@@ -141,8 +139,7 @@ std::optional<QDate> YearlyDay(const icalrecurrencetype& rule, const QDate& star
 
 // The last time a yearly series on that day comes round; nothing for a series without end.
 // A series that ends before its first time has none: an invalid date.
-std::optional<QDate> LastOfSeries(const icalrecurrencetype& rule, const QDate& start, int month, int day,
-                                  icalproperty* ruleProperty) {
+std::optional<QDate> LastOfSeries(const icalrecurrencetype& rule, const QDate& start, int month, int day) {
   if (rule.count > 0) {
     const qint64 year = qint64(start.year()) + rule.count - 1;
     // Past the years a date holds the series goes on for ever, as far as anyone can tell.
@@ -150,7 +147,7 @@ std::optional<QDate> LastOfSeries(const icalrecurrencetype& rule, const QDate& s
     return calendar::DateInYear(static_cast<int>(year), month, day);
   }
   if (icaltime_is_null_time(rule.until)) return std::nullopt;
-  const std::optional<QDateTime> until = LocalMoment(rule.until, ruleProperty);
+  const std::optional<QDateTime> until = LocalMoment(rule.until);
   if (!until) return std::nullopt;
   QDate last = calendar::DateInYear(until->date().year(), month, day);
   if (!last.isValid() || last > until->date()) last = calendar::DateInYear(until->date().year() - 1, month, day);
@@ -173,7 +170,7 @@ void NameTasks(icalcomponent* parent, QStringList& skipped) {
        task = icalcomponent_get_next_component(parent, ICAL_VTODO_COMPONENT)) {
     std::optional<QDateTime> when = StartMoment(task);
     if (icalproperty* due = icalcomponent_get_first_property(task, ICAL_DUE_PROPERTY))
-      when = LocalMoment(icalproperty_get_due(due), due);
+      when = LocalMoment(icalproperty_get_due(due));
     if (!when) continue;
     const char* summary = icalcomponent_get_summary(task);
     skipped.append(
@@ -206,11 +203,46 @@ QByteArray Completed(const QByteArray& ics, QStringList& problems) {
 // A vCalendar 1.0 file, as an iCalendar calendar: its yearly rules and quoted-printable
 // texts read by libical's converter. Nothing when it is no such file.
 icalcomponent* FromVCalendar(const QByteArray& vcs) {
-  VObject* object = Parse_MIME(vcs.constData(), static_cast<unsigned long>(vcs.size()));
+  const QByteArray plain = PlainLines(vcs);
+  VObject* object = Parse_MIME(plain.constData(), static_cast<unsigned long>(plain.size()));
   if (!object) return nullptr;
   icalcomponent* calendar = icalvcal_convert(object);
   cleanVObjects(object);
   return calendar;
+}
+
+// Every property of the component and of those within it.
+void ForEachProperty(icalcomponent* component, const std::function<void(icalproperty*)>& act) {
+  for (icalproperty* property = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY); property;
+       property = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY))
+    act(property);
+  for (icalcomponent* inner = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); inner;
+       inner = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+    ForEachProperty(inner, act);
+}
+
+// libical looks a zone that the file names but does not define up as a file of the system's
+// zone folder, by the name as the file gives it: "../../dev/stdin" would be read, and a
+// pipe waited for. Only a zone the file defines, or a plain name of a file of that folder, is
+// kept; the others are taken away before any time is read, and their times are local times.
+void KeepOnlyKnownZones(icalcomponent* root, QStringList& problems) {
+  static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_+-]+(/[A-Za-z0-9_+-]+)*$"));
+  QSet<QString> named;
+  ForEachProperty(root, [&](icalproperty* property) {
+    icalparameter* parameter = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
+    if (!parameter) return;
+    const char* tzid = icalparameter_get_tzid(parameter);
+    const QString name = QString::fromUtf8(tzid ? tzid : "");
+    if (tzid && icalcomponent_get_timezone(root, tzid)) return;
+    const QFileInfo file(QStringLiteral("/usr/share/zoneinfo/") + name);
+    if (plainName.match(name).hasMatch() && !name.contains(QLatin1String("..")) && file.isFile()) return;
+    icalproperty_remove_parameter_by_kind(property, ICAL_TZID_PARAMETER);
+    if (!named.contains(name)) {
+      named.insert(name);
+      problems.append(
+          QStringLiteral("Unbekannte Zeitzone „%1“: ihre Zeiten wurden als Ortszeit gelesen.").arg(name.left(40)));
+    }
+  });
 }
 
 bool IsVCalendar(const QByteArray& bytes) {
@@ -304,6 +336,7 @@ IcsRecords IcsToRecords(const QByteArray& ics, const QDate& today) {
     result.problems.clear();
     return result;
   }
+  KeepOnlyKnownZones(root.get(), result.problems);
   // A file may hold a calendar, or events without one around them.
   icalcomponent* container = root.get();
   if (icalcomponent_isa(container) != ICAL_VCALENDAR_COMPONENT &&
@@ -372,7 +405,7 @@ IcsRecords IcsToRecords(const QByteArray& ics, const QDate& today) {
       if (next < startDay) next = startDay;
       year = next.year();
       yearly = true;
-      if (const std::optional<QDate> last = LastOfSeries(rule, startDay, month, day, ruleProperty)) {
+      if (const std::optional<QDate> last = LastOfSeries(rule, startDay, month, day)) {
         if (!last->isValid() || *last < next) {
           result.skipped.append(name + (last->isValid()
                                             ? QStringLiteral(": Serie endete am %1").arg(calendar::FormatDotted(*last))

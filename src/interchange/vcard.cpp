@@ -169,6 +169,39 @@ bool IsQuotedPrintable(QByteArrayView line) {
   return end >= 0 && line.first(end).toByteArray().toUpper().contains("QUOTED-PRINTABLE");
 }
 
+// Each logical line of a file of version 2.1, 3.0 or 4.0 (and of vCalendar 1.0): folded lines
+// joined, and quoted-printable that carries on after "=" at the end of a line joined with the
+// next line as it is (a blank at its start is the text's own).
+void ForEachLogicalLine(QByteArrayView bytes, const std::function<void(QByteArrayView)>& take) {
+  QByteArray logical;
+  bool quotedPrintable = false;
+  qsizetype position = 0;
+  while (position < bytes.size()) {
+    qsizetype end = bytes.indexOf('\n', position);
+    if (end < 0) end = bytes.size();
+    QByteArrayView line = bytes.sliced(position, end - position);
+    position = end + 1;
+    if (line.endsWith('\r')) line.chop(1);
+
+    const bool folded = !line.isEmpty() && (line[0] == ' ' || line[0] == '\t');
+    const QByteArray upper = line.trimmed().toByteArray().toUpper();
+    const bool softBreak = quotedPrintable && logical.endsWith('=') && !upper.startsWith("END:");
+    if (!logical.isEmpty() && softBreak) {
+      logical.chop(1);
+      logical.append(line);
+      continue;
+    }
+    if (!logical.isEmpty() && folded) {
+      logical.append(line.sliced(1));
+      continue;
+    }
+    if (!logical.isEmpty()) take(logical);
+    logical = line.toByteArray();
+    quotedPrintable = IsQuotedPrintable(logical);
+  }
+  if (!logical.isEmpty()) take(logical);
+}
+
 struct Reader {
   VCardFile file;
   std::function<void(VCard&&)> take;  // or kept in file.cards
@@ -309,37 +342,44 @@ VCardFile ParseVCards(QByteArrayView bytes, const std::function<void(VCard&& car
 
   Reader reader;
   reader.take = take;
-  QByteArray logical;
-  bool quotedPrintable = false;
-  qsizetype position = 0;
-  while (position < bytes.size()) {
-    qsizetype end = bytes.indexOf('\n', position);
-    if (end < 0) end = bytes.size();
-    QByteArrayView line = bytes.sliced(position, end - position);
-    position = end + 1;
-    if (line.endsWith('\r')) line.chop(1);
-
-    const bool folded = !line.isEmpty() && (line[0] == ' ' || line[0] == '\t');
-    const bool softBreak =
-        quotedPrintable && logical.endsWith('=') && !line.trimmed().toByteArray().toUpper().startsWith("END:VCARD");
-    if (!logical.isEmpty() && softBreak) {
-      // Quoted-printable carries on after "=" at the end of a line with the next line as it
-      // is: a blank at its start is the text's own.
-      logical.chop(1);
-      logical.append(line);
-      continue;
-    }
-    if (!logical.isEmpty() && folded) {
-      logical.append(line.sliced(1));
-      continue;
-    }
-    if (!logical.isEmpty()) reader.Take(logical);
-    logical = line.toByteArray();
-    quotedPrintable = IsQuotedPrintable(logical);
-  }
-  if (!logical.isEmpty()) reader.Take(logical);
+  ForEachLogicalLine(bytes, [&reader](QByteArrayView line) { reader.Take(line); });
   if (reader.open) reader.Incomplete();
   return std::move(reader.file);
+}
+
+QByteArray PlainLines(QByteArrayView bytes) {
+  QByteArray plain;
+  ForEachLogicalLine(bytes, [&plain](QByteArrayView line) {
+    const qsizetype headEnd = HeadEnd(line);
+    if (headEnd < 0) return;
+    const QList<QByteArray> parts = SplitHead(line.first(headEnd), ';');
+    QByteArray head = parts.first();
+    QByteArray encoding;
+    QByteArray charsetName;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+      const qsizetype equals = parts[i].indexOf('=');
+      const QByteArray key = (equals < 0 ? QByteArray() : parts[i].left(equals)).trimmed().toUpper();
+      const QByteArray value = (equals < 0 ? parts[i] : parts[i].mid(equals + 1)).trimmed().toUpper();
+      if (key == "ENCODING" ||
+          (key.isEmpty() && (value == "QUOTED-PRINTABLE" || value == "BASE64" || value == "8BIT" || value == "7BIT")))
+        encoding = value;
+      else if (key == "CHARSET")
+        charsetName = value;
+      else
+        head += ';' + parts[i];
+    }
+    // Inline binary data (an attachment, a photo) is of no use to the calendar or the cards.
+    if (encoding == "B" || encoding == "BASE64") return;
+    const QByteArrayView raw = line.sliced(headEnd + 1);
+    std::optional<Charset> charset = CharsetNamed(charsetName);
+    if (!charset) charset = QStringDecoder(charsetName.constData()).isValid() ? Charset::Other : Charset::Unknown;
+    QString value =
+        Decode(encoding == "QUOTED-PRINTABLE" ? QByteArrayView(FromQuotedPrintable(raw)) : raw, *charset, charsetName);
+    // A decoded line break would end the line: it becomes a blank.
+    value.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
+    plain += head + ':' + value.toUtf8() + "\r\n";
+  });
+  return plain;
 }
 
 QString VCardText(QStringView value) {

@@ -39,6 +39,13 @@ struct VCardFile {
 // `cards`, so that a file of very many cards never has them all in memory at once.
 VCardFile ParseVCards(QByteArrayView bytes, const std::function<void(VCard&& card)>& take = nullptr);
 
+// The lines of a vCard or vCalendar 1.0 file as plain UTF-8 lines with CRLF: unfolded,
+// quoted-printable decoded and converted from their character sets, their ENCODING and
+// CHARSET parameters dropped, and lines of inline binary data (BASE64) left out. Other
+// readers (libical's of vCalendar 1.0) are given this rather than the file: their own
+// decoding of these forms does not end on some damaged files.
+QByteArray PlainLines(QByteArrayView bytes);
+
 // The text of an escaped value ("\n" a line break, "\," a comma, ...).
 QString VCardText(QStringView value);
 // The components of a structured value (N, ADR), each unescaped; as many as there are.

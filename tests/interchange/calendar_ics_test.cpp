@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QSet>
@@ -13,6 +14,7 @@
 #include "interchange/debian_python.h"
 #include "interchange/exchange_tool.h"
 #include "support/child_process.h"
+#include "support/hang_guard.h"
 
 namespace werkbank::interchange {
 void PrintTo(const DayRecord& record, std::ostream* out) {
@@ -551,5 +553,47 @@ TEST_F(CalendarIcs, HugeTitlesAndEndlessFoldsAreCutAndNamedShortly) {
     const QString summary = ImportSummary(read, {});
     EXPECT_TRUE(summary.contains(u"Text gekürzt:")) << summary.left(300).toStdString();
     EXPECT_LT(summary.size(), 200) << summary.left(300).toStdString();
+  }
+}
+
+// Files that held up the reader for ever: encodings libical's vCalendar reader does not end
+// on, and a time zone named as a path to something that is no zone (the input, a pipe). Each
+// ends, and what it holds comes in.
+TEST_F(CalendarIcs, DamagedEncodingsAndZonesThatArePathsNeverHoldTheImportUp) {
+  const QString pipe = dir_.FilePath("zone-pipe");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+  const QByteArray vcs =
+      "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\nDTSTART:20270315T090000\r\nSUMMARY:Ganz\r\n";
+  const QByteArray ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nSUMMARY:Ganz\r\n";
+  struct Case {
+    const char* name;
+    QByteArray file;
+    int records;  // a file cut off inside its only event holds none
+  };
+  const Case cases[] = {
+      {"base64 straight before the end of the event",
+       vcs + "DESCRIPTION;BASE64:QUJD\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n", 1},
+      {"quoted-printable ending the file with its soft break", vcs + "NOTE;ENCODING=QUOTED-PRINTABLE:abc=", 0},
+      {"cut off after a base64 head", vcs + "DESCRIPTION;ENCODING=BASE64:", 0},
+      {"a zone that is the input",
+       ics + "DTSTART;TZID=../../../../../../dev/stdin:20270315T090000\r\n"
+             "END:VEVENT\r\nEND:VCALENDAR\r\n",
+       1},
+      {"a zone that is a pipe",
+       ics + "DTSTART;TZID=../../../../../.." + QFile::encodeName(pipe) +
+           ":20270315T090000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IcsRecords read;
+    {
+      werkbank::testing::HangGuard guard(c.name);
+      read = IcsToRecords(c.file, QDate(2026, 12, 20));
+    }
+    ASSERT_EQ(read.records.size(), c.records);
+    if (c.records > 0) {
+      EXPECT_EQ(read.records[0].record, FormatCalendarEntry(true, false, 15, 3, 0, 2027, "Ganz"));
+    }
   }
 }
