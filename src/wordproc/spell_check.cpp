@@ -156,6 +156,10 @@ SpellChecker::~SpellChecker() = default;
 bool SpellChecker::IsCorrect(const QString& word) { return dictionary_->Spell(word); }
 
 QStringList SpellChecker::Suggestions(const QString& word) {
+  // Hunspell's search for suggestions grows with the word's length: a long compound takes
+  // a noticeable part of a second on the window's thread, and yields nothing useful anyway.
+  constexpr qsizetype kLongestWordToSuggestFor = 40;
+  if (word.size() > kLongestWordToSuggestFor) return {};
   QStringList suggestions = dictionary_->Suggest(word);
   suggestions.removeDuplicates();
   if (suggestions.size() > kMostSuggestions) suggestions.resize(kMostSuggestions);

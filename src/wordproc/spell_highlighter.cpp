@@ -216,14 +216,24 @@ std::optional<SpellHighlighter::Misspelling> SpellHighlighter::MisspeltAt(int po
 
 void SpellHighlighter::Ignore(const QString& word) {
   ignored_.insert(word);
-  rehighlight();
+  RemarkParagraphsWith(word);
+}
+
+// Only the paragraphs that hold the word change, marked a slice at a time as a letter that
+// arrives whole is.
+void SpellHighlighter::RemarkParagraphsWith(const QString& word) {
+  if (!document()) return;
+  const bool marking = !remark_.isEmpty();
+  for (QTextBlock block = document()->lastBlock(); block.isValid(); block = block.previous())
+    if (block.text().contains(word)) remark_.append(block);  // the list ends with the first paragraph
+  if (!marking && !remark_.isEmpty()) MarkSome();
 }
 
 std::optional<QString> SpellHighlighter::Learn(const QString& word) {
   if (!checker_) return QStringLiteral("Kein deutsches Wörterbuch installiert");
   std::optional<QString> error = checker_->Learn(word);
   for (const QString& form : {word, word + u'.', word + u'-'}) verdicts_.remove(form);
-  rehighlight();
+  RemarkParagraphsWith(word);
   return error;
 }
 

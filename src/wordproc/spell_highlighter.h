@@ -75,6 +75,7 @@ class SpellHighlighter : public QSyntaxHighlighter {
   void SendBatch();
   void Answered(const QStringList& words, const QList<bool>& correct);
   void MarkSome();
+  void RemarkParagraphsWith(const QString& word);
 
   std::shared_ptr<SpellChecker> checker_;
   bool opening_ = true;
