@@ -48,7 +48,7 @@ void PrintToAddress(const TextEditor& letter, const LetterAddress& address) {
   if (!run.Ready()) return;
   if (const auto target = platform::PrintTarget::Choose(PrintName())) {
     platform::SetMousePointer(platform::MousePointer::Hourglass);
-    run.PrintOne(address, target->Printer());
+    if (run.PrintOne(address, target->Printer())) target->Sent();
   }
 }
 
@@ -121,6 +121,7 @@ void PrintSerialLetter(TextEditor& letter, QWidget* parent) {
     return !progress.wasCanceled();
   });
   progress.reset();
+  if (outcome.printed > 0 && !outcome.refused) target->Sent();
   if (outcome.refused)
     TellPrinterRefused();
   else if (outcome.cancelled)

@@ -62,8 +62,10 @@ SerialOutcome SerialLetterRun::Print(const QList<LetterAddress>& addresses, QPri
   return PrintSerialLetters(parts, addresses, TodayText(), printer, progress);
 }
 
-void SerialLetterRun::PrintOne(const LetterAddress& address, QPrinter& printer) {
-  if (Print({address}, printer).refused) TellPrinterRefused();
+bool SerialLetterRun::PrintOne(const LetterAddress& address, QPrinter& printer) {
+  if (!Print({address}, printer).refused) return true;
+  TellPrinterRefused();
+  return false;
 }
 
 }  // namespace werkbank::wordproc

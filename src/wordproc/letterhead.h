@@ -32,7 +32,8 @@ class SerialLetterRun {
   bool Ready() const { return ready_; }
   SerialOutcome Print(const QList<LetterAddress>& addresses, QPrinter& printer, const SerialProgress& progress = {});
   // One letter, for the address; the user is told when the printer refused it.
-  void PrintOne(const LetterAddress& address, QPrinter& printer);
+  // False when the printer refused (the user has been told).
+  bool PrintOne(const LetterAddress& address, QPrinter& printer);
 
  private:
   const TextEditor& letter_;

@@ -626,13 +626,16 @@ void TellPrinterRefused() {
   platform::MessageBox(QStringLiteral("Der Drucker hat den Druck abgelehnt."), kTitle, platform::MsgIcon::Exclamation);
 }
 
-void TextEditor::PrintOn(QPrinter& printer, const QList<PageLayer>& layers) {
+bool TextEditor::PrintOn(QPrinter& printer, const QList<PageLayer>& layers) {
   const WholePaper paper(printer);
-  if (!PrintWithLayers(*document_, page_, printer, layers)) TellPrinterRefused();
+  if (PrintWithLayers(*document_, page_, printer, layers)) return true;
+  TellPrinterRefused();
+  return false;
 }
 
 void TextEditor::ShowPrintDialog(const QString& documentName) {
-  if (const auto target = platform::PrintTarget::Choose(documentName)) PrintOn(target->Printer());
+  if (const auto target = platform::PrintTarget::Choose(documentName))
+    if (PrintOn(target->Printer())) target->Sent();
 }
 
 void TextEditor::ShowFindDialog() {

@@ -149,8 +149,8 @@ class TextEditor : public QWidget {
   bool Import(const QString& path);
   bool Export(const QString& path);
   // Prints onto the printer (or the PDF file it stands for), with the layers drawn under
-  // every page.
-  void PrintOn(QPrinter& printer, const QList<PageLayer>& layers = {});
+  // every page; false when the printer refused (the user has been told).
+  bool PrintOn(QPrinter& printer, const QList<PageLayer>& layers = {});
 
   void SaveSettingsAsDefault();
   // Draws the text, and the preview when it shows, anew.

@@ -26,7 +26,7 @@ PrintTarget::~PrintTarget() {
   }
   // A PDF file chosen in the print dialog is for this print only.
   if (pdf_) return;
-  if (programPrinter_.outputFormat() == QPrinter::NativeFormat && handedOut_) {
+  if (programPrinter_.outputFormat() == QPrinter::NativeFormat && sent_) {
     if (const QString trouble = DeliveryTrouble(programPrinter_.printerName()); !trouble.isEmpty())
       MessageBox(trouble, QStringLiteral("Drucken"), MsgIcon::Exclamation);
   }

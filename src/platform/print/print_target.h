@@ -23,9 +23,11 @@ class PrintTarget {
   ~PrintTarget();
   PrintTarget(const PrintTarget&) = delete;
   PrintTarget& operator=(const PrintTarget&) = delete;
-  // The printer to print on; once handed out, the end of the target asks the print server
-  // what became of the job.
-  QPrinter& Printer() const { return handedOut_ = true, *printer_; }
+  QPrinter& Printer() const { return *printer_; }
+  // A job went out on the printer (its painter ended well): the end of the target asks the
+  // print server what became of it. Without a job there is nothing to ask, and what the server
+  // said last belongs to the dialog's own questions.
+  void Sent() { sent_ = true; }
 
  private:
   explicit PrintTarget(QPrinter& programPrinter);
@@ -38,7 +40,7 @@ class PrintTarget {
   int savedFormat_ = 0;
   QString savedFile_;
   QString savedPrinter_;
-  mutable bool handedOut_ = false;
+  bool sent_ = false;
 };
 
 }  // namespace werkbank::platform
