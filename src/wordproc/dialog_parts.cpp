@@ -21,16 +21,6 @@ void PlaceAboveCentre(QWidget* window) {
   window->move(window->x(), std::max(0, window->y() - platform::TwipsToScreenY(210)));
 }
 
-void WideEnoughForTitle(QWidget* window) {
-  // Title bars mostly set the title in bold, a little larger than the window's own text.
-  QFont font = window->font();
-  font.setBold(true);
-  font.setPointSizeF(font.pointSizeF() * 1.15);
-  constexpr int kIconAndButtons = 130;
-  const int wanted = QFontMetrics(font).horizontalAdvance(window->windowTitle()) + kIconAndButtons;
-  if (window->minimumWidth() < wanted) window->setMinimumWidth(wanted);
-}
-
 void NormalPointerWhenActive(QWidget* dialog, QEvent* event) {
   if (event->type() == QEvent::ActivationChange && dialog->isActiveWindow())
     platform::SetMousePointer(platform::MousePointer::Normal);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/widget_helpers.h"
+
 class QDialog;
 class QDialogButtonBox;
 class QDoubleSpinBox;
@@ -14,9 +16,7 @@ namespace werkbank::wordproc {
 // Centred across, and 210 twips above the middle of the screen, as the dialogs load.
 void PlaceAboveCentre(QWidget* window);
 
-// At least as wide as a window manager's title bar needs to show the title whole, with its
-// icon and buttons beside it.
-void WideEnoughForTitle(QWidget* window);
+using platform::WideEnoughForTitle;
 
 // The dialogs take the hourglass away when they become active.
 void NormalPointerWhenActive(QWidget* dialog, QEvent* event);

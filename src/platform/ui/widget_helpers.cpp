@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -106,6 +107,18 @@ QHBoxLayout* CentredRow(std::initializer_list<QWidget*> widgets, int spacing) {
   }
   row->addStretch(1);
   return row;
+}
+
+int TitleBarWidth(const QWidget& window) {
+  QFont title = window.font();
+  title.setBold(true);
+  title.setPointSizeF(title.pointSizeF() * 1.5);
+  const QFontMetrics metrics(title);
+  return metrics.horizontalAdvance(window.windowTitle()) + 4 * (metrics.height() + 8);
+}
+
+void WideEnoughForTitle(QWidget* window) {
+  if (const int wanted = TitleBarWidth(*window); window->minimumWidth() < wanted) window->setMinimumWidth(wanted);
 }
 
 }  // namespace werkbank::platform

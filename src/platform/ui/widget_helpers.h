@@ -45,6 +45,13 @@ void Announce(QWidget* control, const QString& name, QAccessible::Role role);
 // the role is set first: the first thing told about a control fixes how it is announced.
 void AnnounceRole(QWidget* control, QAccessible::Role role);
 
+// How wide a window manager's title bar has to be to show the window's title whole, with the
+// icon and buttons beside it. The bar's font is the window manager's own, which a program
+// cannot ask for: most take a bold one, larger than that of the windows.
+int TitleBarWidth(const QWidget& window);
+// At least that wide.
+void WideEnoughForTitle(QWidget* window);
+
 // A row with the widgets in its middle and the given gap between them (the style's gap when
 // negative): the button row at the foot of most dialogs.
 QHBoxLayout* CentredRow(std::initializer_list<QWidget*> widgets, int spacing = -1);
