@@ -222,17 +222,19 @@ class FlowRow : public QLayout {
     QLayout::setGeometry(rect);
     Arrange(rect.marginsRemoved(contentsMargins()), true);
   }
+  // One row of everything, and at the least the widest item; both with the margins, as
+  // heightForWidth counts them.
   QSize sizeHint() const override {
     QSize size;
     for (const QLayoutItem* item : items_)
-      size = QSize(size.width() + item->sizeHint().width() + spacing(),
+      size = QSize(size.width() + (size.width() > 0 ? spacing() : 0) + item->sizeHint().width(),
                    std::max(size.height(), item->sizeHint().height()));
-    return size;
+    return size.grownBy(contentsMargins());
   }
   QSize minimumSize() const override {
     QSize size;
     for (const QLayoutItem* item : items_) size = size.expandedTo(item->sizeHint());
-    return size;
+    return size.grownBy(contentsMargins());
   }
 
  private:
