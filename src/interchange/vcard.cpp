@@ -164,6 +164,45 @@ QList<QByteArray> SplitHead(QByteArrayView head, char separator) {
   return parts;
 }
 
+// The parameters of a line's head: how its value is encoded and in which character set, its
+// TYPE values, and the other parameters as they stand.
+struct Parameters {
+  QByteArray encoding;
+  QByteArray charsetName;
+  QStringList types;
+  QList<QByteArray> others;
+  bool Binary() const { return encoding == "B" || encoding == "BASE64"; }
+};
+
+Parameters ReadParameters(const QList<QByteArray>& parts) {
+  Parameters parameters;
+  for (qsizetype i = 1; i < parts.size(); ++i) {
+    const qsizetype equals = parts[i].indexOf('=');
+    const QByteArray key = (equals < 0 ? QByteArray() : parts[i].left(equals)).trimmed().toUpper();
+    const QByteArray value = (equals < 0 ? parts[i] : parts[i].mid(equals + 1)).trimmed().toUpper();
+    if (key == "ENCODING" ||
+        (key.isEmpty() && (value == "QUOTED-PRINTABLE" || value == "BASE64" || value == "8BIT" || value == "7BIT"))) {
+      parameters.encoding = value;
+      continue;
+    }
+    if (key == "CHARSET") {
+      parameters.charsetName = value;
+      continue;
+    }
+    if (key == "TYPE" || key.isEmpty())
+      for (const QByteArray& type : SplitHead(value, ','))
+        if (!type.trimmed().isEmpty()) parameters.types.append(QString::fromLatin1(type.trimmed()));
+    parameters.others.append(parts[i]);
+  }
+  return parameters;
+}
+
+// A value as text: quoted-printable undone and read in its character set.
+QString DecodedValue(QByteArrayView raw, const Parameters& parameters, Charset charset) {
+  return Decode(parameters.encoding == "QUOTED-PRINTABLE" ? QByteArrayView(FromQuotedPrintable(raw)) : raw, charset,
+                parameters.charsetName);
+}
+
 bool IsQuotedPrintable(QByteArrayView line) {
   const qsizetype end = HeadEnd(line);
   return end >= 0 && line.first(end).toByteArray().toUpper().contains("QUOTED-PRINTABLE");
@@ -271,23 +310,10 @@ struct Reader {
 
     VCardProperty property;
     property.name = name;
-    QByteArray encoding;
-    QByteArray charsetName;
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-      const qsizetype equals = parts[i].indexOf('=');
-      const QByteArray key = (equals < 0 ? QByteArray() : parts[i].left(equals)).trimmed().toUpper();
-      const QByteArray value = (equals < 0 ? parts[i] : parts[i].mid(equals + 1)).trimmed().toUpper();
-      if (key == "ENCODING" ||
-          (key.isEmpty() && (value == "QUOTED-PRINTABLE" || value == "BASE64" || value == "8BIT" || value == "7BIT"))) {
-        encoding = value;
-      } else if (key == "CHARSET") {
-        charsetName = value;
-      } else if (key == "TYPE" || key.isEmpty()) {
-        for (const QByteArray& type : SplitHead(value, ','))
-          if (!type.trimmed().isEmpty()) property.types.append(QString::fromLatin1(type.trimmed()));
-      }
-    }
-    if (encoding == "B" || encoding == "BASE64") {
+    const Parameters parameters = ReadParameters(parts);
+    const QByteArray& charsetName = parameters.charsetName;
+    property.types = parameters.types;
+    if (parameters.Binary()) {
       property.binary = true;
       open->properties.append(std::move(property));
       return;
@@ -302,8 +328,7 @@ struct Reader {
                                             "UTF-8 ist, sonst nur die ASCII-Zeichen und „?“ für die übrigen.")
                                  .arg(QString::fromLatin1(charsetName.left(40))));
     }
-    property.value = Decode(encoding == "QUOTED-PRINTABLE" ? QByteArrayView(FromQuotedPrintable(rawValue)) : rawValue,
-                            *charset, charsetName);
+    property.value = DecodedValue(rawValue, parameters, *charset);
     open->properties.append(std::move(property));
   }
 };
@@ -353,28 +378,15 @@ QByteArray PlainLines(QByteArrayView bytes) {
     const qsizetype headEnd = HeadEnd(line);
     if (headEnd < 0) return;
     const QList<QByteArray> parts = SplitHead(line.first(headEnd), ';');
-    QByteArray head = parts.first();
-    QByteArray encoding;
-    QByteArray charsetName;
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-      const qsizetype equals = parts[i].indexOf('=');
-      const QByteArray key = (equals < 0 ? QByteArray() : parts[i].left(equals)).trimmed().toUpper();
-      const QByteArray value = (equals < 0 ? parts[i] : parts[i].mid(equals + 1)).trimmed().toUpper();
-      if (key == "ENCODING" ||
-          (key.isEmpty() && (value == "QUOTED-PRINTABLE" || value == "BASE64" || value == "8BIT" || value == "7BIT")))
-        encoding = value;
-      else if (key == "CHARSET")
-        charsetName = value;
-      else
-        head += ';' + parts[i];
-    }
+    const Parameters parameters = ReadParameters(parts);
     // Inline binary data (an attachment, a photo) is of no use to the calendar or the cards.
-    if (encoding == "B" || encoding == "BASE64") return;
-    const QByteArrayView raw = line.sliced(headEnd + 1);
-    std::optional<Charset> charset = CharsetNamed(charsetName);
-    if (!charset) charset = QStringDecoder(charsetName.constData()).isValid() ? Charset::Other : Charset::Unknown;
-    QString value =
-        Decode(encoding == "QUOTED-PRINTABLE" ? QByteArrayView(FromQuotedPrintable(raw)) : raw, *charset, charsetName);
+    if (parameters.Binary()) return;
+    QByteArray head = parts.first();
+    for (const QByteArray& other : parameters.others) head += ';' + other;
+    std::optional<Charset> charset = CharsetNamed(parameters.charsetName);
+    if (!charset)
+      charset = QStringDecoder(parameters.charsetName.constData()).isValid() ? Charset::Other : Charset::Unknown;
+    QString value = DecodedValue(line.sliced(headEnd + 1), parameters, *charset);
     // A decoded line break would end the line: it becomes a blank.
     value.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
     plain += head + ':' + value.toUtf8() + "\r\n";
