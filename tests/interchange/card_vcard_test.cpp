@@ -31,6 +31,22 @@ using werkbank::testing::StoredIndex;
 
 namespace {
 
+// Bounds the address space of this (child) process to what it has now and `more` bytes: an
+// import that reads a whole huge file into memory runs out of it. False when the process
+// could not say what it has.
+bool LimitMemoryToNowAnd(qint64 more) {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return false;
+  const QByteArray all = status.readAll();
+  const qsizetype at = all.indexOf("VmSize:");
+  if (at < 0) return false;
+  rlimit bounded{};
+  ::getrlimit(RLIMIT_AS, &bounded);
+  bounded.rlim_cur = static_cast<rlim_t>(
+      all.mid(at + 7, all.indexOf('\n', at) - at - 7).trimmed().split(' ').value(0).toLongLong() * 1024 + more);
+  return ::setrlimit(RLIMIT_AS, &bounded) == 0;
+}
+
 // Windows-1252 bytes from readable text, so that the cards below can be written as text.
 QByteArray Ansi(const char16_t* text) { return platform::EncodeWin1252(QString::fromUtf16(text)); }
 
@@ -716,21 +732,9 @@ TEST_F(CardVCard, AFileTooLargeOrUnreadableIsRefusedWithoutReadingIt) {
     ASSERT_TRUE(file.resize(2000000000));  // made longer with nothing: no room on the disk taken
   }
   // A few megabytes more than now: the file must be refused before anything of it is read.
-  rlimit old{};
-  ::getrlimit(RLIMIT_AS, &old);
   Run run;
   const werkbank::testing::ChildResult child = werkbank::testing::RunInChild([&](QByteArray& text) {
-    rlimit bounded = old;
-    bounded.rlim_cur = 0;
-    QFile status("/proc/self/status");
-    if (status.open(QIODevice::ReadOnly)) {
-      const QByteArray all = status.readAll();
-      const qsizetype at = all.indexOf("VmSize:");
-      bounded.rlim_cur = static_cast<rlim_t>(
-          all.mid(at + 7, all.indexOf('\n', at) - at - 7).trimmed().split(' ').value(0).toLongLong() * 1024 +
-          32LL * 1024 * 1024);
-    }
-    ::setrlimit(RLIMIT_AS, &bounded);
+    if (!LimitMemoryToNowAnd(32LL * 1024 * 1024)) return 99;
     run = Import(huge);
     text = run.err.toUtf8();
     return run.code;
@@ -766,16 +770,7 @@ TEST_F(CardVCard, AFileOfOneCardRepeatedFillsNeitherMemoryNorTheCardFile) {
   SetCards({});
   // The file's bytes and a little more: one card at a time, never all of them.
   const werkbank::testing::ChildResult child = werkbank::testing::RunInChild([&](QByteArray& text) {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) return 99;
-    const QByteArray all = status.readAll();
-    const qsizetype at = all.indexOf("VmSize:");
-    rlimit bounded{};
-    ::getrlimit(RLIMIT_AS, &bounded);
-    bounded.rlim_cur = static_cast<rlim_t>(
-        all.mid(at + 7, all.indexOf('\n', at) - at - 7).trimmed().split(' ').value(0).toLongLong() * 1024 +
-        100LL * 1024 * 1024);
-    ::setrlimit(RLIMIT_AS, &bounded);
+    if (!LimitMemoryToNowAnd(100LL * 1024 * 1024)) return 99;
     const Run run = Import(vcf);
     text = run.out.toUtf8();
     return run.code;
@@ -927,16 +922,7 @@ TEST_F(CardVCard, HostileFilesEndWithoutHangingOrFillingMemory) {
     WriteFile(file, c.vcf);
     // What the process has now and room for a few copies of the file, no more.
     const werkbank::testing::ChildResult child = werkbank::testing::RunInChild([&](QByteArray& text) {
-      QFile status("/proc/self/status");
-      if (!status.open(QIODevice::ReadOnly)) return 99;
-      const QByteArray all = status.readAll();
-      const qsizetype at = all.indexOf("VmSize:");
-      rlimit bounded{};
-      ::getrlimit(RLIMIT_AS, &bounded);
-      bounded.rlim_cur = static_cast<rlim_t>(
-          all.mid(at + 7, all.indexOf('\n', at) - at - 7).trimmed().split(' ').value(0).toLongLong() * 1024 +
-          6 * c.vcf.size() + 100LL * 1024 * 1024);
-      ::setrlimit(RLIMIT_AS, &bounded);
+      if (!LimitMemoryToNowAnd(6 * c.vcf.size() + 100LL * 1024 * 1024)) return 99;
       const Run done = Import(file);
       text = (done.out + done.err).toUtf8();
       return done.code;
